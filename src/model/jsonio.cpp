@@ -1,0 +1,106 @@
+#include "jsonio.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace {
+
+bool allFinite(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::number_float:
+        return std::isfinite(value.get<double>());
+    case Json::value_t::array:
+    case Json::value_t::object:
+        for (const auto& element : value)
+            if (!allFinite(element))
+                return false;
+        return true;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+Result<QByteArray> encodeJson(const Json& value)
+{
+    if (!allFinite(value))
+        return Result<QByteArray>::failure(QStringLiteral("a number is not finite"));
+    try {
+        const std::string text = value.dump(1, ' ', false);
+        return QByteArray(text.data(), qsizetype(text.size()));
+    } catch (const nlohmann::json::exception& e) {
+        return Result<QByteArray>::failure(QString::fromUtf8(e.what()));
+    }
+}
+
+Result<Json> decodeJson(const QByteArray& bytes)
+{
+    // The parser accepts some invalid UTF-8 inside strings; check it first.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(decoder.decode(bytes));
+    if (decoder.hasError())
+        return Result<Json>::failure(QStringLiteral("the file is not UTF-8 text"));
+    try {
+        return Json::parse(bytes.constBegin(), bytes.constEnd());
+    } catch (const nlohmann::json::exception& e) {
+        return Result<Json>::failure(QStringLiteral("not valid JSON (%1)").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+QString writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("Cannot write %1: %2").arg(path, why);
+    }
+    if (!file.commit())
+        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    return {};
+}
+
+QString writeJsonFile(const QString& path, const Json& value)
+{
+    const auto bytes = encodeJson(value);
+    if (!bytes)
+        return QStringLiteral("Cannot write %1: %2").arg(path, bytes.error());
+    return writeWholeFile(path, *bytes);
+}
+
+Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return Result<QByteArray>::failure(QStringLiteral("%1 is not a file").arg(path));
+    if (info.size() > maxBytes)
+        return Result<QByteArray>::failure(QStringLiteral("%1 is too large").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<QByteArray>::failure(
+            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return Result<QByteArray>::failure(QStringLiteral("%1 is too large").arg(path));
+    return bytes;
+}
+
+Result<Json> readJsonFile(const QString& path)
+{
+    constexpr qint64 maxProjectFile = qint64(1) << 30;
+    const auto bytes = readWholeFile(path, maxProjectFile);
+    if (!bytes)
+        return Result<Json>::failure(bytes.error());
+    auto json = decodeJson(*bytes);
+    if (!json)
+        return Result<Json>::failure(QStringLiteral("%1: %2").arg(path, json.error()));
+    return json;
+}

@@ -1,0 +1,69 @@
+#include "storedenums.h"
+
+namespace {
+
+struct EnumInfo {
+    QString prefix;
+    QStringList values;
+};
+
+const EnumInfo& info(EnumType type)
+{
+    static const EnumInfo table[] = {
+        {"LabelDataType", {"none", "textValue", "currentDate", "currentTime"}},
+        {"InputType", {"text", "datePicker", "timePicker"}},
+        {"SlideDirection", {"up", "down", "right", "left"}},
+        {"HorizontalTextAllignmentMenu", {"left", "right", "center"}},
+        {"ImageFitMenu", {"contain", "fill", "cover", "fitWidth", "fitHeight"}},
+        {"GifControlMenu", {"play", "stop", "hide"}},
+        {"TextOverImageMenu", {"center", "top", "bottom"}},
+        {"RadioButtonTextPositionMenu", {"left", "right"}},
+        {"RadioButtonDirectionMenu", {"vertical", "horizontal"}},
+        {"BoxFit", {"fill", "contain", "cover", "fitWidth", "fitHeight", "none", "scaleDown"}},
+        {"LegendPosition", {"auto", "bottom", "left", "right", "top"}},
+    };
+    return table[int(type)];
+}
+
+} // namespace
+
+QString enumPrefix(EnumType type)
+{
+    return info(type).prefix;
+}
+
+const QStringList& enumValueNames(EnumType type)
+{
+    return info(type).values;
+}
+
+QString enumText(EnumValue v)
+{
+    const auto& i = info(v.type);
+    return i.prefix + QLatin1Char('.') + i.values.value(v.value);
+}
+
+std::optional<int> enumValueIndex(EnumType type, const QString& valueName)
+{
+    const qsizetype index = info(type).values.indexOf(valueName);
+    if (index < 0)
+        return std::nullopt;
+    return int(index);
+}
+
+std::optional<EnumValue> parseEnumText(const QString& text)
+{
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return std::nullopt;
+    const QStringView prefix = QStringView(text).left(dot);
+    const QString valueName = text.mid(dot + 1);
+    for (EnumType type : allEnumTypes) {
+        if (info(type).prefix != prefix)
+            continue;
+        if (auto index = enumValueIndex(type, valueName))
+            return EnumValue{type, *index};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
