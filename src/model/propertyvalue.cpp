@@ -75,6 +75,15 @@ QString doubleText(double d)
     return s;
 }
 
+std::optional<quint32> colorValue(const PropertyValue& value)
+{
+    if (auto c = value.get<Color>())
+        return c->argb;
+    if (auto c = value.get<ShadedColor>())
+        return c->primary;
+    return std::nullopt;
+}
+
 QString textForm(const PropertyValue& value)
 {
     struct Visitor {
@@ -216,5 +225,15 @@ ShadedColor red()
 {
     return shaded({0xFFFFEBEE, 0xFFFFCDD2, 0xFFEF9A9A, 0xFFE57373, 0xFFEF5350, 0xFFF44336, 0xFFE53935,
                    0xFFD32F2F, 0xFFC62828, 0xFFB71C1C});
+}
+
+ShadedColor withPrimary(quint32 primary)
+{
+    for (auto set : {grey, blue, green, blueGrey, teal, indigo, red}) {
+        ShadedColor c = set();
+        if (c.primary == primary)
+            return c;
+    }
+    return ShadedColor{primary, {}};
 }
 } // namespace Colors

@@ -87,6 +87,8 @@ QString colorText(quint32 argb);
 QString shadedColorText(const ShadedColor& c);
 // A double as the files write it: shortest round-trip form, ".0" when whole.
 QString doubleText(double d);
+// The ARGB of a colour, or of a shaded colour's primary; nothing for other kinds.
+std::optional<quint32> colorValue(const PropertyValue& value);
 
 // Insertion-ordered map of property key to value; a set of an existing key
 // keeps its place.
@@ -127,4 +129,6 @@ ShadedColor blueGrey();
 ShadedColor teal();
 ShadedColor indigo();
 ShadedColor red();
+// The shade set whose primary this is, else a shaded colour without shades.
+ShadedColor withPrimary(quint32 primary);
 } // namespace Colors

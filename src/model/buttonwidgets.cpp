@@ -1,0 +1,91 @@
+#include "buttonwidgets.h"
+
+#include "recorddefaults.h"
+
+using namespace Defaults;
+
+ButtonWidget::ButtonWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+{
+    setKind(WidgetType::buttonWidget);
+    setNameAndSize("Button Widget", 100.0, 50.0);
+    setDefaults({
+        {"widgetbackgroundImageUp", "default"},
+        {"widgetbackgroundImageDown", "default"},
+        {"widgetbackgroundImageFitTo", boxFit(ImageFitMode::contain)},
+        {"widgetTextUp", "textUp"},
+        {"widgetTextDown", "textDown"},
+        {"widgetFontSize", fontSize},
+        {"widgetFontColor", black},
+        {"widgetFontBold", false},
+        {"widgetFontItalic", false},
+        {"widgetIsFixed", true},
+        {"widgetValue", 0},
+        {"widgetNotFixedValue", 0},
+    });
+}
+
+NavButtonWidget::NavButtonWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+{
+    setKind(WidgetType::navButtonWidget);
+    setNameAndSize("NavButton Widget", 100.0, 100.0);
+    removeBindingKeys();
+    setDefaults({
+        {"widgetRoute", "none"},
+        {"widgetImage", "none"},
+        {"widgetFitTo", boxFit(ImageFitMode::contain)},
+        {"widgetTextOverImage", "text"},
+        {"textOverImagePosition", textOverImage(TextOverImageMenu::center)},
+        {"widgetFontSize", fontSize},
+        {"widgetFontColor", black},
+        {"widgetFontBold", false},
+        {"widgetFontItalic", false},
+    });
+}
+
+BackButtonWidget::BackButtonWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+{
+    setKind(WidgetType::backButtonWidget);
+    setNameAndSize("BackButton Widget", 100.0, 100.0);
+    removeBindingKeys();
+    setDefaults({
+        {"widgetImage", "none"},
+        {"widgetFitTo", boxFit(ImageFitMode::contain)},
+        {"widgetTextOverImage", "text"},
+        {"textOverImagePosition", textOverImage(TextOverImageMenu::center)},
+        {"widgetFontSize", fontSize},
+        {"widgetFontColor", black},
+        {"widgetFontBold", false},
+        {"widgetFontItalic", false},
+    });
+}
+
+PopUpPointerWidget::PopUpPointerWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+{
+    setKind(WidgetType::popUpPointerWidget);
+    setNameAndSize("PopUpPointerWidget Widget", 100.0, 50.0);
+    removeBindingKeys();
+    setDefaults({
+        {"widgetTipText", ""},
+        {"widgetTargetPopUpContainer", 0},
+        {"widgetTargetPopUp", 0},
+        {"widgetPopUpFormAlias", ""},
+        {"widgetbackgroundImageUp", "default"},
+        {"widgetbackgroundImageDown", "default"},
+        {"widgetbackgroundImageFitTo", boxFit(ImageFitMode::contain)},
+        {"widgetBackgroundColor", Null{}},
+        {"widgetTextUp", "textUp"},
+        {"widgetTextDown", "textDown"},
+        {"widgetFontSize", fontSize},
+        {"widgetFontColor", black},
+        {"widgetFontBold", false},
+        {"widgetFontItalic", false},
+        {"widgetIsFixed", true},
+        {"widgetValue", 0},
+    });
+}
+
+VoiceButtonWidget::VoiceButtonWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+{
+    setKind(WidgetType::voiceButtonWidget);
+    setNameAndSize("VoiceButton Widget", 150.0, 100.0);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "widgetrecord.h"
+
+class NavScrollWidget : public StatefulWidgetRecord {
+public:
+    explicit NavScrollWidget(std::optional<int> id = {});
+};
+
+class PageListWidget : public StatelessWidgetRecord {
+public:
+    explicit PageListWidget(std::optional<int> id = {});
+};
+
+class PopUpContainerWidget : public StatefulWidgetRecord {
+public:
+    explicit PopUpContainerWidget(std::optional<int> id = {});
+};

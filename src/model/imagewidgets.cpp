@@ -1,0 +1,57 @@
+#include "imagewidgets.h"
+
+#include "recorddefaults.h"
+
+using namespace Defaults;
+
+ImageWidget::ImageWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+{
+    setKind(WidgetType::imageWidget);
+    setNameAndSize("Image Widget", 150.0, 100.0);
+    removeBindingKeys();
+    setDefaults({
+        {"widgetImage", "none"},
+        {"widgetFitTo", boxFit(ImageFitMode::contain)},
+        {"widgetTextOverImage", "text"},
+        {"textOverImagePosition", textOverImage(TextOverImageMenu::center)},
+        {"widgetFontSize", fontSize},
+        {"widgetFontColor", black},
+        {"widgetFontBold", false},
+        {"widgetFontItalic", false},
+    });
+}
+
+GifWidget::GifWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+{
+    setKind(WidgetType::gifWidget);
+    setNameAndSize("Gif Widget", 150.0, 100.0);
+    setDefaults({
+        {"widgetAnimatedImage", "none"},
+        {"widgetAnimatedMemoryImage", ""},
+        {"widgetGifControl", EnumValue{EnumType::GifControlMenu, GifControlMenu::play}},
+        {"widgetGifControlValue", 1},
+    });
+}
+
+DynamicImageWidget::DynamicImageWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+{
+    setKind(WidgetType::dynamicImageWidget);
+    setNameAndSize("DynamicImage Widget", 150.0, 100.0);
+    setDefaults({
+        {"widgetTipText", ""},
+        {"widgetDynamicImagesList", makeList()},
+        {"widgetValue", 0.0},
+        {"widgetFitTo", boxFit(ImageFitMode::contain)},
+    });
+}
+
+QrCodeWidget::QrCodeWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+{
+    setKind(WidgetType::qrCodeWidget);
+    setNameAndSize("QR code Widget", 150.0, 150.0);
+    setDefaults({
+        {"widgetBarColor", black},
+        {"widgetBackgroundColor", white},
+        {"widgetValue", 0.0},
+    });
+}
