@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The run-wide counters behind node keys, node ids and copy names. One object
+// lives for the whole run (held by the program-wide values) and is handed down
+// by reference, so each test can start from fresh counters.
+struct ChannelCounters {
+    // The next node key; never reset.
+    qint64 nodeKeyCounter = 1;
+    // Never smaller than any id in the open tree; set again by every new or
+    // opened project.
+    qint64 nodeIdCounter = 0;
+    // The number of the next copied channel's name; never reset.
+    qint64 copyNameCounter = 1;
+
+    // Reads the counter as the key, then raises it.
+    qint64 takeKey() { return nodeKeyCounter++; }
+    // Raises the counter first and gives the new value.
+    qint64 takeId() { return ++nodeIdCounter; }
+    qint64 takeCopyNumber() { return copyNameCounter++; }
+};
