@@ -1,0 +1,91 @@
+#include "projectrecord.h"
+
+#include "jsonmembers.h"
+
+namespace {
+
+Json optionalText(const std::optional<QString>& text)
+{
+    return text ? Json(toUtf8(*text)) : Json(nullptr);
+}
+
+Result<ProjectRecord> fail(const QString& why)
+{
+    return Result<ProjectRecord>::failure(why);
+}
+
+} // namespace
+
+ProjectRecord initProjectRecord(const QString& projectName)
+{
+    ProjectRecord record;
+    record.projectName = projectName;
+    return record;
+}
+
+Json ProjectRecord::toJson() const
+{
+    Json json = Json::object();
+    json["projectName"] = toUtf8(projectName);
+    json["channelsConfigName"] = optionalText(channelsConfigName);
+    json["projectPathPlusName"] = optionalText(projectPathPlusName);
+    json["mainForm"] = optionalText(mainForm);
+    json["splashImage"] = optionalText(splashImage);
+    json["thumbnail"] = optionalText(thumbnail);
+    json["description"] = toUtf8(description);
+    json["toKeepJournal"] = toKeepJournal;
+    json["projectRatio"] = projectRatio.toJson();
+    json["forms"] = Json::object();
+    return json;
+}
+
+Result<ProjectRecord> parseProjectJson(const Json& json)
+{
+    using namespace JsonMembers;
+    if (!json.is_object())
+        return fail(QStringLiteral("the project file is not a JSON object"));
+    const auto name = requireString(json, "projectName");
+    if (!name)
+        return fail(name.error());
+    ProjectRecord record = initProjectRecord(*name);
+
+    const std::pair<const char*, std::optional<QString>*> paths[] = {
+        {"channelsConfigName", &record.channelsConfigName},
+        {"projectPathPlusName", &record.projectPathPlusName},
+        {"mainForm", &record.mainForm},
+        {"splashImage", &record.splashImage},
+        {"thumbnail", &record.thumbnail},
+    };
+    for (const auto& [key, field] : paths) {
+        auto value = optionalString(json, key);
+        if (!value)
+            return fail(value.error());
+        *field = std::move(*value);
+    }
+    const auto description = optionalString(json, "description");
+    if (!description)
+        return fail(description.error());
+    record.description = description->value_or(QString());
+
+    const auto journal = requireBool(json, "toKeepJournal");
+    if (!journal)
+        return fail(journal.error());
+    record.toKeepJournal = *journal;
+
+    const Json* ratio = find(json, "projectRatio");
+    if (!ratio)
+        return fail(QStringLiteral("member \"projectRatio\" is missing"));
+    if (!ratio->is_object())
+        return fail(QStringLiteral("member \"projectRatio\" must be an object"));
+    auto parsedRatio = projectRatioFromJson(*ratio);
+    if (!parsedRatio)
+        return fail(QStringLiteral("in \"projectRatio\": %1").arg(parsedRatio.error()));
+    record.projectRatio = *parsedRatio;
+
+    const Json* forms = find(json, "forms");
+    if (!forms)
+        return fail(QStringLiteral("member \"forms\" is missing"));
+    if (!forms->is_object())
+        return fail(QStringLiteral("member \"forms\" must be an object"));
+    return record;
+}

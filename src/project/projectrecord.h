@@ -1,0 +1,31 @@
+#pragma once
+
+#include "projectratio.h"
+
+#include "model/jsonio.h"
+#include "model/result.h"
+
+#include <optional>
+
+// The content of the project file. A field without value is std::nullopt and
+// is written as null.
+struct ProjectRecord {
+    QString projectName;
+    std::optional<QString> projectPathPlusName;
+    std::optional<QString> channelsConfigName;
+    std::optional<QString> mainForm;
+    std::optional<QString> splashImage;
+    std::optional<QString> thumbnail;
+    QString description;
+    bool toKeepJournal = false;
+    ProjectRatio projectRatio;
+
+    // Members in the file's fixed order, whatever order the fields were set in.
+    Json toJson() const;
+};
+
+ProjectRecord initProjectRecord(const QString& projectName);
+
+// The record, or the first member that is missing or of the wrong type;
+// nothing of a failed read is kept.
+Result<ProjectRecord> parseProjectJson(const Json& json);

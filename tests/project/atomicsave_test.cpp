@@ -1,0 +1,120 @@
+#include "testfiles.h"
+
+#include "project/projectfiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class AtomicSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = m_dir.path() + "/Plant.proj";
+        ProjectRecord record = initProjectRecord("Plant.proj");
+        record.description = "the saved one";
+        ASSERT_EQ(writeProjectFile(record, m_path), "");
+        m_old = fileBytes(m_path);
+    }
+
+    // Runs body in a child process and gives its exit code (-signal when killed).
+    static int inChild(const std::function<int()>& body)
+    {
+        const pid_t pid = fork();
+        if (pid == 0)
+            _exit(body());
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+    static ProjectRecord bigRecord(char fill)
+    {
+        ProjectRecord record = initProjectRecord("Plant.proj");
+        record.description = QString(4 << 20, QChar(fill));
+        return record;
+    }
+
+    void expectOldFileWhole() const
+    {
+        EXPECT_EQ(fileBytes(m_path), m_old);
+        const auto record = readProjectFile(m_path);
+        ASSERT_TRUE(record.ok()) << record.error().toStdString();
+        EXPECT_EQ(record->description, "the saved one");
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    QByteArray m_old;
+};
+
+TEST_F(AtomicSave, ASaveStoppedAfterTheTemporaryFileIsWrittenLeavesThePreviousFile)
+{
+    const QByteArray next = *encodeJson(bigRecord('n').toJson());
+    const int code = inChild([&] {
+        QSaveFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(next) != next.size())
+            return 1;
+        file.flush();
+        _exit(0); // dies before commit, as a killed save would
+    });
+    ASSERT_EQ(code, 0);
+    expectOldFileWhole();
+}
+
+TEST_F(AtomicSave, AFailedWriteIsReportedWithTheFileNameAndKeepsTheOldFile)
+{
+    const int code = inChild([&] {
+        // Writes beyond 4 KiB fail, as on a full disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const QString error = writeProjectFile(bigRecord('f'), m_path);
+        if (error.isEmpty())
+            return 2;
+        return error.contains(m_path) ? 0 : 3;
+    });
+    ASSERT_EQ(code, 0) << "2: reported success, 3: error without the file name";
+    expectOldFileWhole();
+}
+
+TEST_F(AtomicSave, ASaveKilledWhileWritingLeavesAWholeFile)
+{
+    for (int round = 0; round < 3; ++round) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            QElapsedTimer clock;
+            clock.start();
+            for (int i = 0; clock.elapsed() < 20000; ++i)
+                writeProjectFile(bigRecord(i % 2 ? 'a' : 'b'), m_path);
+            _exit(0);
+        }
+        // Kill it while a temporary file is being written beside the target.
+        QElapsedTimer clock;
+        clock.start();
+        bool writing = false;
+        while (!writing && clock.elapsed() < 10000) {
+            writing = QDir(m_dir.path()).entryList({"Plant.proj?*"}, QDir::Files | QDir::Hidden).size() > 0;
+            if (!writing)
+                QThread::usleep(200);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        EXPECT_TRUE(writing) << "no save was seen in progress";
+        const auto record = readProjectFile(m_path);
+        ASSERT_TRUE(record.ok()) << record.error().toStdString();
+        const QString d = record->description;
+        EXPECT_TRUE(d == "the saved one" || d == QString(4 << 20, 'a') || d == QString(4 << 20, 'b'));
+    }
+}
+
+} // namespace
