@@ -1,0 +1,95 @@
+#include "devicediscovery.h"
+
+#include "devicelink/devicesstore.h"
+#include "devicelink/discoveryanswer.h"
+#include "devicelink/udpsetup.h"
+
+#include <QNetworkDatagram>
+
+namespace {
+const QByteArray discoveryRequest = QByteArrayLiteral("wifiParamsRequest");
+}
+
+DeviceDiscovery::DeviceDiscovery(DevicesStore& store, const LinkConfig& config, LinkLog log, QObject* parent)
+    : QObject(parent), m_store(store), m_config(config), m_log(std::move(log))
+{
+    m_ticks.setInterval(m_config.delays.discoveryTick);
+    connect(&m_ticks, &QTimer::timeout, this, &DeviceDiscovery::onDiscoveryTick);
+    connect(&m_answerSocket, &QUdpSocket::readyRead, this, &DeviceDiscovery::onDiscoveryAnswer);
+}
+
+DeviceDiscovery::~DeviceDiscovery()
+{
+    // A dialog may still show this scan; it must not spin for ever.
+    if (m_ticks.isActive())
+        m_store.add(ScanEndedEvent{});
+}
+
+bool DeviceDiscovery::startDiscovery(const QString& localIpAddress)
+{
+    if (!isDottedIpv4(localIpAddress)) {
+        m_log(QStringLiteral("startDiscovery: not an IPv4 address: ") + localIpAddress);
+        return false;
+    }
+    if (!bindSockets(QHostAddress(localIpAddress)))
+        return false;
+    m_log(QStringLiteral("Start UDP listening"));
+    m_requestsLeft = discoveryRequestCount;
+    m_ticks.start();
+    return true;
+}
+
+bool DeviceDiscovery::bindSockets(const QHostAddress& address)
+{
+    if (m_boundAddress == address && m_requestSocket.state() == QAbstractSocket::BoundState &&
+        m_answerSocket.state() == QAbstractSocket::BoundState)
+        return true;
+    m_requestSocket.close();
+    m_answerSocket.close();
+    m_boundAddress.clear();
+    if (!bindLinkUdpSocket(m_requestSocket, address, 0)) {
+        m_log(QStringLiteral("request socket bind error--> ") + m_requestSocket.errorString());
+        return false;
+    }
+    if (!bindLinkUdpSocket(m_answerSocket, address, m_config.endpoints.answerPort)) {
+        m_log(QStringLiteral("answer socket bind error--> ") + m_answerSocket.errorString());
+        m_requestSocket.close();
+        return false;
+    }
+    useMulticastInterfaceOf(m_requestSocket, address);
+    m_boundAddress = address;
+    return true;
+}
+
+void DeviceDiscovery::onDiscoveryTick()
+{
+    if (m_requestsLeft > 0) {
+        sendDiscoveryRequest();
+        --m_requestsLeft;
+        return;
+    }
+    m_store.add(ScanEndedEvent{});
+    m_log(QStringLiteral("Cancel timer"));
+    m_ticks.stop();
+    m_log(QStringLiteral("timer end"));
+}
+
+void DeviceDiscovery::sendDiscoveryRequest()
+{
+    // A failed send is not reported; the next tick tries again.
+    m_requestSocket.writeDatagram(discoveryRequest, m_config.endpoints.multicastGroup,
+                                  m_config.endpoints.multicastPort);
+}
+
+void DeviceDiscovery::onDiscoveryAnswer()
+{
+    // Bounded per turn: a flood must not hold the event loop.
+    for (int i = 0; i < 64 && m_answerSocket.hasPendingDatagrams(); ++i) {
+        const auto answer = parseDiscoveryAnswer(m_answerSocket.receiveDatagram().data());
+        if (!answer)
+            continue;
+        if (!answer->address.isEmpty())
+            m_table.insertIfAbsent(answer->address, answer->device);
+        m_store.add(DeviceAnsweredEvent{m_table});
+    }
+}

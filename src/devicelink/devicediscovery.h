@@ -1,0 +1,50 @@
+#pragma once
+
+#include "devicelink/devicetable.h"
+#include "devicelink/linkconfig.h"
+#include "devicelink/linkseams.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QTimer>
+#include <QUdpSocket>
+
+class DevicesStore;
+
+// One scan service: a request socket that sends the multicast requests, an
+// answer socket that collects the answers into the device table, and the
+// tick timer. The sockets stay bound for the object's life and serve every
+// later scan (the kernel hands unicast to the newest socket on a shared port,
+// so a second socket would steal the answers).
+class DeviceDiscovery : public QObject {
+    Q_OBJECT
+public:
+    DeviceDiscovery(DevicesStore& store, const LinkConfig& config, LinkLog log, QObject* parent = nullptr);
+    ~DeviceDiscovery() override;
+
+    // Binds the sockets when needed and starts the ticks; a scan already running
+    // starts over. False when the address is not IPv4 or a bind fails.
+    bool startDiscovery(const QString& localIpAddress);
+
+    const DeviceTable& table() const { return m_table; }
+    void clearTable() { m_table.clear(); }
+    bool isScanning() const { return m_ticks.isActive(); }
+    int requestsLeft() const { return m_requestsLeft; }
+    quint16 answerPort() const { return m_answerSocket.localPort(); }
+
+private:
+    bool bindSockets(const QHostAddress& address);
+    void onDiscoveryTick();
+    void sendDiscoveryRequest();
+    void onDiscoveryAnswer();
+
+    DevicesStore& m_store;
+    LinkConfig m_config;
+    LinkLog m_log;
+    QUdpSocket m_requestSocket;
+    QUdpSocket m_answerSocket;
+    QHostAddress m_boundAddress;
+    QTimer m_ticks;
+    int m_requestsLeft = 0;
+    DeviceTable m_table;
+};

@@ -1,0 +1,255 @@
+#include "devicesdialog.h"
+
+#include "devicelink/busyindicator.h"
+#include "devicelink/devicediscovery.h"
+#include "devicelink/devicelink.h"
+#include "devicelink/devicerow.h"
+#include "devicelink/devicesstore.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString dialogTitle = QStringLiteral("Devices in environment");
+const QString chooseText = QStringLiteral("Select the budle file");
+
+QAccessibleInterface* dialogAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("DevicesDialog") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog, dialogTitle);
+    return nullptr;
+}
+
+QFont fontOfSize(const QFont& base, int pixels)
+{
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFrame* divider()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+} // namespace
+
+DevicesDialog::DevicesDialog(DeviceLink& link, DeviceDiscovery* discovery, QWidget* parent)
+    : QWidget(parent), m_link(link), m_discovery(discovery)
+{
+    static const bool factoryInstalled = (QAccessible::installFactory(dialogAccessible), true);
+    Q_UNUSED(factoryInstalled);
+    if (discovery)
+        m_table = discovery->table();
+    setObjectName(QStringLiteral("devicesDialog"));
+    setWindowTitle(dialogTitle);
+    setAccessibleName(dialogTitle);
+    setFixedSize(500, 500);
+    setAutoFillBackground(true);
+    buildContent();
+    m_link.store().subscribe(this, [this](const auto& state) {
+        onState(*state);
+        render();
+    });
+}
+
+void DevicesDialog::buildContent()
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 10);
+    column->setSpacing(8);
+    column->addSpacing(10);
+    auto* title = new QLabel(dialogTitle);
+    title->setFont(fontOfSize(font(), 20));
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    column->addWidget(buildScanRow());
+    column->addWidget(buildDeviceList());
+
+    m_chooseButton = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), chooseText);
+    m_chooseButton->setObjectName(QStringLiteral("chooseBundleButton"));
+    m_chooseButton->setFlat(true);
+    connect(m_chooseButton, &QPushButton::clicked, this, &DevicesDialog::chooseBundleFile);
+    column->addWidget(m_chooseButton, 0, Qt::AlignHCenter);
+
+    m_closeButton = new QPushButton(QStringLiteral("Close"));
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
+    m_closeButton->setAccessibleName(m_closeButton->text());
+    connect(m_closeButton, &QPushButton::clicked, this, &DevicesDialog::closeRequested);
+    column->addWidget(m_closeButton, 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
+QWidget* DevicesDialog::buildScanRow()
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(10, 0, 10, 0);
+    line->addStretch();
+    auto* scan = new QLabel(QStringLiteral("Scan"));
+    scan->setFont(fontOfSize(font(), 14));
+    line->addWidget(scan);
+    m_busy = new BusyIndicator;
+    m_busy->setObjectName(QStringLiteral("busyIndicator"));
+    line->addWidget(m_busy);
+    m_scanButton = new QToolButton;
+    m_scanButton->setObjectName(QStringLiteral("scanButton"));
+    m_scanButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    m_scanButton->setIconSize({30, 30});
+    m_scanButton->setAutoRaise(true);
+    m_scanButton->setToolTip(QStringLiteral("Scan"));
+    m_scanButton->setAccessibleName(QStringLiteral("Scan"));
+    connect(m_scanButton, &QToolButton::clicked, this, &DevicesDialog::rescanDevices);
+    line->addWidget(m_scanButton);
+    // The busy indicator and the button take turns in one place.
+    row->setFixedHeight(40);
+    return row;
+}
+
+QWidget* DevicesDialog::buildDeviceList()
+{
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("deviceList"));
+    box->setFixedSize(500, 290);
+    box->setStyleSheet(
+        QStringLiteral("#deviceList { border: 1px solid palette(mid); border-radius: 10px; }"));
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(4, 6, 4, 6);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rows = new QWidget;
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->addStretch();
+    scroll->setWidget(rows);
+    boxLayout->addWidget(scroll);
+    return box;
+}
+
+void DevicesDialog::onState(const DevicesState& state)
+{
+    if (const auto* found = dynamic_cast<const DevicesFoundState*>(&state)) {
+        m_table = found->table;
+        m_addresses = m_table.addresses();
+    } else if (dynamic_cast<const ScanningState*>(&state)) {
+        m_table = DeviceTable();
+        m_addresses.clear();
+        m_scanning = true;
+    } else if (dynamic_cast<const ScanEndedState*>(&state)) {
+        m_scanning = false;
+    } else if (dynamic_cast<const DevicesInitialState*>(&state)) {
+        m_table = DeviceTable();
+        m_addresses.clear();
+    }
+}
+
+void DevicesDialog::render()
+{
+    m_busy->setVisible(m_scanning);
+    m_scanButton->setVisible(!m_scanning);
+    if (m_bundlePath.isEmpty()) {
+        m_chooseButton->setText(chooseText);
+        m_chooseButton->setToolTip(QString());
+    } else {
+        m_chooseButton->setText(fontMetrics().elidedText(m_bundlePath, Qt::ElideMiddle, 420));
+        m_chooseButton->setToolTip(m_bundlePath);
+    }
+    m_chooseButton->setAccessibleName(m_bundlePath.isEmpty() ? chooseText : m_bundlePath);
+    if (!(m_shownTable == m_table) || rows().size() != m_addresses.size())
+        rebuildRows();
+}
+
+void DevicesDialog::rebuildRows()
+{
+    while (m_rowsLayout->count() > 1) {
+        QLayoutItem* item = m_rowsLayout->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (int i = 0; i < m_addresses.size(); ++i) {
+        if (i > 0)
+            m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, divider());
+        const auto device = m_table.find(m_addresses[i]).value_or(DiscoveredDevice{});
+        auto* row = new DeviceRow(i, m_addresses[i], device);
+        connect(row, &DeviceRow::clicked, this, [this, i] { uploadBundleToDevice(i); });
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
+    }
+    m_shownTable = m_table;
+}
+
+QList<DeviceRow*> DevicesDialog::rows() const
+{
+    return findChildren<DeviceRow*>();
+}
+
+void DevicesDialog::rescanDevices()
+{
+    m_link.rescanDevices(m_discovery);
+}
+
+void DevicesDialog::chooseBundleFile()
+{
+    const auto picked = m_link.picker().pickFile(this, QStringLiteral("bundle"));
+    if (!picked)
+        return;
+    m_bundlePath = *picked;
+    m_link.store().add(BundleFileChosenEvent{});
+    QFile file(m_bundlePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Nothing could be sent from it; ask for another file instead of failing later.
+        m_link.showMessage(QStringLiteral("Cannot read %1: %2").arg(m_bundlePath, file.errorString()));
+        m_bundlePath.clear();
+        m_byteCount = -1;
+        render();
+        return;
+    }
+    m_byteCount = file.readAll().size();
+    m_link.log(QStringLiteral("bundleFileLength--> ") + QString::number(m_byteCount));
+}
+
+void DevicesDialog::uploadBundleToDevice(int index)
+{
+    if (m_bundlePath.isEmpty()) {
+        m_link.showMessage(QStringLiteral("Select the bundle file first"));
+        return;
+    }
+    if (index < 0 || index >= m_addresses.size())
+        return;
+    m_selectedDevice = m_addresses[index];
+    m_link.uploadBundleToDevice(m_selectedDevice, m_bundlePath, m_byteCount);
+    emit closeRequested();
+}
+
+bool DevicesDialog::focusNextPrevChild(bool next)
+{
+    // Tab stays inside the dialog, which sits inside the main window.
+    QList<QWidget*> chain;
+    int guard = 0;
+    for (QWidget* w = nextInFocusChain(); w && w != this && guard < 10000;
+         w = w->nextInFocusChain(), ++guard) {
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled())
+            chain.append(w);
+    }
+    if (chain.isEmpty())
+        return false;
+    const qsizetype at = chain.indexOf(focusWidget());
+    const qsizetype n = chain.size();
+    const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "devicelink/discovereddevice.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// One answer to the discovery request, split into its fields.
+struct DiscoveryAnswer {
+    QString address; // empty when field 1 is not a dotted IPv4 address
+    DiscoveredDevice device;
+};
+
+// Latin-1, split at every comma; fewer than four fields gives nothing.
+std::optional<DiscoveryAnswer> parseDiscoveryAnswer(const QByteArray& payload);
+
+// Strict dotted quad: four decimal numbers 0..255 without leading zeros, so
+// that no other spelling of an address (octal, hex, a host name) gets through.
+bool isDottedIpv4(const QString& text);

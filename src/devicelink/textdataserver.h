@@ -1,0 +1,40 @@
+#pragma once
+
+#include "devicelink/linkconfig.h"
+#include "devicelink/linkseams.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QTcpServer;
+class QTcpSocket;
+class TextDataConnection;
+
+// The TCP server to which devices connect; keeps each device's latest
+// connection by its address. Bound at most once; a failed bind may be retried.
+class TextDataServer : public QObject {
+    Q_OBJECT
+public:
+    TextDataServer(const LinkConfig& config, LinkLog log, QObject* parent = nullptr);
+
+    // Does nothing when the server is bound already.
+    bool startTextDataServer(const QString& localIpAddress);
+    bool isListening() const { return m_server != nullptr; }
+    quint16 port() const;
+
+    TextDataConnection* connectionFor(const QString& address) const;
+    int connectionCount() const { return static_cast<int>(m_sockets.size()); }
+    void destroyConnections();
+
+signals:
+    void connectionAdded(const QString& address);
+
+private:
+    void onTextDataClient(QTcpSocket* socket);
+
+    LinkConfig m_config;
+    LinkLog m_log;
+    QTcpServer* m_server = nullptr;
+    QHash<QString, QPointer<TextDataConnection>> m_sockets;
+};

@@ -1,0 +1,112 @@
+#include "devicelink/addressprobe.h"
+#include "devicelink/devicetable.h"
+#include "devicelink/discoveryanswer.h"
+#include "devicelink/linktexts.h"
+
+#include <QNetworkDatagram>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AnswerCase {
+    QByteArray payload;
+    bool kept;
+    QString address;
+    DiscoveredDevice device;
+};
+
+TEST(DiscoveryAnswer, FieldsAreSplitAtCommasAndShortAnswersAreDropped)
+{
+    const std::vector<AnswerCase> cases = {
+        {"192.168.1.20,a,b,c", true, "192.168.1.20", {"a", "b", "c"}},
+        {"192.168.1.20,a,b,c,d,e", true, "192.168.1.20", {"a", "b", "c"}},
+        {"192.168.1.20,a,b", false, {}, {}},
+        {"192.168.1.20", false, {}, {}},
+        {"", false, {}, {}},
+        {",a,b,c", true, "", {"a", "b", "c"}},
+        {",,,", true, "", {"", "", ""}},
+        {"10.0.0.1,,b,", true, "10.0.0.1", {"", "b", ""}},
+        // One character per byte: Latin-1, never UTF-8.
+        {"10.0.0.1,caf\xc3\xa9,\xe9,\xff",
+         true,
+         "10.0.0.1",
+         {QString::fromLatin1("caf\xc3\xa9"), "\u00e9", "\u00ff"}},
+        // Field 1 names the upload's host: nothing but a dotted IPv4 address is taken.
+        {"localhost,a,b,c", true, "", {"a", "b", "c"}},
+        {"0x7f.0.0.1,a,b,c", true, "", {"a", "b", "c"}},
+        {"192.168.001.020,a,b,c", true, "", {"a", "b", "c"}},
+        {"256.1.1.1,a,b,c", true, "", {"a", "b", "c"}},
+        {" 10.0.0.1,a,b,c", true, "", {"a", "b", "c"}},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.payload.toStdString());
+        const auto answer = parseDiscoveryAnswer(c.payload);
+        ASSERT_EQ(answer.has_value(), c.kept);
+        if (!answer)
+            continue;
+        EXPECT_EQ(answer->address, c.address);
+        EXPECT_EQ(answer->device, c.device);
+    }
+}
+
+TEST(DiscoveryAnswer, DottedIpv4IsStrict)
+{
+    for (const char* good : {"0.0.0.0", "127.0.0.1", "192.168.1.20", "255.255.255.255", "10.200.249.9"})
+        EXPECT_TRUE(isDottedIpv4(good)) << good;
+    for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "1.2.3.256", "01.2.3.4", "1.2.3.4 ", "1..3.4",
+                            "a.b.c.d", "::1", "1.2.3.4/24", "\u0661.2.3.4"})
+        EXPECT_FALSE(isDottedIpv4(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(DeviceTable, KeepsTheOrderAndTheEntryOfFirstAnswers)
+{
+    DeviceTable table;
+    EXPECT_TRUE(table.insertIfAbsent("10.0.0.2", {"a", "b", "c"}));
+    EXPECT_TRUE(table.insertIfAbsent("10.0.0.1", {"d", "e", "f"}));
+    EXPECT_FALSE(table.insertIfAbsent("10.0.0.2", {"x", "y", "z"}));
+    EXPECT_EQ(table.addresses(), (QStringList{"10.0.0.2", "10.0.0.1"}));
+    EXPECT_EQ(table.find("10.0.0.2"), (DiscoveredDevice{"a", "b", "c"}));
+    EXPECT_FALSE(table.find("10.0.0.3"));
+    table.clear();
+    EXPECT_TRUE(table.isEmpty());
+    EXPECT_FALSE(table.find("10.0.0.2"));
+}
+
+QNetworkDatagram datagramFrom(const QByteArray& data, const QHostAddress& sender)
+{
+    QNetworkDatagram d(data);
+    d.setSender(sender, 4000);
+    return d;
+}
+
+TEST(AddressProbe, OnlyTheExactTokenFromAnIpv4SenderIsTheEcho)
+{
+    const QByteArray token = makeProbeToken();
+    ASSERT_EQ(token.size(), 16);
+    EXPECT_NE(makeProbeToken(), token); // no fixed seed (a clash is a 2^-128 chance)
+    const QHostAddress host("192.168.1.10");
+
+    EXPECT_EQ(matchProbeEcho(token, datagramFrom(token, host)), host);
+    QByteArray other = token;
+    other[15] = char(other[15] ^ 1);
+    EXPECT_FALSE(matchProbeEcho(token, datagramFrom(other, host)));
+    EXPECT_FALSE(matchProbeEcho(token, datagramFrom(token.left(15), host)));
+    EXPECT_FALSE(matchProbeEcho(token, datagramFrom(token + 'x', host)));
+    EXPECT_FALSE(matchProbeEcho(token, datagramFrom(token, QHostAddress::AnyIPv4)));
+    EXPECT_FALSE(matchProbeEcho(token, datagramFrom(token, QHostAddress("fe80::1"))));
+    EXPECT_EQ(matchProbeEcho(token, datagramFrom(token, QHostAddress("::ffff:10.1.2.3"))),
+              QHostAddress("10.1.2.3"));
+}
+
+TEST(LinkTexts, NoticeAndLogForms)
+{
+    EXPECT_EQ(bundleNotice("C:\\Work\\Plant.bundle", 1234),
+              "C:\\Work\\Plant.bundle is selected, length--> 1234");
+    EXPECT_EQ(bundleNotice("/home/ü/p.bundle", 0).toUtf8(),
+              QByteArray("/home/\xc3\xbc/p.bundle is selected, length--> 0"));
+    EXPECT_EQ(byteListText(QByteArray("\xc0\xa8\x01\x14", 4)), "[192, 168, 1, 20]");
+    EXPECT_EQ(byteListText({}), "[]");
+    EXPECT_EQ(printableForLog("ok \x1b[31m\n\u0085é"), "ok \\x1b[31m\\x0a\\x85é");
+}
+
+} // namespace

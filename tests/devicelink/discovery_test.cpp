@@ -1,0 +1,263 @@
+#include "linktestsupport.h"
+
+#include "devicelink/addressprobe.h"
+#include "devicelink/devicediscovery.h"
+#include "devicelink/devicelink.h"
+#include "devicelink/devicesstore.h"
+
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QUdpSocket>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// Everything here stays on 127.0.0.1: the probe "broadcasts" to it and the
+// requests go to a socket of the test instead of the multicast group.
+
+namespace {
+
+// Records every state the store emits after the subscription.
+struct StateLog {
+    explicit StateLog(DevicesStore& store)
+    {
+        store.subscribe(&context, [this](const auto& s) { states.push_back(s); });
+        states.clear();
+    }
+    template <class S> int count() const
+    {
+        return int(std::count_if(states.begin(), states.end(),
+                                 [](const auto& s) { return dynamic_cast<const S*>(s.get()); }));
+    }
+    QObject context;
+    std::vector<std::shared_ptr<const DevicesState>> states;
+};
+
+TEST(AddressProbeOnLoopback, HearsItsOwnEchoAndGivesItsSender)
+{
+    AddressProbe probe(loopbackConfig());
+    QSignalSpy found(&probe, &AddressProbe::found);
+    QSignalSpy failed(&probe, &AddressProbe::failed);
+    probe.start();
+    ASSERT_TRUE(waitUntil([&] { return found.size() + failed.size() > 0; }));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0][0].value<QHostAddress>(), QHostAddress::LocalHost);
+}
+
+TEST(AddressProbeOnLoopback, WrongEchoesAreIgnoredUntilTheIdleTimeEnds)
+{
+    // The probe's datagram goes to a socket of the test, which answers first
+    // with near misses and, in the second run, with the token itself.
+    for (const bool sendToken : {false, true}) {
+        SCOPED_TRACE(sendToken);
+        QUdpSocket peer;
+        ASSERT_TRUE(peer.bind(QHostAddress("127.0.0.5"), 0));
+        LinkConfig config = loopbackConfig();
+        config.endpoints.probeTarget = QHostAddress("127.0.0.5");
+        config.endpoints.probePort = peer.localPort();
+        AddressProbe probe(config);
+        QSignalSpy found(&probe, &AddressProbe::found);
+        QSignalSpy failed(&probe, &AddressProbe::failed);
+        QElapsedTimer clock;
+        clock.start();
+        probe.start();
+        ASSERT_TRUE(waitUntil([&] { return peer.hasPendingDatagrams(); }));
+        const QNetworkDatagram probeDatagram = peer.receiveDatagram();
+        EXPECT_EQ(probeDatagram.data(), probe.token());
+        QByteArray near = probe.token();
+        near[0] = char(near[0] ^ 0x80);
+        // Each reply comes before the idle time is up, so the probe waits on
+        // well past one idle time, and takes none of them for the echo.
+        for (const QByteArray& reply : {near, probe.token() + 'x', probe.token().left(15)}) {
+            peer.writeDatagram(reply, QHostAddress::LocalHost, probe.localPort());
+            spin(100);
+        }
+        EXPECT_EQ(found.size() + failed.size(), 0);
+        if (sendToken)
+            peer.writeDatagram(probe.token(), QHostAddress::LocalHost, probe.localPort());
+        ASSERT_TRUE(waitUntil([&] { return found.size() + failed.size() > 0; }));
+        if (sendToken) {
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_EQ(found[0][0].value<QHostAddress>(), QHostAddress("127.0.0.5"));
+        } else {
+            EXPECT_EQ(failed.size(), 1);
+            EXPECT_GE(clock.elapsed(), 200 + 150 - 20); // the last reply came at 200 ms
+        }
+    }
+}
+
+class DiscoveryOnLoopback : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_sink.bind(QHostAddress::LocalHost, 0));
+        m_config = loopbackConfig(m_sink.localPort());
+    }
+    int drainRequests()
+    {
+        int n = 0;
+        while (m_sink.hasPendingDatagrams()) {
+            const QByteArray data = m_sink.receiveDatagram().data();
+            EXPECT_EQ(data, QByteArray("wifiParamsRequest"));
+            ++n;
+        }
+        return n;
+    }
+    void answer(const QByteArray& payload, quint16 port)
+    {
+        QUdpSocket device;
+        device.writeDatagram(payload, QHostAddress::LocalHost, port);
+    }
+
+    QUdpSocket m_sink;
+    LinkConfig m_config;
+    DevicesStore m_store;
+    RecordingSeams m_seams;
+};
+
+TEST_F(DiscoveryOnLoopback, AScanSendsExactlyOneHundredRequestsThenEnds)
+{
+    StateLog log(m_store);
+    DeviceDiscovery discovery(m_store, m_config, m_seams.seams().log);
+    ASSERT_TRUE(discovery.startDiscovery("127.0.0.1"));
+    EXPECT_TRUE(discovery.isScanning());
+    int requests = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        requests += drainRequests();
+        return !discovery.isScanning();
+    }));
+    m_store.flush();
+    spin(30);
+    requests += drainRequests();
+    EXPECT_EQ(requests, 100);
+    EXPECT_EQ(log.count<ScanEndedState>(), 1);
+    EXPECT_TRUE(discovery.table().isEmpty());
+    EXPECT_EQ(m_seams.lines, (QStringList{"Start UDP listening", "Cancel timer", "timer end"}));
+}
+
+TEST_F(DiscoveryOnLoopback, AnswersFillTheTableByTheRules)
+{
+    m_config.delays.discoveryTick = std::chrono::milliseconds(1000); // the scan outlasts the test
+    StateLog log(m_store);
+    DeviceDiscovery discovery(m_store, m_config, m_seams.seams().log);
+    ASSERT_TRUE(discovery.startDiscovery("127.0.0.1"));
+    const quint16 port = discovery.answerPort();
+    ASSERT_NE(port, 0);
+
+    struct Step {
+        QByteArray payload;
+        int eventsAfter;
+        QStringList addresses;
+    };
+    const std::vector<Step> steps = {
+        {"127.0.0.20,a,b,c", 1, {"127.0.0.20"}},
+        {"127.0.0.20,x,y,z", 2, {"127.0.0.20"}},
+        {"127.0.0.21,a,b", 2, {"127.0.0.20"}},
+        {",a,b,c", 3, {"127.0.0.20"}},
+        {"127.0.0.22,d,e,f,g,h", 4, {"127.0.0.20", "127.0.0.22"}},
+        {"not-an-address,a,b,c", 5, {"127.0.0.20", "127.0.0.22"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.payload.toStdString());
+        answer(step.payload, port);
+        ASSERT_TRUE(waitUntil([&] {
+            m_store.flush();
+            return log.count<DevicesFoundState>() >= step.eventsAfter;
+        }));
+        spin(20);
+        m_store.flush();
+        EXPECT_EQ(log.count<DevicesFoundState>(), step.eventsAfter);
+        EXPECT_EQ(discovery.table().addresses(), step.addresses);
+    }
+    EXPECT_EQ(discovery.table().find("127.0.0.20"), (DiscoveredDevice{"a", "b", "c"}));
+    EXPECT_EQ(discovery.table().find("127.0.0.22"), (DiscoveredDevice{"d", "e", "f"}));
+    const auto* last = dynamic_cast<const DevicesFoundState*>(log.states.back().get());
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->table, discovery.table());
+}
+
+TEST_F(DiscoveryOnLoopback, ARescanReusesTheSocketsAndAScanInProgressStartsOver)
+{
+    StateLog log(m_store);
+    DeviceDiscovery discovery(m_store, m_config, m_seams.seams().log);
+    ASSERT_TRUE(discovery.startDiscovery("127.0.0.1"));
+    const quint16 port = discovery.answerPort();
+    ASSERT_TRUE(waitUntil([&] { return discovery.requestsLeft() < 60; }));
+    ASSERT_TRUE(discovery.startDiscovery("127.0.0.1"));
+    EXPECT_EQ(discovery.requestsLeft(), 100);
+    EXPECT_EQ(discovery.answerPort(), port);
+    ASSERT_TRUE(waitUntil([&] { return !discovery.isScanning(); }));
+    m_store.flush();
+    EXPECT_EQ(log.count<ScanEndedState>(), 1);
+
+    answer("127.0.0.30,a,b,c", port);
+    ASSERT_TRUE(waitUntil([&] { return discovery.table().size() == 1; }));
+}
+
+TEST_F(DiscoveryOnLoopback, BadAddressesFailWithoutScanning)
+{
+    DeviceDiscovery discovery(m_store, m_config, m_seams.seams().log);
+    EXPECT_FALSE(discovery.startDiscovery("IpAddressGetError"));
+    EXPECT_FALSE(discovery.startDiscovery("192.0.2.1")); // not an address of this host
+    EXPECT_FALSE(discovery.isScanning());
+    EXPECT_TRUE(m_seams.loggedStart("request socket bind error--> "));
+}
+
+TEST_F(DiscoveryOnLoopback, ADiscoveryDestroyedWhileScanningEndsTheScan)
+{
+    StateLog log(m_store);
+    auto discovery = std::make_unique<DeviceDiscovery>(m_store, m_config, m_seams.seams().log);
+    ASSERT_TRUE(discovery->startDiscovery("127.0.0.1"));
+    discovery.reset();
+    m_store.flush();
+    EXPECT_EQ(log.count<ScanEndedState>(), 1);
+}
+
+TEST(UploadBundleStart, AFailedProbeLeavesTheErrorAddressAndOpensNoDialog)
+{
+    QUdpSocket swallow; // takes the probe and never echoes it
+    ASSERT_TRUE(swallow.bind(QHostAddress("127.0.0.5"), 0));
+    LinkConfig config = loopbackConfig();
+    config.endpoints.probeTarget = QHostAddress("127.0.0.5");
+    config.endpoints.probePort = swallow.localPort();
+    DevicesStore store;
+    StateLog log(store);
+    RecordingSeams seams;
+    DeviceLink link(store, seams.seams(), config);
+    QWidget window;
+    window.resize(800, 700);
+    QSignalSpy ready(&link, &DeviceLink::bundleUploadReady);
+    link.startBundleUpload(&window);
+    ASSERT_TRUE(waitUntil([&] { return ready.size() == 1; }));
+    store.flush();
+    EXPECT_FALSE(ready[0][0].toBool());
+    EXPECT_EQ(link.localIpAddress(), "IpAddressGetError");
+    EXPECT_TRUE(seams.loggedStart("wifi connecting error--> "));
+    EXPECT_TRUE(seams.loggedStart("serverSocket bind error--> "));
+    EXPECT_FALSE(link.textDataServer().isListening());
+    EXPECT_EQ(link.devicesDialog(), nullptr);
+    ASSERT_EQ(seams.messages.size(), 1);
+    // The scan never ran, so the store does not stay "scanning".
+    ASSERT_EQ(log.count<ScanningState>(), 1);
+    EXPECT_TRUE(dynamic_cast<const ScanEndedState*>(log.states.back().get()));
+}
+
+TEST(UploadBundleStart, AFoundAddressIsLoggedAsTextAndBytes)
+{
+    DevicesStore store;
+    RecordingSeams seams;
+    DeviceLink link(store, seams.seams(), loopbackConfig());
+    QWidget window;
+    window.resize(800, 700);
+    QSignalSpy ready(&link, &DeviceLink::bundleUploadReady);
+    link.startBundleUpload(&window);
+    ASSERT_TRUE(waitUntil([&] { return ready.size() == 1; }));
+    EXPECT_TRUE(ready[0][0].toBool());
+    EXPECT_EQ(link.localIpAddress(), "127.0.0.1");
+    ASSERT_GE(seams.lines.size(), 2);
+    EXPECT_EQ(seams.lines[0], "127.0.0.1");
+    EXPECT_EQ(seams.lines[1], "[127, 0, 0, 1]");
+    EXPECT_TRUE(link.textDataServer().isListening());
+    EXPECT_NE(link.devicesDialog(), nullptr);
+}
+
+} // namespace
