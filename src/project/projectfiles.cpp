@@ -1,5 +1,6 @@
 #include "projectfiles.h"
 
+#include "checkedfilewrite.h"
 #include "paths.h"
 #include "projectsummary.h"
 
@@ -7,24 +8,13 @@ namespace {
 
 const QString noRecord = QStringLiteral("Project is not createed yet!");
 
-template <class T> Result<T> readAndParse(const QString& path, Result<T> (*parse)(const Json&))
-{
-    const auto json = readJsonFile(path);
-    if (!json)
-        return Result<T>::failure(json.error());
-    auto parsed = parse(*json);
-    if (!parsed)
-        return Result<T>::failure(QStringLiteral("%1: %2").arg(path, parsed.error()));
-    return parsed;
-}
-
 } // namespace
 
 QString writeProjectFile(const ProjectRecord& record, const QString& path)
 {
     if (QString refused = checkWriteTarget(path, QStringLiteral(".proj")); !refused.isEmpty())
         return refused;
-    return writeJsonFile(path, record.toJson());
+    return writeJsonFileChecked(path, record.toJson());
 }
 
 QString writeProjectFile(const ProjectSession& session)
@@ -41,17 +31,28 @@ QString writeSummaryFile(const ProjectSession& session)
     const QString path = summaryFilePath(session);
     if (QString refused = checkWriteTarget(path, QStringLiteral(".thumb")); !refused.isEmpty())
         return refused;
-    return writeJsonFile(path, ProjectSummary::fromRecord(*session.project).toJson());
+    return writeJsonFileChecked(path, ProjectSummary::fromRecord(*session.project).toJson());
 }
 
-Result<ProjectRecord> readProjectFile(const QString& path)
+Result<ProjectRecord> readProjectFile(const QString& path, QList<UnreadableImage>* unreadableImages)
 {
-    return readAndParse<ProjectRecord>(path, &parseProjectJson);
+    const auto json = readJsonFile(path);
+    if (!json)
+        return Result<ProjectRecord>::failure(json.error());
+    FormReadContext context;
+    context.sourceName = path;
+    return parseProjectJson(*json, context, unreadableImages);
 }
 
 Result<ProjectSummary> readSummaryFile(const QString& path)
 {
-    return readAndParse<ProjectSummary>(path, &parseSummaryJson);
+    const auto json = readJsonFile(path);
+    if (!json)
+        return Result<ProjectSummary>::failure(json.error());
+    auto summary = parseSummaryJson(*json);
+    if (!summary)
+        return Result<ProjectSummary>::failure(QStringLiteral("%1: %2").arg(path, summary.error()));
+    return summary;
 }
 
 OpenedProject openProjectSession(const QString& pickedPath)
@@ -59,11 +60,12 @@ OpenedProject openProjectSession(const QString& pickedPath)
     const SplitPath split = splitAtLastSeparator(pickedPath);
     auto session = std::make_shared<ProjectSession>(initProjectSession(split.fileName));
     session->projectDir = split.folder;
-    auto record = readProjectFile(pickedPath);
+    QList<UnreadableImage> unreadable;
+    auto record = readProjectFile(pickedPath, &unreadable);
     if (!record)
-        return {session, record.error()};
+        return {session, record.error(), {}};
     session->project = std::make_shared<ProjectRecord>(std::move(*record));
     session->channelsFilePath = session->project->channelsConfigName.value_or(QString());
     session->projectFilePath = session->project->projectPathPlusName.value_or(QString());
-    return {session, {}};
+    return {session, {}, unreadable};
 }

@@ -17,8 +17,10 @@ QString writeProjectFile(const ProjectSession& session);
 // The summary of the session's record to summaryFilePath().
 QString writeSummaryFile(const ProjectSession& session);
 
-// Errors name the file and the member at fault.
-Result<ProjectRecord> readProjectFile(const QString& path);
+// Errors name the file and the member at fault. Form images that cannot be
+// read are listed in unreadableImages (when given); the read still succeeds.
+Result<ProjectRecord> readProjectFile(const QString& path,
+                                      QList<UnreadableImage>* unreadableImages = nullptr);
 Result<ProjectSummary> readSummaryFile(const QString& path);
 
 // An open of the picked file: the session exists even when the read fails (it
@@ -27,5 +29,6 @@ Result<ProjectSummary> readSummaryFile(const QString& path);
 struct OpenedProject {
     std::shared_ptr<ProjectSession> session;
     QString error;
+    QList<UnreadableImage> unreadableImages;
 };
 OpenedProject openProjectSession(const QString& pickedPath);

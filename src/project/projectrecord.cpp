@@ -9,9 +9,9 @@ Json optionalText(const std::optional<QString>& text)
     return text ? Json(toUtf8(*text)) : Json(nullptr);
 }
 
-Result<ProjectRecord> fail(const QString& why)
+QString prefixed(const FormReadContext& context, const QString& why)
 {
-    return Result<ProjectRecord>::failure(why);
+    return context.sourceName.isEmpty() ? why : context.sourceName + QStringLiteral(": ") + why;
 }
 
 } // namespace
@@ -35,13 +35,20 @@ Json ProjectRecord::toJson() const
     json["description"] = toUtf8(description);
     json["toKeepJournal"] = toKeepJournal;
     json["projectRatio"] = projectRatio.toJson();
-    json["forms"] = Json::object();
+    Json formsJson = Json::object();
+    for (const auto& [name, form] : forms)
+        formsJson[toUtf8(name)] = form->toJson();
+    json["forms"] = std::move(formsJson);
     return json;
 }
 
-Result<ProjectRecord> parseProjectJson(const Json& json)
+Result<ProjectRecord> parseProjectJson(const Json& json, const FormReadContext& context,
+                                       QList<UnreadableImage>* unreadableImages)
 {
     using namespace JsonMembers;
+    const auto fail = [&](const QString& why) {
+        return Result<ProjectRecord>::failure(prefixed(context, why));
+    };
     if (!json.is_object())
         return fail(QStringLiteral("the project file is not a JSON object"));
     const auto name = requireString(json, "projectName");
@@ -87,5 +94,13 @@ Result<ProjectRecord> parseProjectJson(const Json& json)
         return fail(QStringLiteral("member \"forms\" is missing"));
     if (!forms->is_object())
         return fail(QStringLiteral("member \"forms\" must be an object"));
+    for (const auto& [name, formJson] : forms->items()) {
+        auto read = readFormJson(fromUtf8(name), formJson, context);
+        if (!read)
+            return Result<ProjectRecord>::failure(read.error());
+        record.forms.insert(fromUtf8(name), read->form);
+        if (unreadableImages)
+            unreadableImages->append(read->unreadableImages);
+    }
     return record;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "formmap.h"
 #include "projectratio.h"
 
+#include "model/formreader.h"
 #include "model/jsonio.h"
 #include "model/result.h"
 
@@ -18,6 +20,7 @@ struct ProjectRecord {
     std::optional<QString> thumbnail;
     QString description;
     bool toKeepJournal = false;
+    FormMap forms;
     ProjectRatio projectRatio;
 
     // Members in the file's fixed order, whatever order the fields were set in.
@@ -27,5 +30,8 @@ struct ProjectRecord {
 ProjectRecord initProjectRecord(const QString& projectName);
 
 // The record, or the first member that is missing or of the wrong type;
-// nothing of a failed read is kept.
-Result<ProjectRecord> parseProjectJson(const Json& json);
+// nothing of a failed read is kept. Messages begin with context.sourceName.
+// Image files that a form names but that cannot be read do not fail the read:
+// they are added to unreadableImages when it is given.
+Result<ProjectRecord> parseProjectJson(const Json& json, const FormReadContext& context = {},
+                                       QList<UnreadableImage>* unreadableImages = nullptr);

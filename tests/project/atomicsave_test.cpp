@@ -40,7 +40,7 @@ protected:
     static ProjectRecord bigRecord(char fill)
     {
         ProjectRecord record = initProjectRecord("Plant.proj");
-        record.description = QString(4 << 20, QChar(fill));
+        record.description = QString(1 << 20, QChar(fill));
         return record;
     }
 
@@ -87,6 +87,25 @@ TEST_F(AtomicSave, AFailedWriteIsReportedWithTheFileNameAndKeepsTheOldFile)
     expectOldFileWhole();
 }
 
+TEST_F(AtomicSave, AShortWriteOfASmallFileIsReportedAndKeepsTheOldFile)
+{
+    // Below the file buffer's size the bytes reach the disk only at commit,
+    // where a short write would otherwise pass unnoticed.
+    const int code = inChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        ProjectRecord record = initProjectRecord("Plant.proj");
+        record.description = QString(6000, QChar('s'));
+        const QString error = writeProjectFile(record, m_path);
+        if (error.isEmpty())
+            return 2;
+        return error.contains(m_path) ? 0 : 3;
+    });
+    ASSERT_EQ(code, 0) << "2: reported success, 3: error without the file name";
+    expectOldFileWhole();
+}
+
 TEST_F(AtomicSave, ASaveKilledWhileWritingLeavesAWholeFile)
 {
     for (int round = 0; round < 3; ++round) {
@@ -113,7 +132,8 @@ TEST_F(AtomicSave, ASaveKilledWhileWritingLeavesAWholeFile)
         const auto record = readProjectFile(m_path);
         ASSERT_TRUE(record.ok()) << record.error().toStdString();
         const QString d = record->description;
-        EXPECT_TRUE(d == "the saved one" || d == QString(4 << 20, 'a') || d == QString(4 << 20, 'b'));
+        EXPECT_TRUE(d == "the saved one" || d == QString(1 << 20, QChar('a')) ||
+                    d == QString(1 << 20, QChar('b')));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "project/projectfiles.h"
 #include "project/projectsession.h"
 
+#include "model/consolelog.h"
+
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -109,6 +111,37 @@ TEST_F(ProjectFile, SetFieldsAreWrittenInTheFileOrderWhateverOrderTheyWereSetIn)
     EXPECT_TRUE(back->toKeepJournal);
 }
 
+TEST_F(ProjectFile, AProjectWithFormsReadAndWrittenAgainGivesTheSameBytes)
+{
+    const QString path = projectData("with-forms.proj");
+    QList<UnreadableImage> unreadable;
+    const auto record = readProjectFile(path, &unreadable);
+    ASSERT_TRUE(record.ok()) << record.error().toStdString();
+    EXPECT_TRUE(unreadable.isEmpty());
+    EXPECT_EQ(record->forms.names(), (QStringList{"Main", "Alarms-popUp", "Row-cell"}));
+    EXPECT_EQ(record->mainForm, "Main");
+    EXPECT_EQ(record->thumbnail, "/srv/hmi/img/thumb.png");
+    EXPECT_TRUE(record->toKeepJournal);
+    const FormRecordPtr main = record->forms.find("Main");
+    ASSERT_TRUE(main);
+    ASSERT_EQ(main->widgets().size(), 6u);
+    EXPECT_TRUE(main->widgets()[0].isWatermark());
+    ASSERT_EQ(writeProjectFile(*record, tmp("again.proj")), "");
+    EXPECT_EQ(fileBytes(tmp("again.proj")), fileBytes(path));
+}
+
+TEST_F(ProjectFile, AFaultInsideAFormNamesTheFileTheFormAndTheMember)
+{
+    auto json = readJsonFile(projectData("with-forms.proj"));
+    ASSERT_TRUE(json.ok());
+    (*json)["forms"]["Alarms-popUp"]["formType"] = "FormType.window";
+    ASSERT_EQ(writeJsonFile(tmp("bad.proj"), *json), "");
+    const auto record = readProjectFile(tmp("bad.proj"));
+    ASSERT_FALSE(record.ok());
+    for (const QString& part : {tmp("bad.proj"), QString("Alarms-popUp"), QString("formType")})
+        EXPECT_TRUE(record.error().contains(part)) << record.error().toStdString();
+}
+
 Json goldenJson()
 {
     const auto json = readJsonFile(projectData("new-desktop.proj"));
@@ -202,13 +235,17 @@ bool readsInMemory(const QByteArray& bytes)
 
 TEST_F(ProjectFile, TruncatedAndMutatedFilesNeverCrashTheReader)
 {
+    setConsoleLogSink([](const QString&) {});
+    const QByteArray withForms = fileBytes(projectData("with-forms.proj"));
+    for (qsizetype n = 0; n < withForms.size(); n += 3)
+        EXPECT_FALSE(readsInMemory(withForms.left(n))) << n;
     const QByteArray golden = fileBytes(projectData("new-desktop.proj"));
     for (qsizetype n = 0; n < golden.size(); ++n)
         EXPECT_FALSE(readsInMemory(golden.left(n))) << n;
     QRandomGenerator random(20240611);
     const char noise[] = {'"', '{', '}', '[', ']', ',', ':', '0', '.', 'e', '-', '\\', '\0', '\xff', 'n'};
-    for (int round = 0; round < 3000; ++round) {
-        QByteArray bytes = golden;
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray bytes = round % 2 ? golden : withForms;
         const int edits = 1 + random.bounded(4);
         for (int e = 0; e < edits; ++e) {
             const int at = random.bounded(int(bytes.size()));
@@ -234,6 +271,7 @@ TEST_F(ProjectFile, TruncatedAndMutatedFilesNeverCrashTheReader)
             }
         }
     }
+    setConsoleLogSink({});
 }
 
 TEST_F(ProjectFile, UnreadableFilesFailWithTheirName)

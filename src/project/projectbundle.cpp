@@ -1,0 +1,182 @@
+#include "projectbundle.h"
+
+#include "bundlearchive.h"
+#include "bundlesource.h"
+#include "paths.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <functional>
+
+namespace {
+
+const QStringList projectExtension{"proj"};
+const QStringList summaryExtension{"thumb"};
+const QStringList channelsExtension{"mdb"};
+
+// One run of the archive writer: packs entries and reports what it cannot.
+class BundleRun {
+public:
+    BundleRun(const QString& path, MessageSink& messages) : m_archive(path), m_messages(messages) {}
+
+    bool open()
+    {
+        const QString error = m_archive.open();
+        if (error.isEmpty())
+            return true;
+        m_messages.showMessage(error);
+        return false;
+    }
+
+    void pack(const QString& kind, const QString& path, const QStringList& extensions)
+    {
+        if (m_broken)
+            return;
+        const auto bytes = BundleSource::read(path, extensions);
+        if (!bytes)
+            return report(kind, path, bytes.error());
+        const QString name = fileNameOf(path);
+        const QString identity = QFileInfo(path).canonicalFilePath();
+        if (const auto taken = m_names.constFind(name); taken != m_names.constEnd()) {
+            // The same file named twice is already in; another file of that
+            // name would make the bundle ambiguous.
+            if (*taken != identity)
+                report(kind + " file (another file in the bundle has this name)", path, QString(), false);
+            return;
+        }
+        if (const QString error = m_archive.add(name, path, *bytes); !error.isEmpty()) {
+            // The bundle itself cannot be written: nothing further can go in.
+            m_broken = true;
+            m_messages.showMessage(error);
+            return;
+        }
+        m_names.insert(name, identity);
+        m_outcome.entries.append(name);
+    }
+
+    BundleOutcome finish()
+    {
+        if (m_broken)
+            return m_outcome;
+        const QString error = m_archive.commit();
+        if (!error.isEmpty())
+            m_messages.showMessage(error);
+        m_outcome.written = error.isEmpty();
+        return m_outcome;
+    }
+
+    BundleOutcome failed() const { return m_outcome; }
+
+private:
+    void report(const QString& kind, const QString& path, const QString& why, bool addFileWord = true)
+    {
+        const QString what = addFileWord ? kind + " file" : kind;
+        m_messages.showMessage("error adding to arhive " + what + "--> " + path);
+        m_outcome.problems.append(why.isEmpty() ? path : path + ": " + why);
+    }
+
+    BundleArchive m_archive;
+    MessageSink& m_messages;
+    QHash<QString, QString> m_names; // entry name -> canonical path of its file
+    BundleOutcome m_outcome;
+    bool m_broken = false;
+};
+
+void addText(const PropertyValue& value, const std::function<void(const QString&)>& add)
+{
+    if (const QString* text = value.get<QString>())
+        add(*text);
+}
+
+void addEach(const PropertyValue& value, const std::function<void(const QString&)>& add)
+{
+    if (const SharedList* list = value.get<SharedList>(); list && *list)
+        for (const PropertyValue& element : **list)
+            addText(element, add);
+}
+
+void collectWidgetImages(const WidgetRecord& widget, BundleFiles& files)
+{
+    const PropertyMap& p = widget.properties();
+    const auto add = [&](const QString& path) { files.addImage(path); };
+    switch (widget.kind()) {
+    case WidgetType::imageWidget:
+    case WidgetType::backButtonWidget:
+    case WidgetType::navButtonWidget:
+        return addText(p.value("widgetImage"), add);
+    case WidgetType::gifWidget:
+        return addText(p.value("widgetAnimatedImage"), add);
+    case WidgetType::dynamicImageWidget:
+        return addEach(p.value("widgetDynamicImagesList"), add);
+    case WidgetType::navScrollWidget:
+        return addEach(p.value("widgetImageList"), add);
+    case WidgetType::buttonWidget:
+    case WidgetType::popUpPointerWidget:
+        if (!p.contains("widgetbackgroundImageUp"))
+            return;
+        addText(p.value("widgetbackgroundImageUp"), add);
+        return addText(p.value("widgetbackgroundImageDown"), add);
+    default:
+        return;
+    }
+}
+
+} // namespace
+
+BundleFiles ProjectBundle::collectBundleFiles(const ProjectRecord& record, const DangerSoundSource& sounds)
+{
+    BundleFiles files;
+    for (const auto& [name, form] : record.forms) {
+        addText(form->properties().value("formbackgroundImage"),
+                [&](const QString& path) { files.addImage(path); });
+        // By class, not by place: a form never shown has no watermark in front.
+        for (const WidgetLayerPtr& layer : form->layers())
+            if (layer->child())
+                collectWidgetImages(*layer->child(), files);
+    }
+    files.addSounds(sounds.dangerSounds());
+    return files;
+}
+
+BundleOutcome ProjectBundle::writeBundleArchive(const ProjectSession& session, const BundleFiles& files,
+                                                MessageSink& messages)
+{
+    BundleRun run(bundleFilePath(session), messages);
+    if (!run.open())
+        return run.failed();
+    for (const QString& path : files.images())
+        run.pack(QStringLiteral("image"), path, BundleSource::imageExtensions());
+    const auto& thumbnail = session.project ? session.project->thumbnail : std::nullopt;
+    if (thumbnail && !BundleFiles::namesNoFile(*thumbnail))
+        run.pack(QStringLiteral("thumbnail"), *thumbnail, BundleSource::imageExtensions());
+    for (const QString& path : files.sounds())
+        run.pack(QStringLiteral("sound"), path, BundleSource::soundExtensions());
+    run.pack(QStringLiteral("project"), session.projectFilePath, projectExtension);
+    run.pack(QStringLiteral("thumb"), summaryFilePath(session), summaryExtension);
+    run.pack(QStringLiteral("channels config"), session.channelsFilePath, channelsExtension);
+    return run.finish();
+}
+
+BundleOutcome ProjectBundle::createBundle(const ProjectSession* session, const DangerSoundSource& sounds,
+                                          MessageSink& messages)
+{
+    if (!session || !session->project) {
+        messages.showMessage(QStringLiteral("Create or open existing project first!"));
+        return {};
+    }
+    if (!session->project->mainForm) {
+        messages.showMessage(QStringLiteral("Define the main form of project first!"));
+        return {};
+    }
+    BundleOutcome outcome =
+        writeBundleArchive(*session, collectBundleFiles(*session->project, sounds), messages);
+    if (!outcome.written)
+        return outcome;
+    if (outcome.problems.isEmpty())
+        messages.showMessage(QStringLiteral("Bundle was created successfully"));
+    else
+        messages.showMessage(QStringLiteral("Bundle was created, but %1 of its files could not be added")
+                                 .arg(outcome.problems.size()));
+    return outcome;
+}
