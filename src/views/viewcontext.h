@@ -1,0 +1,32 @@
+#pragma once
+
+#include "viewbus.h"
+
+#include "model/formrecord.h"
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+
+// What a view may use besides its own record. Filled by the place that shows
+// the views (the form canvas, a nested form, a test).
+struct ViewContext {
+    // One property edit of the widget with that id, as the designer takes it.
+    std::function<void(const QString& key, const PropertyValue& value, int widgetId)> sendEdit;
+    std::function<void(const QString& text)> showMessage;
+    std::function<QDateTime()> now;
+    // A project form by name, null when there is none.
+    std::function<FormRecordPtr(const QString& name)> findForm;
+    // Shown inside another widget (page list, pop-up, cell): draws only.
+    bool embedded = false;
+    // Where the shipped images are; empty means beside the program.
+    QString assetsDir;
+    std::shared_ptr<ViewBus> bus = std::make_shared<ViewBus>();
+
+    void edit(const QString& key, const PropertyValue& value, int widgetId) const;
+    void message(const QString& text) const;
+    QDateTime currentDateTime() const;
+    QString assetPath(const QString& fileName) const;
+};
+using ViewContextPtr = std::shared_ptr<ViewContext>;

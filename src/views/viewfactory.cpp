@@ -1,0 +1,49 @@
+#include "viewfactory.h"
+
+#include "dynamictextview.h"
+#include "editabletextview.h"
+#include "labelview.h"
+#include "placeholderview.h"
+#include "voicebuttonview.h"
+#include "watermarkview.h"
+
+namespace {
+template <class View> ViewFactory::Maker maker()
+{
+    return [](const WidgetRecordPtr& record, const ViewContextPtr& context, QWidget* parent) -> WidgetView* {
+        return new View(record, context, parent);
+    };
+}
+} // namespace
+
+const ViewFactory& ViewFactory::standard()
+{
+    static const ViewFactory factory = [] {
+        ViewFactory f;
+        f.add(WidgetType::labelWidget, maker<LabelView>());
+        f.add(WidgetType::editableTextWidget, maker<EditableTextView>());
+        f.add(WidgetType::dynamicTextWidget, maker<DynamicTextView>());
+        f.add(WidgetType::voiceButtonWidget, maker<VoiceButtonView>());
+        f.add(WidgetType::watermarkWidget, maker<WatermarkView>());
+        return f;
+    }();
+    return factory;
+}
+
+WidgetView* ViewFactory::create(const WidgetRecordPtr& record, const ViewContextPtr& context,
+                                QWidget* parent) const
+{
+    if (!record)
+        return nullptr;
+    auto it = m_makers.find(record->kind());
+    WidgetView* view = it != m_makers.end() ? it->second(record, context, parent)
+                                            : new PlaceholderView(record, context, parent);
+    if (context && context->embedded)
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return view;
+}
+
+WidgetView* createView(const WidgetRecordPtr& record, const ViewContextPtr& context, QWidget* parent)
+{
+    return ViewFactory::standard().create(record, context, parent);
+}

@@ -1,0 +1,111 @@
+#include "viewvalues.h"
+
+#include <cmath>
+
+namespace ViewValues {
+
+std::optional<double> number(const PropertyMap& map, const QString& key)
+{
+    const PropertyValue* v = map.find(key);
+    if (!v)
+        return std::nullopt;
+    auto d = v->toDouble();
+    if (!d || !std::isfinite(*d))
+        return std::nullopt;
+    return d;
+}
+
+double numberOr(const PropertyMap& map, const QString& key, double fallback)
+{
+    return number(map, key).value_or(fallback);
+}
+
+bool flag(const PropertyMap& map, const QString& key, bool fallback)
+{
+    const PropertyValue* v = map.find(key);
+    if (v)
+        if (auto b = v->get<bool>())
+            return *b;
+    return fallback;
+}
+
+QString text(const PropertyMap& map, const QString& key, const QString& fallback)
+{
+    const PropertyValue* v = map.find(key);
+    if (v)
+        if (auto s = v->get<QString>())
+            return *s;
+    return fallback;
+}
+
+QColor color(const PropertyMap& map, const QString& key, const QColor& fallback)
+{
+    const PropertyValue* v = map.find(key);
+    if (!v)
+        return fallback;
+    if (auto argb = colorValue(*v))
+        return QColor::fromRgba(*argb);
+    return fallback;
+}
+
+std::optional<int> enumIndex(const PropertyMap& map, const QString& key, EnumType type)
+{
+    const PropertyValue* v = map.find(key);
+    if (v)
+        if (auto e = v->get<EnumValue>(); e && e->type == type)
+            return e->value;
+    return std::nullopt;
+}
+
+QStringList texts(const PropertyMap& map, const QString& key)
+{
+    QStringList out;
+    const PropertyValue* v = map.find(key);
+    if (!v)
+        return out;
+    auto list = v->get<SharedList>();
+    if (!list || !*list)
+        return out;
+    for (const PropertyValue& item : **list)
+        out << valueText(item);
+    return out;
+}
+
+QString valueText(const PropertyValue& value)
+{
+    if (auto s = value.get<QString>())
+        return *s;
+    return textForm(value);
+}
+
+double fontSize(const PropertyMap& map, const QString& key, double fallback)
+{
+    return std::clamp(numberOr(map, key, fallback), minFontSize, maxFontSize);
+}
+
+QFont textFont(const PropertyMap& map)
+{
+    QFont font;
+    font.setPixelSize(qMax(1, qRound(fontSize(map))));
+    font.setWeight(flag(map, QStringLiteral("widgetFontBold")) ? QFont::Bold : QFont::Normal);
+    font.setItalic(flag(map, QStringLiteral("widgetFontItalic")));
+    return font;
+}
+
+QColor textColor(const PropertyMap& map)
+{
+    return color(map, QStringLiteral("widgetFontColor"), Qt::black);
+}
+
+Qt::Alignment horizontalAlignment(const PropertyMap& map)
+{
+    const auto index =
+        enumIndex(map, QStringLiteral("horizontalTextAllignment"), EnumType::HorizontalTextAllignmentMenu);
+    if (index == HorizontalTextAllignmentMenu::left)
+        return Qt::AlignLeft;
+    if (index == HorizontalTextAllignmentMenu::right)
+        return Qt::AlignRight;
+    return Qt::AlignHCenter;
+}
+
+} // namespace ViewValues

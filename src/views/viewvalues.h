@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/propertyvalue.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+// Reading a record's property map for drawing. Every reader tolerates a
+// missing key or a value of the wrong kind and never yields a non-finite number.
+namespace ViewValues {
+
+std::optional<double> number(const PropertyMap& map, const QString& key);
+double numberOr(const PropertyMap& map, const QString& key, double fallback);
+bool flag(const PropertyMap& map, const QString& key, bool fallback = false);
+QString text(const PropertyMap& map, const QString& key, const QString& fallback = {});
+QColor color(const PropertyMap& map, const QString& key, const QColor& fallback = Qt::transparent);
+// The value index when the key holds a value of that enumeration.
+std::optional<int> enumIndex(const PropertyMap& map, const QString& key, EnumType type);
+// A list's items as texts (numbers in their stored text form).
+QStringList texts(const PropertyMap& map, const QString& key);
+
+// A number as a text shows it: integers plainly, reals shortest with ".0"
+// when whole; other kinds in their stored text form.
+QString valueText(const PropertyValue& value);
+
+// Font sizes are clamped to what a screen can draw.
+constexpr double minFontSize = 1.0;
+constexpr double maxFontSize = 400.0;
+double fontSize(const PropertyMap& map, const QString& key = QStringLiteral("widgetFontSize"),
+                double fallback = 14.0);
+
+// The common text style: widgetFontSize, widgetFontBold, widgetFontItalic.
+QFont textFont(const PropertyMap& map);
+QColor textColor(const PropertyMap& map);
+// Left, right or centre (any other value) of horizontalTextAllignment.
+Qt::Alignment horizontalAlignment(const PropertyMap& map);
+
+} // namespace ViewValues
