@@ -36,6 +36,8 @@ inline bool waitUntil(const std::function<bool()>& condition, int ms = 3000)
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // processEvents alone never runs deleteLater.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(1);
     }
     return true;

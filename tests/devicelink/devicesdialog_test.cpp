@@ -1,0 +1,332 @@
+#include "linktestsupport.h"
+
+#include "devicelink/busyindicator.h"
+#include "devicelink/devicediscovery.h"
+#include "devicelink/devicelink.h"
+#include "devicelink/devicerow.h"
+#include "devicelink/devicesdialog.h"
+#include "devicelink/devicesstore.h"
+#include "devicelink/dialogoverlay.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+DeviceTable tableOf(std::initializer_list<std::pair<QString, DiscoveredDevice>> entries)
+{
+    DeviceTable table;
+    for (const auto& [address, device] : entries)
+        table.insertIfAbsent(address, device);
+    return table;
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_requestSink.bind(QHostAddress::LocalHost, 0));
+        ASSERT_TRUE(m_byteServer.listen(QHostAddress("127.0.0.7"), 0));
+        m_config = loopbackConfig(m_requestSink.localPort());
+        m_config.endpoints.byteDataPort = m_byteServer.serverPort();
+        m_link = std::make_unique<DeviceLink>(m_store, m_seams.seams(&m_picker), m_config);
+        m_window.resize(800, 700);
+    }
+    DevicesDialog* openDialog()
+    {
+        m_dialog = std::make_unique<DevicesDialog>(*m_link, m_link->deviceDiscovery());
+        m_dialog->show();
+        return m_dialog.get();
+    }
+    void addState(DevicesEvent event)
+    {
+        m_store.add(std::move(event));
+        m_store.flush();
+    }
+    QString writeBundle(int size, const QString& name = QStringLiteral("Plant.bundle"))
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(size, 'z'));
+        return path;
+    }
+    template <class W> W* child(QWidget* parent, const QString& name)
+    {
+        auto* w = parent->findChild<W*>(name);
+        EXPECT_TRUE(w) << name.toStdString();
+        return w;
+    }
+    QLabel* labelWithText(QWidget* parent, const QString& text)
+    {
+        for (QLabel* label : parent->findChildren<QLabel*>()) {
+            if (label->text() == text)
+                return label;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir m_dir;
+    QUdpSocket m_requestSink;
+    QTcpServer m_byteServer;
+    LinkConfig m_config;
+    DevicesStore m_store;
+    ScriptedPicker m_picker;
+    RecordingSeams m_seams;
+    std::unique_ptr<DeviceLink> m_link;
+    QWidget m_window;
+    std::unique_ptr<DevicesDialog> m_dialog;
+};
+
+TEST_F(DialogTest, ItCarriesItsTextsSizesAndNames)
+{
+    DevicesDialog* dialog = openDialog();
+    EXPECT_EQ(dialog->size(), QSize(500, 500));
+    QLabel* title = labelWithText(dialog, "Devices in environment");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->font().pixelSize(), 20);
+    QLabel* scan = labelWithText(dialog, "Scan");
+    ASSERT_TRUE(scan);
+    EXPECT_EQ(scan->font().pixelSize(), 14);
+    auto* choose = child<QPushButton>(dialog, "chooseBundleButton");
+    EXPECT_EQ(choose->text(), "Select the budle file");
+    EXPECT_FALSE(choose->icon().isNull());
+    EXPECT_EQ(child<QPushButton>(dialog, "closeButton")->text(), "Close");
+    EXPECT_EQ(child<QWidget>(dialog, "deviceList")->size(), QSize(500, 290));
+    EXPECT_EQ(child<BusyIndicator>(dialog, "busyIndicator")->size(), QSize(35, 35));
+
+    // Assistive tools: the dialog role with its title, and every control named.
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(dialog);
+    ASSERT_TRUE(access);
+    EXPECT_EQ(access->role(), QAccessible::Dialog);
+    EXPECT_EQ(access->text(QAccessible::Name), "Devices in environment");
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+    EXPECT_EQ(child<QToolButton>(dialog, "scanButton")->accessibleName(), "Scan");
+}
+
+TEST_F(DialogTest, RowsAndTheBusyIndicatorFollowTheStates)
+{
+    DevicesDialog* dialog = openDialog();
+    auto* busy = child<BusyIndicator>(dialog, "busyIndicator");
+    auto* scanButton = child<QToolButton>(dialog, "scanButton");
+    auto expectScanning = [&](bool scanning) {
+        EXPECT_EQ(dialog->isScanning(), scanning);
+        EXPECT_EQ(busy->isVisible(), scanning);
+        EXPECT_EQ(busy->isSpinning(), scanning);
+        EXPECT_EQ(scanButton->isVisible(), !scanning);
+    };
+    expectScanning(false);
+    EXPECT_TRUE(dialog->rows().isEmpty());
+
+    addState(ScanStartedEvent{});
+    expectScanning(true);
+    const DeviceTable two = tableOf({{"192.168.1.20", {"a", "b", "c"}}, {"192.168.1.9", {"d", "e", "f"}}});
+    addState(DeviceAnsweredEvent{two});
+    ASSERT_EQ(dialog->rows().size(), 2);
+    EXPECT_EQ(dialog->rows()[0]->objectName(), "0");
+    EXPECT_EQ(dialog->rows()[0]->texts(), (QStringList{"192.168.1.20", "a", "b", "c"}));
+    EXPECT_EQ(dialog->rows()[1]->objectName(), "1");
+    EXPECT_EQ(dialog->rows()[1]->texts(), (QStringList{"192.168.1.9", "d", "e", "f"}));
+    EXPECT_EQ(dialog->rows()[0]->accessibleName(), "192.168.1.20, a, b, c");
+
+    addState(ScanEndedEvent{});
+    expectScanning(false);
+    EXPECT_EQ(dialog->addresses(), (QStringList{"192.168.1.20", "192.168.1.9"}));
+    addState(BundleFileChosenEvent{});
+    EXPECT_EQ(dialog->rows().size(), 2);
+    addState(ScanStartedEvent{});
+    expectScanning(true);
+    EXPECT_TRUE(dialog->rows().isEmpty());
+    addState(DeviceAnsweredEvent{two});
+    EXPECT_EQ(dialog->rows().size(), 2);
+    addState(ScanEndedEvent{});
+    EXPECT_EQ(dialog->rows().size(), 2);
+}
+
+TEST_F(DialogTest, ATapWithoutABundleAsksForOneAndSendsNothing)
+{
+    DevicesDialog* dialog = openDialog();
+    addState(DeviceAnsweredEvent{tableOf({{"127.0.0.7", {"a", "b", "c"}}})});
+    QSignalSpy closing(dialog, &DevicesDialog::closeRequested);
+    QTest::mouseClick(dialog->rows()[0], Qt::LeftButton);
+    EXPECT_EQ(m_seams.messages, QStringList{"Select the bundle file first"});
+    EXPECT_EQ(closing.size(), 0);
+    spin(50);
+    EXPECT_FALSE(m_byteServer.hasPendingConnections());
+}
+
+TEST_F(DialogTest, ChoosingABundleShowsItsPathAndCountsItsBytes)
+{
+    DevicesDialog* dialog = openDialog();
+    auto* choose = child<QPushButton>(dialog, "chooseBundleButton");
+    const QString path = writeBundle(1234);
+    m_picker.answers = {std::nullopt, path, m_dir.filePath("missing.bundle")};
+
+    QTest::mouseClick(choose, Qt::LeftButton); // cancelled
+    m_store.flush();
+    EXPECT_EQ(choose->text(), "Select the budle file");
+    EXPECT_TRUE(dialog->chosenBundlePath().isEmpty());
+
+    QTest::mouseClick(choose, Qt::LeftButton);
+    m_store.flush();
+    EXPECT_EQ(m_picker.askedExtensions, (QStringList{"bundle", "bundle"}));
+    EXPECT_EQ(choose->text(), path);
+    EXPECT_EQ(choose->accessibleName(), path);
+    EXPECT_EQ(dialog->bundleByteCount(), 1234);
+    EXPECT_TRUE(m_seams.logged("bundleFileLength--> 1234"));
+    EXPECT_TRUE(dynamic_cast<const BundleFileChosenState*>(m_store.latest().get()));
+
+    // A file that cannot be read is not kept as the choice.
+    QTest::mouseClick(choose, Qt::LeftButton);
+    m_store.flush();
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_TRUE(m_seams.messages[0].startsWith("Cannot read " + m_dir.filePath("missing.bundle")));
+    EXPECT_EQ(choose->text(), "Select the budle file");
+}
+
+TEST_F(DialogTest, ATapSendsTheNoticeAndTheBundleToThatDeviceAndCloses)
+{
+    ASSERT_TRUE(m_link->textDataServer().startTextDataServer("127.0.0.1"));
+    QTcpSocket device;
+    ASSERT_TRUE(device.bind(QHostAddress("127.0.0.7"), 0));
+    device.connectToHost(QHostAddress::LocalHost, m_link->textDataServer().port());
+    ASSERT_TRUE(waitUntil([&] { return m_link->textDataServer().connectionCount() == 1; }));
+
+    DevicesDialog* dialog = openDialog();
+    const QString path = writeBundle(1234);
+    m_picker.answers = {path};
+    QTest::mouseClick(child<QPushButton>(dialog, "chooseBundleButton"), Qt::LeftButton);
+    addState(DeviceAnsweredEvent{tableOf({{"127.0.0.9", {"x", "y", "z"}}, {"127.0.0.7", {"a", "b", "c"}}})});
+    QSignalSpy closing(dialog, &DevicesDialog::closeRequested);
+
+    // Space on the focused row is a tap too.
+    dialog->rows()[1]->setFocus();
+    QTest::keyClick(dialog->rows()[1], Qt::Key_Space);
+    EXPECT_EQ(closing.size(), 1);
+    const QByteArray notice = (path + " is selected, length--> 1234").toUtf8();
+    QByteArray text;
+    ASSERT_TRUE(waitUntil([&] {
+        text += device.readAll();
+        return text.size() >= notice.size();
+    }));
+    EXPECT_EQ(text, notice);
+    ASSERT_TRUE(waitUntil([&] { return m_byteServer.hasPendingConnections(); }));
+    std::unique_ptr<QTcpSocket> upload(m_byteServer.nextPendingConnection());
+    QByteArray bytes;
+    ASSERT_TRUE(waitUntil([&] {
+        bytes += upload->readAll();
+        return bytes.size() >= 1234;
+    }));
+    EXPECT_EQ(bytes, QByteArray(1234, 'z'));
+}
+
+class UploadBundleFlow : public DialogTest {
+protected:
+    void SetUp() override
+    {
+        DialogTest::SetUp();
+        m_edit = new QLineEdit(&m_window);
+        m_window.show();
+        m_window.activateWindow();
+        m_edit->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    }
+    DevicesDialog* start()
+    {
+        QSignalSpy ready(m_link.get(), &DeviceLink::bundleUploadReady);
+        m_link->startBundleUpload(&m_window);
+        EXPECT_TRUE(waitUntil([&] { return ready.size() == 1; }));
+        m_store.flush();
+        return m_link->devicesDialog();
+    }
+    bool closed(QPointer<DevicesDialog> dialog)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return dialog.isNull();
+    }
+    QLineEdit* m_edit = nullptr;
+};
+
+TEST_F(UploadBundleFlow, TheDialogSitsOverTheWindowAndEveryWayOutClosesIt)
+{
+    enum Way { CloseButton, PressOutside, Escape };
+    for (Way way : {CloseButton, PressOutside, Escape}) {
+        SCOPED_TRACE(int(way));
+        QPointer<DevicesDialog> dialog = start();
+        ASSERT_TRUE(dialog);
+        auto* overlay = qobject_cast<DialogOverlay*>(dialog->parentWidget());
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay->parentWidget(), &m_window);
+        EXPECT_EQ(overlay->geometry(), m_window.rect());
+        EXPECT_EQ(dialog->geometry().center(), m_window.rect().center());
+        EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+
+        // A press on the panel itself keeps it open.
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, dialog->geometry().topLeft() + QPoint(5, 5));
+        EXPECT_FALSE(closed(dialog));
+
+        if (way == CloseButton)
+            QTest::mouseClick(child<QPushButton>(dialog, "closeButton"), Qt::LeftButton);
+        else if (way == PressOutside)
+            QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(closed(dialog));
+        EXPECT_EQ(QApplication::focusWidget(), m_edit);
+        // The scan goes on without the dialog.
+        EXPECT_TRUE(m_link->deviceDiscovery()->isScanning() ||
+                    dynamic_cast<const ScanEndedState*>(m_store.latest().get()));
+    }
+}
+
+TEST_F(UploadBundleFlow, TabStaysInsideTheDialog)
+{
+    DevicesDialog* dialog = start();
+    ASSERT_TRUE(dialog);
+    addState(DeviceAnsweredEvent{tableOf({{"127.0.0.9", {"x", "y", "z"}}})});
+    QSet<QWidget*> visited;
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(dialog->isAncestorOf(focus));
+        visited.insert(focus);
+    }
+    EXPECT_GE(visited.size(), 3); // a row, the bundle button and Close at least
+}
+
+TEST_F(UploadBundleFlow, ScanStartsAgainFromTheDialogAndDropsTheTextConnections)
+{
+    DevicesDialog* dialog = start();
+    ASSERT_TRUE(dialog);
+    QTcpSocket device;
+    ASSERT_TRUE(device.bind(QHostAddress("127.0.0.7"), 0));
+    device.connectToHost(QHostAddress::LocalHost, m_link->textDataServer().port());
+    ASSERT_TRUE(waitUntil([&] { return m_link->textDataServer().connectionCount() == 1; }));
+    ASSERT_TRUE(waitUntil([&] {
+        m_store.flush();
+        return !dialog->isScanning();
+    }));
+    auto* scan = child<QToolButton>(dialog, "scanButton");
+    ASSERT_TRUE(scan->isVisible());
+    QTest::mouseClick(scan, Qt::LeftButton);
+    m_store.flush();
+    EXPECT_TRUE(dialog->isScanning());
+    EXPECT_TRUE(m_link->deviceDiscovery()->isScanning());
+    EXPECT_EQ(m_link->textDataServer().connectionCount(), 0);
+    EXPECT_TRUE(waitUntil([&] { return device.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+} // namespace

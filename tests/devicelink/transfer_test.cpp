@@ -1,0 +1,321 @@
+#include "linktestsupport.h"
+
+#include "devicelink/devicelink.h"
+#include "devicelink/devicesstore.h"
+#include "devicelink/textdataconnection.h"
+#include "devicelink/textdataserver.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+// The text-data server and the upload, with the devices played by sockets of
+// the test on 127.0.0.7 and 127.0.0.8 and the program on 127.0.0.1.
+
+namespace {
+
+const QHostAddress deviceAddress("127.0.0.7");
+
+QByteArray randomBytes(int n)
+{
+    QByteArray bytes(n, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+QByteArray noticeBytes(const QString& path, qint64 count)
+{
+    return (path + " is selected, length--> " + QString::number(count)).toUtf8();
+}
+
+class Transfer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_byteServer.listen(deviceAddress, 0));
+        m_config = loopbackConfig();
+        m_config.endpoints.byteDataPort = m_byteServer.serverPort();
+        makeLink(m_config);
+    }
+    void TearDown() override
+    {
+        qDeleteAll(m_devices);
+        m_link.reset();
+    }
+    void makeLink(const LinkConfig& config)
+    {
+        m_link = std::make_unique<DeviceLink>(m_store, m_seams.seams(), config);
+        ASSERT_TRUE(m_link->textDataServer().startTextDataServer("127.0.0.1"));
+    }
+    TextDataServer& server() { return m_link->textDataServer(); }
+
+    // A device's text-data connection, made from its own address.
+    QTcpSocket* connectDevice(const QString& from = "127.0.0.7")
+    {
+        auto* socket = new QTcpSocket;
+        m_devices.append(socket);
+        EXPECT_TRUE(socket->bind(QHostAddress(from), 0));
+        const int before = m_seams.lines.count();
+        socket->connectToHost(QHostAddress::LocalHost, server().port());
+        EXPECT_TRUE(waitUntil([&] {
+            return socket->state() == QAbstractSocket::ConnectedState && m_seams.lines.count() >= before + 2;
+        }));
+        return socket;
+    }
+    QString writeBundle(const QByteArray& bytes, const QString& name = QStringLiteral("Plänt.bundle"))
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+    QByteArray readAll(QTcpSocket* socket, qsizetype size)
+    {
+        QByteArray got;
+        waitUntil([&] {
+            got += socket->readAll();
+            return got.size() >= size;
+        });
+        return got;
+    }
+    QTcpSocket* acceptUpload()
+    {
+        EXPECT_TRUE(waitUntil([&] { return m_byteServer.hasPendingConnections(); }));
+        return m_byteServer.nextPendingConnection();
+    }
+
+    QTemporaryDir m_dir;
+    QTcpServer m_byteServer;
+    LinkConfig m_config;
+    DevicesStore m_store;
+    RecordingSeams m_seams;
+    std::unique_ptr<DeviceLink> m_link;
+    QList<QTcpSocket*> m_devices;
+};
+
+TEST_F(Transfer, TheServerIsBoundOnceAndAFailedBindMayBeRetried)
+{
+    const QString created = QStringLiteral("serverSocket created at 127.0.0.1 port %1").arg(server().port());
+    EXPECT_EQ(m_seams.lines.count(created), 1);
+    EXPECT_TRUE(server().startTextDataServer("127.0.0.1"));
+    EXPECT_EQ(m_seams.lines.count(created), 1);
+
+    TextDataServer other(m_config, m_seams.seams().log);
+    EXPECT_FALSE(other.startTextDataServer("IpAddressGetError"));
+    EXPECT_FALSE(other.isListening());
+    EXPECT_TRUE(m_seams.loggedStart("serverSocket bind error--> "));
+    EXPECT_TRUE(other.startTextDataServer("127.0.0.1"));
+    EXPECT_TRUE(other.isListening());
+}
+
+TEST_F(Transfer, ConnectionsAreKeptByAddressAndTheLatestOneWins)
+{
+    QTcpSocket* first = connectDevice("127.0.0.7");
+    EXPECT_TRUE(m_seams.logged("New incomming socket-->127.0.0.7 "));
+    EXPECT_TRUE(m_seams.logged("textDatasocket mapOfSockets.length--> 1"));
+    connectDevice("127.0.0.8");
+    EXPECT_TRUE(m_seams.logged("textDatasocket mapOfSockets.length--> 2"));
+    QTcpSocket* second = connectDevice("127.0.0.7");
+    EXPECT_EQ(m_seams.lines.count("textDatasocket mapOfSockets.length--> 2"), 2);
+    EXPECT_EQ(server().connectionCount(), 2);
+    ASSERT_TRUE(server().connectionFor("127.0.0.7"));
+    EXPECT_EQ(server().connectionFor("127.0.0.7")->socket()->peerPort(), second->localPort());
+    // The replaced connection is not closed.
+    spin(50);
+    EXPECT_EQ(first->state(), QAbstractSocket::ConnectedState);
+
+    const QString path = writeBundle("abc");
+    m_link->uploadBundleToDevice("127.0.0.7", path, 3);
+    const QByteArray notice = noticeBytes(path, 3);
+    EXPECT_EQ(readAll(second, notice.size()), notice);
+    EXPECT_EQ(first->bytesAvailable(), 0);
+}
+
+TEST_F(Transfer, TextFromDevicesIsDecodedAcrossSegmentsAndShownSafely)
+{
+    QTcpSocket* device = connectDevice("127.0.0.7");
+    device->write("caf\xc3");
+    device->flush();
+    spin(60);
+    device->write("\xa9 ok \x1b[2J");
+    device->flush();
+    QTcpSocket* bad = connectDevice("127.0.0.8");
+    bad->write("x\xff\xfey");
+    bad->flush();
+    ASSERT_TRUE(waitUntil([&] {
+        return m_seams.loggedStart("textDataEvent--> \u00e9") && m_seams.loggedStart("textDataEvent error");
+    }));
+    EXPECT_TRUE(m_seams.logged("textDataEvent--> caf"));
+    EXPECT_TRUE(m_seams.logged("textDataEvent--> \u00e9 ok \\x1b[2J"));
+    EXPECT_TRUE(m_seams.logged("textDataEvent error--> malformed UTF-8 from 127.0.0.8"));
+    for (const QString& line : m_seams.lines)
+        EXPECT_FALSE(line.contains(QChar(0xfffd))) << line.toStdString();
+}
+
+TEST_F(Transfer, AnUploadWritesTheNoticeFirstThenTheRawBytesAndNeverCloses)
+{
+    QTcpSocket* device = connectDevice();
+    const QByteArray bundle = randomBytes(1234);
+    const QString path = writeBundle(bundle);
+    bool noticeBeforeConnect = false;
+    QObject::connect(&m_byteServer, &QTcpServer::newConnection, device, [&] {
+        noticeBeforeConnect = device->bytesAvailable() > 0 || device->waitForReadyRead(500);
+    });
+    QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+
+    m_link->uploadBundleToDevice("127.0.0.7", path, 1234);
+    QTcpSocket* upload = acceptUpload();
+    ASSERT_TRUE(upload);
+    EXPECT_TRUE(noticeBeforeConnect);
+    EXPECT_EQ(readAll(device, noticeBytes(path, 1234).size()), noticeBytes(path, 1234));
+    EXPECT_EQ(readAll(upload, bundle.size()), bundle);
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_TRUE(ended[0][1].toBool());
+    EXPECT_EQ(m_seams.messages, QStringList{"Bundle sent to 127.0.0.7"});
+    EXPECT_TRUE(m_seams.logged("text socket created"));
+
+    spin(100);
+    EXPECT_EQ(upload->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(upload->bytesAvailable(), 0);
+    upload->write("ok");
+    ASSERT_TRUE(waitUntil([&] { return m_seams.logged("echoBytedata accepted--> [111, 107]"); }));
+    EXPECT_TRUE(m_seams.logged(" rceived [111, 107]"));
+    upload->disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return m_seams.logged("textSocket was closed!"); }));
+    EXPECT_FALSE(m_seams.loggedStart("textSocketError!"));
+    delete upload;
+}
+
+TEST_F(Transfer, TheNoticeCountsTheChosenFileButTheBytesAreReadWhenSending)
+{
+    QTcpSocket* device = connectDevice();
+    const QByteArray now = randomBytes(2000);
+    const QString path = writeBundle(now);
+    m_link->uploadBundleToDevice("127.0.0.7", path, 1234);
+    std::unique_ptr<QTcpSocket> upload(acceptUpload());
+    EXPECT_EQ(readAll(device, noticeBytes(path, 1234).size()), noticeBytes(path, 1234));
+    EXPECT_EQ(readAll(upload.get(), now.size()), now);
+}
+
+TEST_F(Transfer, WithoutATextConnectionTheBytesStillGo)
+{
+    const QByteArray bundle = randomBytes(100);
+    m_link->uploadBundleToDevice("127.0.0.7", writeBundle(bundle), 100);
+    std::unique_ptr<QTcpSocket> upload(acceptUpload());
+    EXPECT_EQ(readAll(upload.get(), bundle.size()), bundle);
+    EXPECT_TRUE(m_seams.logged("no text-data connection from 127.0.0.7; notice not sent"));
+}
+
+TEST_F(Transfer, AScanDestroysEveryTextConnection)
+{
+    QTcpSocket* a = connectDevice("127.0.0.7");
+    QTcpSocket* b = connectDevice("127.0.0.8");
+    m_link->rescanDevices(nullptr);
+    EXPECT_EQ(server().connectionCount(), 0);
+    ASSERT_TRUE(waitUntil([&] {
+        return a->state() == QAbstractSocket::UnconnectedState &&
+               b->state() == QAbstractSocket::UnconnectedState;
+    }));
+    m_link->uploadBundleToDevice("127.0.0.7", writeBundle("x"), 1);
+    EXPECT_TRUE(m_seams.logged("no text-data connection from 127.0.0.7; notice not sent"));
+}
+
+// A listener whose backlog its own connection fills: the next connect is never answered.
+struct StalledListener {
+    StalledListener()
+    {
+        sockaddr_in self{};
+        self.sin_family = AF_INET;
+        inet_pton(AF_INET, "127.0.0.7", &self.sin_addr);
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&self), sizeof self);
+        ::listen(listener, 0);
+        socklen_t len = sizeof self;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&self), &len);
+        port = ntohs(self.sin_port);
+        filler = ::socket(AF_INET, SOCK_STREAM, 0);
+        ::connect(filler, reinterpret_cast<sockaddr*>(&self), sizeof self);
+    }
+    ~StalledListener()
+    {
+        ::close(filler);
+        ::close(listener);
+    }
+    int listener = -1, filler = -1;
+    quint16 port = 0;
+};
+
+TEST_F(Transfer, ADeviceThatDoesNotAcceptGetsTheNoticeButNoBytes)
+{
+    quint16 refusedPort = 0;
+    {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(deviceAddress, 0));
+        refusedPort = closed.serverPort();
+    }
+    StalledListener stalled;
+    struct Case {
+        const char* name;
+        quint16 port;
+        int atLeastMs;
+    };
+    for (const Case& c : {Case{"refused", refusedPort, 0}, Case{"stalled", stalled.port, 280}}) {
+        SCOPED_TRACE(c.name);
+        m_seams.lines.clear();
+        m_seams.messages.clear();
+        LinkConfig config = m_config;
+        config.endpoints.byteDataPort = c.port;
+        makeLink(config);
+        QTcpSocket* device = connectDevice();
+        QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+        QElapsedTimer clock;
+        clock.start();
+        const QString path = writeBundle("abc");
+        m_link->uploadBundleToDevice("127.0.0.7", path, 3);
+        EXPECT_EQ(readAll(device, noticeBytes(path, 3).size()), noticeBytes(path, 3));
+        ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+        EXPECT_GE(clock.elapsed(), c.atLeastMs);
+        EXPECT_FALSE(ended[0][1].toBool());
+        EXPECT_TRUE(m_seams.loggedStart("byteDataSocketConnect to server attempt fault!! "));
+        ASSERT_EQ(m_seams.messages.size(), 1);
+        EXPECT_TRUE(m_seams.messages[0].startsWith("Upload to 127.0.0.7 failed: "));
+    }
+}
+
+TEST_F(Transfer, AnUploadThatCannotFinishIsReportedAsFailed)
+{
+    // The device resets the connection at once: far more is left than the system took.
+    QObject::connect(&m_byteServer, &QTcpServer::newConnection, &m_byteServer, [&] {
+        QTcpSocket* s = m_byteServer.nextPendingConnection();
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        s->abort();
+        delete s;
+    });
+    QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+    m_link->uploadBundleToDevice("127.0.0.7", writeBundle(QByteArray(32 << 20, 'b')), 32 << 20);
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 5000));
+    EXPECT_FALSE(ended[0][1].toBool());
+    EXPECT_TRUE(m_seams.messages.value(0).startsWith("Upload to 127.0.0.7 failed: "));
+
+    // A bundle that is gone by the time of sending is not sent as nothing.
+    ended.clear();
+    m_seams.messages.clear();
+    m_link->uploadBundleToDevice("127.0.0.7", m_dir.filePath("gone.bundle"), 10);
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_FALSE(ended[0][1].toBool());
+    EXPECT_TRUE(m_seams.messages.value(0).contains("gone.bundle"));
+}
+
+} // namespace
