@@ -1,0 +1,52 @@
+#include "designercontext.h"
+
+ProjectRecord* DesignerContext::project() const
+{
+    return projectSession && projectSession->project ? projectSession->project.get() : nullptr;
+}
+
+FormRecordPtr DesignerContext::form(const QString& name) const
+{
+    auto* record = project();
+    if (!record)
+        return nullptr;
+    return record->forms.find(name);
+}
+
+FormRecordPtr DesignerContext::currentForm() const
+{
+    return projectSession ? form(projectSession->currentFormName) : nullptr;
+}
+
+FormTabPtr DesignerContext::selectedTab() const
+{
+    return openFormTabs ? openFormTabs->at(selectedTabIndex) : nullptr;
+}
+
+void DesignerContext::selectTab(std::optional<int> index)
+{
+    selectedTabIndex = openFormTabs && openFormTabs->at(index) ? index : std::nullopt;
+    if (projectSession) {
+        auto tab = selectedTab();
+        projectSession->currentFormName = tab ? tab->title : QString();
+    }
+    if (showSelectedTab)
+        showSelectedTab(selectedTabIndex);
+}
+
+void DesignerContext::clearSelectionFlags()
+{
+    if (selectedWidgets) {
+        for (auto& entry : *selectedWidgets)
+            entry.second = false;
+    }
+    auto* record = project();
+    if (!record)
+        return;
+    for (const auto& [name, form] : record->forms) {
+        if (!form)
+            continue;
+        for (const auto& layer : form->layers())
+            layer->setSelected(false);
+    }
+}

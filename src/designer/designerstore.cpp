@@ -1,0 +1,215 @@
+#include "designerstore.h"
+
+#include "formsizing.h"
+#include "widgetalign.h"
+#include "widgetclipboard.h"
+#include "widgetplacement.h"
+#include "widgetpropertyedit.h"
+
+#include "model/consolelog.h"
+
+DesignerStore::DesignerStore(DesignerContext& context, QObject* parent)
+    : Store(std::make_shared<const DesignerState>(DesignerInitialState{}), parent), m_context(context)
+{
+}
+
+void DesignerStore::dispatch(DesignerEvent& event)
+{
+    std::visit([this](const auto& e) { handle(e); }, event);
+}
+
+void DesignerStore::handle(const AddFormEvent& event)
+{
+    auto* project = m_context.project();
+    if (!project || !event.tab)
+        return;
+    const QString name = event.tab->title;
+    // The check comes first: a refused name changes nothing but the tab shown.
+    if (m_context.form(name)) {
+        consoleLog(QStringLiteral("form ") + name + QStringLiteral(" allredy exists"));
+        if (auto open = m_context.openFormTabs->indexOfTitle(name))
+            switchToTab(open);
+        return;
+    }
+    auto form = std::make_shared<FormRecord>(name);
+    form->setFormType(event.formType);
+    const QSizeF size = newFormSize(project->projectRatio, event.formType);
+    form->properties().set(QStringLiteral("formWidth"), size.width());
+    form->properties().set(QStringLiteral("formHeight"), size.height());
+    giveTabContent(*event.tab, form);
+    project->forms.insert(name, form);
+    m_context.openFormTabs->append(event.tab);
+    switchToTab(m_context.openFormTabs->size() - 1);
+    emitDesignerState(TabsChangedState{m_context.openFormTabs});
+}
+
+void DesignerStore::handle(const OpenFormEvent& event)
+{
+    if (!m_context.project())
+        return;
+    if (auto open = m_context.openFormTabs->indexOfTitle(event.formName)) {
+        switchToTab(open);
+        return;
+    }
+    auto form = m_context.form(event.formName);
+    if (!form)
+        return;
+    auto tab = initFormTab(event.formName);
+    giveTabContent(*tab, form);
+    m_context.openFormTabs->append(tab);
+    switchToTab(m_context.openFormTabs->size() - 1);
+    emitDesignerState(TabsChangedState{m_context.openFormTabs});
+}
+
+void DesignerStore::handle(const CloseFormTabEvent& event)
+{
+    m_context.openFormTabs->removeTitle(event.formName);
+    // Whatever was closed, the form in front is now tab 0 (or none), and no
+    // selection is carried over to it.
+    m_context.clearSelectionFlags();
+    m_context.selectTab(m_context.openFormTabs->empty() ? std::nullopt : std::optional<int>(0));
+    emitDesignerState(SelectedTabCangedState{});
+}
+
+void DesignerStore::handle(const AddWidgetEvent& event)
+{
+    addWidgetToSelectedForm(event.record, false);
+}
+
+void DesignerStore::handle(const AddStatefulWidgetEvent& event)
+{
+    addWidgetToSelectedForm(event.record, true);
+}
+
+void DesignerStore::handle(const SelectedTabChangedEvent&)
+{
+    if (m_context.project()) {
+        // The form in front follows the selected tab; a tab the view closed by
+        // itself leaves none selected. No selection carries over.
+        m_context.clearSelectionFlags();
+        m_context.selectTab(m_context.selectedTabIndex);
+        if (m_context.selectedTabIndex)
+            consoleLog(QStringLiteral("emit(SelectedTabCangedState())"));
+    }
+    emitDesignerState(SelectedTabCangedState{});
+}
+
+void DesignerStore::handle(const ShowWidgetPropertiesEvent& event)
+{
+    if (!m_context.project())
+        return;
+    auto form = m_context.form(event.formName);
+    auto layer = form ? form->findLayer(event.widgetId) : nullptr;
+    if (!layer || !layer->child()) {
+        emitDesignerState(PropertiesShownState{});
+        return;
+    }
+    emitDesignerState(PropertiesShownState{flatPropertyList(layer->child()->properties()), layer->child()});
+}
+
+void DesignerStore::handle(const ShowFormPropertiesEvent& event)
+{
+    if (!m_context.project())
+        return;
+    auto form = m_context.form(event.formName);
+    emitDesignerState(
+        PropertiesShownState{form ? flatPropertyList(form->properties()) : FlatPropertyList{}, nullptr});
+}
+
+void DesignerStore::handle(const SetWidgetPropertyEvent& event)
+{
+    if (auto state = applyPropertyEdit(m_context, event))
+        emitDesignerState(std::move(*state));
+}
+
+void DesignerStore::handle(const SelectionChangedEvent& event)
+{
+    if (!m_context.selectedWidgets)
+        m_context.selectedWidgets = std::make_shared<SelectionMap>();
+    *m_context.selectedWidgets = event.selection;
+    emitDesignerState(SelectionChangedState{event.selection, event.final});
+}
+
+void DesignerStore::handle(const ArrangeWidgetsEvent& event)
+{
+    if (!event.align) {
+        emitDesignerState(WidgetsArrangedState{event.selection, event.dx, event.dy});
+        return;
+    }
+    auto form = m_context.currentForm();
+    if (!form)
+        return;
+    alignSelectedLayers(*form, *event.align);
+    emitDesignerState(WidgetsArrangedState{});
+}
+
+void DesignerStore::handle(const MultiSelectionEvent& event)
+{
+    m_context.selectedWidgets = event.selection ? event.selection : std::make_shared<SelectionMap>();
+    emitDesignerState(MultiSelectionState{event.multi});
+}
+
+void DesignerStore::handle(const ClipboardEvent& event)
+{
+    if (!m_context.selectedWidgets)
+        m_context.selectedWidgets = std::make_shared<SelectionMap>();
+    if (!m_context.selectedWidgets->empty() && !applyClipboard(event.command))
+        return;
+    if (event.command != KeybShortcat::ctrlC)
+        emitDesignerState(WidgetListChangedState{});
+}
+
+void DesignerStore::handle(const SwitchEditorEvent& event)
+{
+    m_context.currentEditor = event.editor;
+    emitDesignerState(EditorSwitchedState{});
+}
+
+void DesignerStore::addWidgetToSelectedForm(const WidgetRecordPtr& record, bool stateful)
+{
+    if (!record || !m_context.project())
+        return;
+    auto tab = m_context.selectedTab();
+    auto form = tab ? m_context.form(tab->title) : nullptr;
+    if (!form)
+        return;
+    placeNewWidget(*form, record, stateful);
+    emitDesignerState(WidgetAddedState{});
+}
+
+void DesignerStore::switchToTab(std::optional<int> index)
+{
+    auto before = m_context.selectedTab();
+    if (before != m_context.openFormTabs->at(index))
+        m_context.clearSelectionFlags();
+    m_context.selectTab(index);
+}
+
+void DesignerStore::giveTabContent(FormTab& tab, const FormRecordPtr& form)
+{
+    // What the canvas does when it first shows a form.
+    form->addWatermarkIfEmpty();
+    if (m_context.makeFormTabContent)
+        tab.content = m_context.makeFormTabContent(form);
+}
+
+bool DesignerStore::applyClipboard(KeybShortcat command)
+{
+    auto form = m_context.currentForm();
+    if (!form)
+        return false;
+    switch (command) {
+    case KeybShortcat::ctrlC:
+        m_context.widgetClipboard = copySelectedLayers(*form, *m_context.selectedWidgets);
+        consoleLog(QStringLiteral("ctrl+C"));
+        break;
+    case KeybShortcat::ctrlV:
+        pasteLayers(*form, m_context.widgetClipboard);
+        consoleLog(QStringLiteral("ctrl+V"));
+        break;
+    case KeybShortcat::del:
+        deleteSelectedLayers(*form, *m_context.selectedWidgets);
+        break;
+    }
+    return true;
+}
