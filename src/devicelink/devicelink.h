@@ -18,6 +18,7 @@ class QHostAddress;
 // The device link for the whole run: this host's address, the text-data
 // server, the current discovery and the uploads. The menu's "Upload bundle"
 // calls startBundleUpload; each build of the menu bar calls renewDiscovery.
+// The store must outlive the link (a discovery ends its scan when destroyed).
 class DeviceLink : public QObject {
     Q_OBJECT
 public:

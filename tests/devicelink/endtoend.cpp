@@ -235,7 +235,7 @@ TEST_F(EndToEnd, ADeviceThatRefusesOrStallsTheByteLinkGetsOnlyTheNotice)
         EXPECT_EQ(QByteArray::fromHex(device->events("text")[0]["hex"].toString().toLatin1()),
                   notice(path, 12));
         EXPECT_TRUE(device->events("byte-connected").isEmpty());
-        // Let the scan finish before the next device takes the ports.
+        // End this scan and close its sockets before the next device starts.
         m_link->renewDiscovery();
     }
 }
