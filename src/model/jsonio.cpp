@@ -25,6 +25,11 @@ bool allFinite(const Json& value)
     }
 }
 
+QString cannotWrite(const QString& path, const QString& why)
+{
+    return QStringLiteral("Cannot write %1: %2").arg(path, why);
+}
+
 } // namespace
 
 Result<QByteArray> encodeJson(const Json& value)
@@ -55,16 +60,20 @@ Result<Json> decodeJson(const QByteArray& bytes)
 
 QString writeWholeFile(const QString& path, const QByteArray& bytes)
 {
+    // Unbuffered, so that a short write shows in the count: buffered bytes of a
+    // small file reach the disk only at commit, which does not check them.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return cannotWrite(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+        const QString why = file.error() == QFileDevice::NoError || file.errorString().isEmpty()
+                                ? QStringLiteral("not all bytes could be written")
+                                : file.errorString();
         file.cancelWriting();
-        return QStringLiteral("Cannot write %1: %2").arg(path, why);
+        return cannotWrite(path, why);
     }
     if (!file.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return cannotWrite(path, file.errorString());
     return {};
 }
 
@@ -72,7 +81,7 @@ QString writeJsonFile(const QString& path, const Json& value)
 {
     const auto bytes = encodeJson(value);
     if (!bytes)
-        return QStringLiteral("Cannot write %1: %2").arg(path, bytes.error());
+        return cannotWrite(path, bytes.error());
     return writeWholeFile(path, *bytes);
 }
 

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <cmath>
 #include <limits>
 
@@ -137,6 +143,39 @@ TEST(JsonFile, FailedWriteKeepsTheOldFileAndNamesIt)
     const QString missingFolder = dir.filePath("no/such/folder/x.json");
     const QString folderError = writeJsonFile(missingFolder, Json::object());
     EXPECT_TRUE(folderError.contains(missingFolder)) << folderError.toStdString();
+}
+
+// Runs the body in a child process and gives its exit code.
+template <class Body> int inChild(Body body)
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST(JsonFile, AShortWriteIsReportedAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    // Below and above the size of a file buffer: a small file used to reach
+    // the disk only at commit, cut short and reported as written.
+    for (const int size : {6000, 40000}) {
+        const QString path = dir.filePath(QStringLiteral("full-%1.json").arg(size));
+        writeBytes(path, "old");
+        const int code = inChild([&] {
+            std::signal(SIGXFSZ, SIG_IGN); // writes beyond 4 KiB fail, as on a full disk
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const QString error = writeJsonFile(path, Json(std::string(size, 'x')));
+            if (error.isEmpty())
+                return 2;
+            return error.contains(path) ? 0 : 3;
+        });
+        EXPECT_EQ(code, 0) << size << " bytes: 2 = reported as written, 3 = error without the file name";
+        EXPECT_EQ(fileBytes(path), QByteArray("old")) << size;
+    }
 }
 
 TEST(JsonFile, ReadErrorsNameTheFile)
