@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <cmath>
 
@@ -47,9 +46,7 @@ Result<QByteArray> encodeJson(const Json& value)
 Result<Json> decodeJson(const QByteArray& bytes)
 {
     // The parser accepts some invalid UTF-8 inside strings; check it first.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)QString(decoder.decode(bytes));
-    if (decoder.hasError())
+    if (!bytes.isValidUtf8())
         return Result<Json>::failure(QStringLiteral("the file is not UTF-8 text"));
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
