@@ -1,0 +1,188 @@
+#include "formlistdialog.h"
+
+#include "uikit/icons.h"
+#include "uikit/swiperow.h"
+
+#include "model/consolelog.h"
+#include <QDateTime>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+QStringList formListNames(FormListMode mode, const QStringList& allNames)
+{
+    QStringList out;
+    for (const QString& name : allNames) {
+        switch (mode) {
+        case FormListMode::allForms:
+            out << name;
+            break;
+        case FormListMode::route: {
+            if (name.contains(QLatin1String("-cell")))
+                break;
+            QString shown = name;
+            if (name.contains(QLatin1String("-portrait")) || name.contains(QLatin1String("-landscape")))
+                shown = name.left(name.lastIndexOf(QLatin1Char('-')));
+            if (!out.contains(shown))
+                out << shown;
+            break;
+        }
+        case FormListMode::cell:
+            if (name.contains(QLatin1String("-cell")))
+                out << name;
+            break;
+        case FormListMode::popUp:
+            if (name.contains(QLatin1String("-popUp")))
+                out << name;
+            break;
+        }
+    }
+    return out;
+}
+
+bool askDeleteForm(QWidget* parent, const QString& name)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Delete form"));
+    box.setAccessibleName(box.windowTitle());
+    box.setIconPixmap(iconPixmap(IconGlyph::warning, 40, Qt::white));
+    box.setText(QStringLiteral("Delete form \"%1\"?").arg(name));
+    auto* cancel = box.addButton(QStringLiteral("cancel"), QMessageBox::RejectRole);
+    auto* del = box.addButton(QStringLiteral("delete"), QMessageBox::AcceptRole);
+    cancel->setAccessibleName(cancel->text());
+    del->setAccessibleName(del->text());
+    box.setDefaultButton(cancel);
+    box.exec();
+    return box.clickedButton() == del;
+}
+
+FormListDialog::FormListDialog(FormListMode mode, bool singlePick, const QStringList& preChecked,
+                               FormListHost host, QWidget* parent)
+    : QDialog(parent), m_mode(mode), m_singlePick(singlePick), m_host(std::move(host))
+{
+    setWindowTitle(QStringLiteral("Forms:"));
+    setAccessibleName(windowTitle());
+    setModal(true);
+    resize(300, 500);
+    m_names = formListNames(m_mode, m_host.formNames ? m_host.formNames() : QStringList());
+    for (const auto& n : m_names)
+        m_checked << (popUpMode() && preChecked.contains(n));
+
+    auto* layout = new QVBoxLayout(this);
+    QFont big = font();
+    big.setPointSize(18);
+    auto* project = new QLabel(QStringLiteral("Project name: ") + m_host.projectName);
+    project->setFont(big);
+    auto* title = new QLabel(QStringLiteral("Forms:"));
+    title->setFont(big);
+    layout->addWidget(project);
+    layout->addWidget(title);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    m_listBox = new QWidget;
+    m_listBox->setObjectName(QStringLiteral("formListBox"));
+    m_listLayout = new QVBoxLayout(m_listBox);
+    m_listLayout->setSpacing(4);
+    scroll->setWidget(m_listBox);
+    layout->addWidget(scroll, 1);
+    m_empty = new QLabel(QStringLiteral("there are no forms!"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_empty, 1);
+
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    close->setAccessibleName(close->text());
+    connect(close, &QPushButton::clicked, this, &FormListDialog::pressClose);
+    layout->addWidget(close);
+    rebuildList();
+}
+
+bool FormListDialog::isChecked(const QString& name) const
+{
+    const qsizetype i = m_names.indexOf(name);
+    return i >= 0 && m_checked[i];
+}
+
+void FormListDialog::rebuildList()
+{
+    while (auto* item = m_listLayout->takeAt(0)) {
+        if (auto* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    m_listBox->parentWidget()->parentWidget()->setVisible(!m_names.isEmpty());
+    m_empty->setVisible(m_names.isEmpty());
+    QFont big = font();
+    big.setPointSize(18);
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        const QString name = m_names[i];
+        auto* entry = new QPushButton(name);
+        entry->setObjectName(QStringLiteral("form:") + name);
+        entry->setFont(big);
+        entry->setFlat(true);
+        entry->setAutoFillBackground(true);
+        entry->setToolTip(QStringLiteral("Swipe to delete form"));
+        entry->setAccessibleName(name);
+        const QColor fill = popUpMode() && m_checked[i] ? QColor(0xFF2196F3) : QColor(0xFF616161);
+        entry->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:6px}")
+                .arg(fill.name()));
+        auto* row = new SwipeRow(entry, QStringLiteral("Delete form"));
+        row->setAccessibleName(name);
+        row->setConfirm([this, name] { return m_host.confirmDelete ? m_host.confirmDelete(name) : false; });
+        connect(entry, &QPushButton::clicked, this, [this, name] { tapEntry(name); });
+        connect(
+            row, &SwipeRow::removalConfirmed, this, [this, name] { swipeEntry(name); }, Qt::QueuedConnection);
+        m_listLayout->addWidget(row);
+    }
+    m_listLayout->addStretch(1);
+}
+
+void FormListDialog::tapEntry(const QString& name)
+{
+    const qsizetype i = m_names.indexOf(name);
+    if (i < 0)
+        return;
+    if (!popUpMode()) {
+        consoleLog("Form choosed-->" + QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + " " + name);
+        m_result = name;
+        accept();
+        return;
+    }
+    m_checked[i] = !m_checked[i];
+    if (m_singlePick) {
+        m_result = name;
+        accept();
+        return;
+    }
+    rebuildList();
+}
+
+void FormListDialog::swipeEntry(const QString& name)
+{
+    const qsizetype i = m_names.indexOf(name);
+    if (i < 0)
+        return;
+    if (m_host.deleteForm)
+        m_host.deleteForm(name);
+    m_names.removeAt(i);
+    m_checked.removeAt(i);
+    rebuildList();
+}
+
+void FormListDialog::pressClose()
+{
+    if (popUpMode() && !m_singlePick) {
+        QStringList checked;
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            if (m_checked[i])
+                checked << m_names[i];
+        m_result = checked;
+        accept();
+        return;
+    }
+    m_result = std::monostate{};
+    reject();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+#include <variant>
+
+class QVBoxLayout;
+class QLabel;
+
+enum class FormListMode { allForms, route, cell, popUp };
+
+// The names a mode shows, from the project's forms in map order.
+QStringList formListNames(FormListMode mode, const QStringList& allNames);
+
+// What the dialog needs of the open project.
+struct FormListHost {
+    QString projectName;
+    std::function<QStringList()> formNames;
+    // Removes the form of exactly that name and closes its tab.
+    std::function<void(const QString&)> deleteForm;
+    // Asks "Delete form "<name>"?"; true for "delete".
+    std::function<bool(const QString&)> confirmDelete;
+};
+
+using FormListResult = std::variant<std::monostate, QString, QStringList>;
+
+// Lists the project's forms for a pick; swiping an entry deletes its form.
+class FormListDialog : public QDialog {
+    Q_OBJECT
+public:
+    FormListDialog(FormListMode mode, bool singlePick, const QStringList& preChecked, FormListHost host,
+                   QWidget* parent = nullptr);
+
+    FormListResult result() const { return m_result; }
+    const QStringList& shownNames() const { return m_names; }
+    bool isChecked(const QString& name) const;
+
+    // Entry actions as a tap and a confirmed swipe do them (the rows call these).
+    void tapEntry(const QString& name);
+    void swipeEntry(const QString& name);
+    void pressClose();
+
+private:
+    void rebuildList();
+    bool popUpMode() const { return m_mode == FormListMode::popUp; }
+
+    FormListMode m_mode;
+    bool m_singlePick;
+    FormListHost m_host;
+    QStringList m_names;
+    QList<bool> m_checked;
+    FormListResult m_result;
+    QVBoxLayout* m_listLayout = nullptr;
+    QWidget* m_listBox = nullptr;
+    QLabel* m_empty = nullptr;
+};
+
+// The question asked before a form is deleted.
+bool askDeleteForm(QWidget* parent, const QString& name);

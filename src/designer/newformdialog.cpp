@@ -1,0 +1,88 @@
+#include "newformdialog.h"
+
+#include "model/consolelog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+FormTypeSelector::FormTypeSelector(QWidget* parent) : QWidget(parent)
+{
+    setFixedWidth(100);
+    auto* layout = new QVBoxLayout(this);
+    for (FormType type : allFormTypes) {
+        auto* button = new QRadioButton(formTypeName(type));
+        button->setObjectName(QStringLiteral("type:") + formTypeName(type));
+        button->setAccessibleName(button->text());
+        button->setChecked(type == m_chosen);
+        connect(button, &QRadioButton::clicked, this, [this, type] { choose(type); });
+        m_buttons << button;
+        layout->addWidget(button, 1);
+    }
+}
+
+void FormTypeSelector::choose(FormType type)
+{
+    m_chosen = type;
+    consoleLog(QStringLiteral("widget.groupValue-->") + formTypeName(type) + QStringLiteral(" FormType-->") +
+               formTypeText(type));
+    for (auto* b : m_buttons)
+        b->setChecked(b->text() == formTypeName(type));
+}
+
+QString newFormName(const QString& baseName, FormType type)
+{
+    if (type == FormType::only)
+        return baseName;
+    return baseName + QLatin1Char('-') + formTypeName(type);
+}
+
+NewFormDialog::NewFormDialog(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Create new form"));
+    setAccessibleName(windowTitle());
+    setModal(true);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("newFormBox"));
+    box->setStyleSheet(QStringLiteral("#newFormBox{background:#9e9e9e;border-radius:10px}"));
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(box);
+    auto* layout = new QVBoxLayout(box);
+    QFont heading = font();
+    heading.setPointSize(18);
+    auto* h1 = new QLabel(QStringLiteral("Create new form "));
+    h1->setFont(heading);
+    h1->setAlignment(Qt::AlignCenter);
+    layout->addWidget(h1);
+    m_name = new QLineEdit;
+    m_name->setPlaceholderText(QStringLiteral("enter a form name"));
+    m_name->setAccessibleName(m_name->placeholderText());
+    m_name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_name);
+    auto* h2 = new QLabel(QStringLiteral("and choose the form disign type"));
+    h2->setFont(heading);
+    h2->setAlignment(Qt::AlignCenter);
+    h2->setWordWrap(true);
+    layout->addWidget(h2);
+    m_selector = new FormTypeSelector;
+    layout->addWidget(m_selector, 1, Qt::AlignHCenter);
+    auto* submitButton = new QPushButton(QStringLiteral("Submit"));
+    submitButton->setAccessibleName(submitButton->text());
+    submitButton->setDefault(true);
+    connect(submitButton, &QPushButton::clicked, this, &NewFormDialog::submit);
+    layout->addWidget(submitButton);
+    resize(150, 400);
+}
+
+void NewFormDialog::submit()
+{
+    const QString base = m_name->text();
+    if (!base.isEmpty()) {
+        const QString name = newFormName(base, m_selector->chosen());
+        consoleLog(QStringLiteral("formName-->") + name);
+        m_choice = NewFormChoice{name, m_selector->chosen()};
+    }
+    accept();
+}

@@ -1,0 +1,255 @@
+#include "mainpage.h"
+
+#include "messagebar.h"
+#include "pageswitcher.h"
+#include "projecttitlestore.h"
+
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* makeHolder(const QString& name)
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(name);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return holder;
+}
+
+QWidget* toolbarStrip(QWidget* holder)
+{
+    auto* strip = new QWidget;
+    strip->setAutoFillBackground(true);
+    QPalette pal = strip->palette();
+    pal.setColor(QPalette::Window, QColor(0xFF616161));
+    strip->setPalette(pal);
+    auto* layout = new QVBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(holder);
+    return strip;
+}
+
+QDockWidget* makeDock(const QString& title, QWidget* content)
+{
+    auto* dock = new QDockWidget(title);
+    dock->setObjectName(title);
+    dock->setAccessibleName(title);
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setWidget(content);
+    return dock;
+}
+
+// An image that opens a web page when clicked.
+class LinkImage : public QLabel {
+public:
+    LinkImage(const QString& file, const QString& name, std::function<void()> onClick)
+        : m_onClick(std::move(onClick))
+    {
+        setObjectName(name);
+        setAccessibleName(name);
+        setToolTip(name);
+        setFixedSize(100, 100);
+        setAlignment(Qt::AlignCenter);
+        setCursor(Qt::PointingHandCursor);
+        const QPixmap pixmap(QCoreApplication::applicationDirPath() + QStringLiteral("/assets/") + file);
+        if (!pixmap.isNull())
+            setPixmap(pixmap.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (rect().contains(e->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+MainPage::MainPage(MenuActions actions, std::function<void()> openLogoHome,
+                   std::function<void()> openLogoCloud, QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mainPage"));
+    setWindowTitle(QStringLiteral("Tavrenix HMI Designer"));
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+    // Title strip above the menu bar.
+    auto* top = new QWidget;
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    m_title = new QLabel(titleStripText(QString()));
+    m_title->setObjectName(QStringLiteral("titleStrip"));
+    m_title->setFixedHeight(25);
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = m_title->font();
+    titleFont.setPixelSize(13);
+    m_title->setFont(titleFont);
+    m_title->setStyleSheet(QStringLiteral("color: rgba(255,255,255,153)"));
+    topLayout->addWidget(m_title);
+    m_menu = new MainMenuBar(std::move(actions));
+    topLayout->addWidget(m_menu);
+    setMenuWidget(top);
+
+    // Page 0: form toolbar strip over the tabs of open forms.
+    m_body = new PageSwitcher;
+    m_body->setObjectName(QStringLiteral("body"));
+    auto* formPage = new QWidget;
+    formPage->setObjectName(QStringLiteral("formEditorPage"));
+    auto* formLayout = new QVBoxLayout(formPage);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->setSpacing(0);
+    m_formToolbarHolder = makeHolder(QStringLiteral("formToolbarHolder"));
+    formLayout->addWidget(toolbarStrip(m_formToolbarHolder));
+    m_formArea = new QStackedWidget;
+    auto* noProject = new QLabel(QStringLiteral("Create new or open an existing project"));
+    noProject->setObjectName(QStringLiteral("noProjectText"));
+    noProject->setAlignment(Qt::AlignCenter);
+    QFont big = noProject->font();
+    big.setPixelSize(18);
+    noProject->setFont(big);
+    m_formTabs = new QTabWidget;
+    m_formTabs->setObjectName(QStringLiteral("formTabs"));
+    m_formTabs->setTabsClosable(true);
+    m_formTabs->setMovable(true);
+    m_formTabs->setDocumentMode(true);
+    m_formArea->addWidget(noProject);
+    m_formArea->addWidget(m_formTabs);
+    formLayout->addWidget(m_formArea, 1);
+
+    // Page 1: channel toolbar strip (1/19) over the channel editor (18/19).
+    auto* channelPage = new QWidget;
+    channelPage->setObjectName(QStringLiteral("channelEditorPage"));
+    auto* channelLayout = new QVBoxLayout(channelPage);
+    channelLayout->setContentsMargins(0, 0, 0, 0);
+    channelLayout->setSpacing(0);
+    m_channelToolbarHolder = makeHolder(QStringLiteral("channelToolbarHolder"));
+    m_channelEditorHolder = makeHolder(QStringLiteral("channelEditorHolder"));
+    channelLayout->addWidget(toolbarStrip(m_channelToolbarHolder), 1);
+    channelLayout->addWidget(m_channelEditorHolder, 18);
+    m_body->addWidget(formPage);
+    m_body->addWidget(channelPage);
+    setCentralWidget(m_body);
+
+    // Left: "Form content" over "Properties"; right: "Palette" and the logo tab.
+    m_formContentDock =
+        makeDock(QStringLiteral("Form content"), makeHolder(QStringLiteral("formContentHolder")));
+    m_propertiesDock = makeDock(QStringLiteral("Properties"), makeHolder(QStringLiteral("propertiesHolder")));
+    addDockWidget(Qt::LeftDockWidgetArea, m_formContentDock);
+    addDockWidget(Qt::LeftDockWidgetArea, m_propertiesDock);
+    splitDockWidget(m_formContentDock, m_propertiesDock, Qt::Vertical);
+    resizeDocks({m_formContentDock, m_propertiesDock}, {60, 40}, Qt::Vertical);
+    resizeDocks({m_formContentDock}, {200}, Qt::Horizontal);
+    m_paletteHolder = makeHolder(QStringLiteral("paletteHolder"));
+    m_paletteDock = makeDock(QStringLiteral("Palette"), m_paletteHolder);
+    m_logoDock =
+        makeDock(QStringLiteral("Tavrenix"), makeLogoTab(std::move(openLogoHome), std::move(openLogoCloud)));
+    addDockWidget(Qt::RightDockWidgetArea, m_paletteDock);
+    tabifyDockWidget(m_paletteDock, m_logoDock);
+    m_paletteDock->raise();
+    resizeDocks({m_paletteDock}, {180}, Qt::Horizontal);
+
+    m_messages = new MessageBar;
+    setStatusBar(m_messages);
+    setFormEditorCurrent(false);
+}
+
+QWidget* MainPage::makeLogoTab(std::function<void()> openHome, std::function<void()> openCloud)
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("logoTab"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->addStretch(1);
+    auto* name = new QLabel(QStringLiteral("Tavrenix"));
+    name->setAlignment(Qt::AlignCenter);
+    layout->addWidget(name);
+    layout->addSpacing(15);
+    auto* line = new QLabel(QStringLiteral("HMI designer for SCADA screens"));
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    layout->addWidget(line);
+    layout->addSpacing(50);
+    layout->addWidget(
+        new LinkImage(QStringLiteral("logo2.png"), QStringLiteral("Tavrenix Homepage"), std::move(openHome)),
+        0, Qt::AlignHCenter);
+    layout->addSpacing(15);
+    layout->addWidget(new LinkImage(QStringLiteral("logo_cloud_502-s.png"), QStringLiteral("Tavrenix Cloud"),
+                                    std::move(openCloud)),
+                      0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return tab;
+}
+
+QString MainPage::titleText() const
+{
+    return m_title->text();
+}
+
+void MainPage::setTitle(const QString& title)
+{
+    m_title->setText(titleStripText(title));
+}
+
+void MainPage::setFormEditorCurrent(bool current)
+{
+    m_formEditorCurrent = current;
+    m_formContentDock->setVisible(current);
+    m_propertiesDock->setVisible(current);
+    for (int i = 0; i < m_paletteHolder->layout()->count(); ++i)
+        if (auto* w = m_paletteHolder->layout()->itemAt(i)->widget())
+            w->setVisible(current);
+}
+
+void MainPage::setProjectOpen(bool open)
+{
+    m_formArea->setCurrentIndex(open ? 1 : 0);
+}
+
+void MainPage::replaceContent(QWidget* holder, QWidget* content)
+{
+    auto* layout = holder->layout();
+    while (auto* item = layout->takeAt(0)) {
+        if (auto* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    if (content)
+        layout->addWidget(content);
+}
+
+void MainPage::setFormContentPanel(QWidget* panel)
+{
+    replaceContent(m_formContentDock->widget(), panel);
+}
+void MainPage::setPropertiesPanel(QWidget* panel)
+{
+    replaceContent(m_propertiesDock->widget(), panel);
+}
+void MainPage::setPalettePanel(QWidget* panel)
+{
+    replaceContent(m_paletteHolder, panel);
+    setFormEditorCurrent(m_formEditorCurrent);
+}
+void MainPage::setFormToolbar(QWidget* toolbar)
+{
+    replaceContent(m_formToolbarHolder, toolbar);
+}
+void MainPage::setChannelToolbar(QWidget* toolbar)
+{
+    replaceContent(m_channelToolbarHolder, toolbar);
+}
+void MainPage::setChannelEditor(QWidget* editor)
+{
+    replaceContent(m_channelEditorHolder, editor);
+}

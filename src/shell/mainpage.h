@@ -1,0 +1,66 @@
+#pragma once
+
+#include "mainmenubar.h"
+
+#include <QMainWindow>
+
+class QDockWidget;
+class QLabel;
+class QStackedWidget;
+class QTabWidget;
+class MessageBar;
+class PageSwitcher;
+
+// The one screen: title strip over the menu bar, the side panels, the
+// two-page body (form editor, channel editor) and the message bar.
+class MainPage : public QMainWindow {
+    Q_OBJECT
+public:
+    // The logo tab's images open the two given pages.
+    MainPage(MenuActions actions, std::function<void()> openLogoHome, std::function<void()> openLogoCloud,
+             QWidget* parent = nullptr);
+
+    MessageBar* messageBar() const { return m_messages; }
+    MainMenuBar* menu() const { return m_menu; }
+    PageSwitcher* body() const { return m_body; }
+    QTabWidget* formTabs() const { return m_formTabs; }
+    QString titleText() const;
+    QDockWidget* formContentDock() const { return m_formContentDock; }
+    QDockWidget* propertiesDock() const { return m_propertiesDock; }
+    QDockWidget* paletteDock() const { return m_paletteDock; }
+    QDockWidget* logoDock() const { return m_logoDock; }
+
+    void setTitle(const QString& title);
+    // The left panel and the palette show only while the form editor is current.
+    void setFormEditorCurrent(bool current);
+    // Without a project the form page says how to start.
+    void setProjectOpen(bool open);
+
+    // Panels that later parts of the designer fill.
+    void setFormContentPanel(QWidget* panel);
+    void setPropertiesPanel(QWidget* panel);
+    void setPalettePanel(QWidget* panel);
+    void setFormToolbar(QWidget* toolbar);
+    void setChannelToolbar(QWidget* toolbar);
+    void setChannelEditor(QWidget* editor);
+
+private:
+    QWidget* makeLogoTab(std::function<void()> openHome, std::function<void()> openCloud);
+    static void replaceContent(QWidget* holder, QWidget* content);
+
+    QLabel* m_title;
+    MainMenuBar* m_menu;
+    MessageBar* m_messages;
+    PageSwitcher* m_body;
+    QTabWidget* m_formTabs;
+    QStackedWidget* m_formArea;
+    QWidget* m_formToolbarHolder;
+    QWidget* m_channelToolbarHolder;
+    QWidget* m_channelEditorHolder;
+    QDockWidget* m_formContentDock;
+    QDockWidget* m_propertiesDock;
+    QDockWidget* m_paletteDock;
+    QDockWidget* m_logoDock;
+    QWidget* m_paletteHolder;
+    bool m_formEditorCurrent = false;
+};

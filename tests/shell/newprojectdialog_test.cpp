@@ -1,0 +1,132 @@
+#include "project/messagesink.h"
+#include "shell/newprojectdialog.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    QStringList texts;
+    void showMessage(const QString& text) override { texts << text; }
+};
+
+TEST(ParseSizeText, ReadsSignedDecimalAndHexOnly)
+{
+    const struct {
+        const char* text;
+        std::optional<qint64> expected;
+    } cases[] = {
+        {"600", 600},
+        {" 42 ", 42},
+        {"-5", -5},
+        {"+7", 7},
+        {"0x1F", 31},
+        {"0600", 600},
+        {"", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseSizeText(c.text), c.expected) << c.text;
+}
+
+TEST(NewProjectForm, ChecksAndRatiosAsATable)
+{
+    struct Case {
+        const char* name;
+        NewProjectForm form;
+        std::optional<ProjectRatio> ratio;
+        const char* message;
+    };
+    NewProjectForm mobile;
+    mobile.desktop = false;
+    NewProjectForm square = mobile;
+    square.w = square.h = 800;
+    NewProjectForm wideDesktop;
+    wideDesktop.portraitW = 1300;
+    NewProjectForm negative;
+    negative.portraitW = -5;
+    ProjectRatio mobileRatio;
+    mobileRatio.isDesktop = false;
+    mobileRatio.isPortrait = true;
+    ProjectRatio negativeRatio;
+    negativeRatio.desktopPortraitW = -5;
+    const Case cases[] = {
+        {"initial desktop", NewProjectForm{}, ProjectRatio{}, ""},
+        {"initial mobile", mobile, mobileRatio, ""},
+        {"square mobile", square, std::nullopt, "Wrong size or orientation!"},
+        {"portrait wider than landscape", wideDesktop, std::nullopt, "Wrong size settings!"},
+        {"negative portrait width", negative, negativeRatio, ""},
+    };
+    for (const auto& c : cases) {
+        const auto result = c.form.submit();
+        if (c.ratio) {
+            ASSERT_TRUE(std::holds_alternative<ProjectRatio>(result)) << c.name;
+            EXPECT_EQ(std::get<ProjectRatio>(result), *c.ratio) << c.name;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<QString>(result)) << c.name;
+            EXPECT_EQ(std::get<QString>(result), c.message) << c.name;
+        }
+    }
+}
+
+TEST(NewProjectForm, ToggleKeepsPortraitNarrowAndLandscapeWide)
+{
+    NewProjectForm f;
+    f.desktop = false;
+    f.toggleOrientation();
+    EXPECT_FALSE(f.portrait);
+    EXPECT_EQ(f.w, 1200);
+    EXPECT_EQ(f.h, 600);
+    f.toggleOrientation();
+    EXPECT_EQ(f.w, 600);
+    EXPECT_EQ(f.h, 1200);
+    NewProjectForm square;
+    square.desktop = false;
+    square.w = square.h = 800;
+    square.toggleOrientation();
+    EXPECT_EQ(square.w, 800);
+    EXPECT_EQ(std::get<QString>(square.submit()), "Wrong size or orientation!");
+}
+
+TEST(NewProjectDialog, DrivenThroughItsFields)
+{
+    RecordingSink sink;
+    NewProjectDialog dialog(sink);
+    EXPECT_EQ(dialog.designLabel(), "Desktop");
+    dialog.chooseDesktop(false);
+    EXPECT_EQ(dialog.designLabel(), "\"Mobile\"");
+    dialog.toggleOrientation();
+    EXPECT_EQ(dialog.orientationText(), "Landscape");
+    EXPECT_EQ(dialog.field("W")->text(), "1200");
+    EXPECT_EQ(dialog.field("H")->text(), "600");
+
+    // "12a" keeps the previous value while the field shows what was typed.
+    QLineEdit* w = dialog.field("W");
+    w->clear();
+    QTest::keyClicks(w, "12a");
+    EXPECT_EQ(w->text(), "12a");
+    EXPECT_EQ(dialog.form().w, 12);
+    dialog.submit();
+    EXPECT_EQ(sink.texts, QStringList{"Wrong size or orientation!"});
+    EXPECT_FALSE(dialog.ratio());
+
+    w->clear();
+    QTest::keyClicks(w, "900");
+    dialog.submit();
+    ASSERT_TRUE(dialog.ratio());
+    EXPECT_FALSE(dialog.ratio()->isDesktop);
+    EXPECT_FALSE(dialog.ratio()->isPortrait);
+    EXPECT_EQ(dialog.ratio()->sideA, 900);
+    EXPECT_EQ(dialog.ratio()->sideB, 600);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    for (auto* field : dialog.findChildren<QLineEdit*>())
+        EXPECT_FALSE(field->accessibleName().isEmpty());
+}
+
+} // namespace
