@@ -5,9 +5,10 @@
 
 #include <QFile>
 
-ByteDataConnection::ByteDataConnection(const QString& host, const QString& bundlePath,
+ByteDataConnection::ByteDataConnection(const QString& host, std::unique_ptr<QFile> bundle, qint64 byteCount,
                                        const LinkConfig& config, LinkLog log, QObject* parent)
-    : QObject(parent), m_host(host), m_bundlePath(bundlePath), m_config(config), m_log(std::move(log))
+    : QObject(parent), m_host(host), m_bundle(std::move(bundle)), m_byteCount(byteCount), m_config(config),
+      m_log(std::move(log))
 {
     m_connectTimer.setSingleShot(true);
     connect(&m_connectTimer, &QTimer::timeout, this, &ByteDataConnection::onConnectTimeout);
@@ -16,6 +17,12 @@ ByteDataConnection::ByteDataConnection(const QString& host, const QString& bundl
     connect(&m_socket, &QTcpSocket::readyRead, this, &ByteDataConnection::onReadyRead);
     connect(&m_socket, &QTcpSocket::bytesWritten, this, &ByteDataConnection::onBytesWritten);
     connect(&m_socket, &QTcpSocket::disconnected, this, &ByteDataConnection::onByteDataClosed);
+}
+
+ByteDataConnection::~ByteDataConnection()
+{
+    // The socket goes first: its last signals must not reach a half-destroyed object.
+    m_socket.disconnect(this);
 }
 
 void ByteDataConnection::connectByteDataSocket()
@@ -58,55 +65,75 @@ void ByteDataConnection::onError(QAbstractSocket::SocketError error)
     // The device closing its end after the upload is the normal end, not an error.
     if (error != QAbstractSocket::RemoteHostClosedError)
         m_log(QStringLiteral("textSocketError! ") + m_socket.errorString());
-    if (m_socket.bytesToWrite() > 0)
-        failSend(m_socket.errorString());
+    failSend(m_socket.errorString());
 }
 
 void ByteDataConnection::onReadyRead()
 {
-    const QString bytes = byteListText(m_socket.readAll());
+    const QString bytes = byteListText(m_socket.read(logPieceLimit));
+    m_socket.readAll(); // the rest is only traced by its start
     m_log(QStringLiteral(" rceived ") + bytes);
     m_log(QStringLiteral("echoBytedata accepted--> ") + bytes);
 }
 
 void ByteDataConnection::onBytesWritten()
 {
-    if (m_finished || m_socket.bytesToWrite() > 0)
+    if (m_finished)
         return;
-    m_finished = true;
-    emit bundleSent(m_byteCount);
+    sendBundleBytes();
 }
 
 void ByteDataConnection::onByteDataClosed()
 {
     if (!m_connected)
         return;
-    if (m_socket.bytesToWrite() > 0)
-        failSend(QStringLiteral("the device closed the connection before the whole bundle was sent"));
+    failSend(QStringLiteral("the device closed the connection after %1 of %2 bytes")
+                 .arg(m_queued - m_socket.bytesToWrite())
+                 .arg(m_byteCount));
     m_log(QStringLiteral("textSocket was closed!"));
     deleteLater();
 }
 
 void ByteDataConnection::sendBundleBytes()
 {
-    // Read again now: the bytes sent are the file as it is at this moment.
-    QFile file(m_bundlePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const QString error = file.errorString();
-        // A reset, not a close: an empty clean stream would look like an empty bundle.
-        m_socket.abort();
-        failSend(QStringLiteral("cannot read %1: %2").arg(m_bundlePath, error));
-        deleteLater();
-        return;
+    // Keep about two pieces queued: the file is never held whole in memory.
+    while (!m_finished && m_queued < m_byteCount && m_socket.bytesToWrite() < 2 * uploadChunkSize) {
+        const qint64 want = qMin(uploadChunkSize, m_byteCount - m_queued);
+        QByteArray piece(want, Qt::Uninitialized);
+        const qint64 got = m_bundle->read(piece.data(), want);
+        if (got <= 0) {
+            // The file shrank since the notice: the device must not take a
+            // short stream for the bundle, so the connection is reset.
+            const QString error = got < 0 ? m_bundle->errorString()
+                                          : QStringLiteral("the bundle file became shorter while it was sent "
+                                                           "(%1 of %2 bytes could be read)")
+                                                .arg(m_queued)
+                                                .arg(m_byteCount);
+            m_log(QStringLiteral("bundle read error--> ") + error);
+            failSend(error);
+            m_socket.abort();
+            deleteLater();
+            return;
+        }
+        piece.truncate(got);
+        if (m_socket.write(piece) != got) {
+            failSend(m_socket.errorString());
+            m_socket.abort();
+            deleteLater();
+            return;
+        }
+        m_queued += got;
     }
-    const QByteArray bytes = file.readAll();
-    m_byteCount = bytes.size();
-    if (bytes.isEmpty()) {
-        m_finished = true;
-        emit bundleSent(0);
+    finishIfAllHandedOver();
+}
+
+void ByteDataConnection::finishIfAllHandedOver()
+{
+    if (m_finished || m_queued < m_byteCount || m_socket.bytesToWrite() > 0)
         return;
-    }
-    m_socket.write(bytes);
+    m_finished = true;
+    m_bundle.reset();
+    emit bundleSent(m_byteCount);
 }
 
 void ByteDataConnection::failConnect(const QString& error)
@@ -124,5 +151,6 @@ void ByteDataConnection::failSend(const QString& error)
     if (m_finished)
         return;
     m_finished = true;
+    m_bundle.reset();
     emit sendFailed(error);
 }

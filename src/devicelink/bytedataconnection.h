@@ -7,14 +7,22 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
+class QFile;
+
 // One upload: a TCP connection to the device's byte-data port, on which the
-// bundle file is written once as raw bytes. The device closes it; this end
-// then deletes itself, as it does after a failure.
+// bundle is written once as raw bytes. It streams from the file opened when
+// the notice was written and sends exactly the announced number of bytes, so
+// the notice and the bytes always agree. The device closes the connection;
+// this end then deletes itself, as it does after a failure.
 class ByteDataConnection : public QObject {
     Q_OBJECT
 public:
-    ByteDataConnection(const QString& host, const QString& bundlePath, const LinkConfig& config, LinkLog log,
-                       QObject* parent = nullptr);
+    // Takes the open bundle file over; byteCount is what the notice announced.
+    ByteDataConnection(const QString& host, std::unique_ptr<QFile> bundle, qint64 byteCount,
+                       const LinkConfig& config, LinkLog log, QObject* parent = nullptr);
+    ~ByteDataConnection() override;
 
     void connectByteDataSocket();
     const QString& host() const { return m_host; }
@@ -32,16 +40,18 @@ private:
     void onBytesWritten();
     void onByteDataClosed();
     void sendBundleBytes();
+    void finishIfAllHandedOver();
     void failConnect(const QString& error);
     void failSend(const QString& error);
 
     QString m_host;
-    QString m_bundlePath;
+    std::unique_ptr<QFile> m_bundle;
+    qint64 m_byteCount;
+    qint64 m_queued = 0; // read from the file and given to the socket
     LinkConfig m_config;
     LinkLog m_log;
     QTcpSocket m_socket;
     QTimer m_connectTimer;
     bool m_connected = false;
     bool m_finished = false; // sent or failed: reported once
-    qint64 m_byteCount = 0;
 };

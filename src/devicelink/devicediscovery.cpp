@@ -23,12 +23,16 @@ DeviceDiscovery::~DeviceDiscovery()
     // A dialog may still show this scan; it must not spin for ever.
     if (m_ticks.isActive())
         m_store.add(ScanEndedEvent{});
+    m_ticks.stop();
+    m_requestSocket.close();
+    m_answerSocket.close();
 }
 
 bool DeviceDiscovery::startDiscovery(const QString& localIpAddress)
 {
     if (!isDottedIpv4(localIpAddress)) {
-        m_log(QStringLiteral("startDiscovery: not an IPv4 address: ") + localIpAddress);
+        m_lastError = QStringLiteral("not an IPv4 address: ") + localIpAddress;
+        m_log(QStringLiteral("startDiscovery: ") + m_lastError);
         return false;
     }
     if (!bindSockets(QHostAddress(localIpAddress)))
@@ -48,10 +52,14 @@ bool DeviceDiscovery::bindSockets(const QHostAddress& address)
     m_answerSocket.close();
     m_boundAddress.clear();
     if (!bindLinkUdpSocket(m_requestSocket, address, 0)) {
-        m_log(QStringLiteral("request socket bind error--> ") + m_requestSocket.errorString());
+        m_lastError = m_requestSocket.errorString();
+        m_log(QStringLiteral("request socket bind error--> ") + m_lastError);
         return false;
     }
     if (!bindLinkUdpSocket(m_answerSocket, address, m_config.endpoints.answerPort)) {
+        m_lastError = QStringLiteral("port %1: %2")
+                          .arg(m_config.endpoints.answerPort)
+                          .arg(m_answerSocket.errorString());
         m_log(QStringLiteral("answer socket bind error--> ") + m_answerSocket.errorString());
         m_requestSocket.close();
         return false;

@@ -12,10 +12,11 @@
 class DevicesStore;
 
 // One scan service: a request socket that sends the multicast requests, an
-// answer socket that collects the answers into the device table, and the
-// tick timer. The sockets stay bound for the object's life and serve every
-// later scan (the kernel hands unicast to the newest socket on a shared port,
-// so a second socket would steal the answers).
+// answer socket that collects the answers into the device table, and the one
+// tick timer. It owns all three: they serve every later scan of this object
+// and close with it, so the discovery that replaces it binds port 65008 only
+// after they are gone (the kernel hands unicast to the newest socket on a
+// shared port, so a stale socket would steal the answers, or lose them).
 class DeviceDiscovery : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +24,10 @@ public:
     ~DeviceDiscovery() override;
 
     // Binds the sockets when needed and starts the ticks; a scan already running
-    // starts over. False when the address is not IPv4 or a bind fails.
+    // starts over on the same timer. False when the address is not IPv4 or a
+    // bind fails.
     bool startDiscovery(const QString& localIpAddress);
+    const QString& lastError() const { return m_lastError; }
 
     const DeviceTable& table() const { return m_table; }
     void clearTable() { m_table.clear(); }
@@ -44,6 +47,7 @@ private:
     QUdpSocket m_requestSocket;
     QUdpSocket m_answerSocket;
     QHostAddress m_boundAddress;
+    QString m_lastError;
     QTimer m_ticks;
     int m_requestsLeft = 0;
     DeviceTable m_table;

@@ -10,6 +10,9 @@
 #include "devicelink/qtbundlefilepicker.h"
 #include "devicelink/textdataconnection.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdio>
 
 namespace {
@@ -94,7 +97,16 @@ void DeviceLink::continueBundleUpload()
 {
     m_probe->deleteLater();
     m_probe = nullptr;
-    m_server.startTextDataServer(m_localIpAddress);
+    const bool addressFound = m_localIpAddress != QLatin1String("IpAddressGetError");
+    QStringList problems;
+    if (!addressFound)
+        problems.append(
+            QStringLiteral("This computer's network address was not found; no devices can be scanned"));
+    if (!m_server.startTextDataServer(m_localIpAddress) && addressFound)
+        problems.append(QStringLiteral("The text-data server could not start on %1 port %2: %3")
+                            .arg(m_localIpAddress)
+                            .arg(m_config.endpoints.textDataPort)
+                            .arg(m_server.lastError()));
     m_discovery->clearTable();
     m_store.add(ScanStartedEvent{});
     const bool scanning = m_discovery->startDiscovery(m_localIpAddress);
@@ -103,12 +115,19 @@ void DeviceLink::continueBundleUpload()
     } else {
         // Nothing scans: the store must not go on saying so.
         m_store.add(ScanEndedEvent{});
-        m_showMessage(m_localIpAddress == QLatin1String("IpAddressGetError")
-                          ? QStringLiteral("This computer's network address was not found; no devices can be "
-                                           "scanned")
-                          : QStringLiteral("The device scan could not start on ") + m_localIpAddress);
+        if (addressFound)
+            problems.append(scanFailedMessage());
     }
+    // One message: the bar shows only the latest.
+    if (!problems.isEmpty())
+        m_showMessage(problems.join(QStringLiteral("; ")));
     emit bundleUploadReady(scanning);
+}
+
+QString DeviceLink::scanFailedMessage() const
+{
+    return QStringLiteral("The device scan could not start on %1: %2")
+        .arg(m_localIpAddress, m_discovery->lastError());
 }
 
 void DeviceLink::showDevicesDialog()
@@ -141,28 +160,53 @@ void DeviceLink::closeDevicesDialog()
 void DeviceLink::rescanDevices(DeviceDiscovery* discovery)
 {
     m_server.destroyConnections();
-    m_store.add(ScanStartedEvent{});
     DeviceDiscovery* target = discovery ? discovery : m_discovery;
-    if (!target->startDiscovery(m_localIpAddress))
+    target->clearTable();
+    m_store.add(ScanStartedEvent{});
+    if (!target->startDiscovery(m_localIpAddress)) {
         m_store.add(ScanEndedEvent{});
+        m_showMessage(scanFailedMessage());
+    }
 }
 
-void DeviceLink::uploadBundleToDevice(const QString& address, const QString& bundlePath, qint64 byteCount)
+bool DeviceLink::uploadBundleToDevice(const QString& address, const QString& bundlePath)
 {
-    // The notice goes out, flushed, before the upload's connection is opened.
+    auto refuse = [&](const QString& message) {
+        m_log(QStringLiteral("upload to %1 not started: %2").arg(address, message));
+        m_showMessage(message);
+        return false;
+    };
     TextDataConnection* text = m_server.connectionFor(address);
-    if (!text || !text->sendText(bundleNotice(bundlePath, byteCount)))
-        m_log(QStringLiteral("no text-data connection from ") + address +
-              QStringLiteral("; notice not sent"));
-    auto* upload = new ByteDataConnection(address, bundlePath, m_config, m_log, this);
-    connect(upload, &ByteDataConnection::connectFailed, this, [this, address](const QString& error) {
+    if (!text || !text->isConnected())
+        return refuse(QStringLiteral("%1 has no text-data connection to this computer; nothing was sent. "
+                                     "Wait until it connects, then tap it again")
+                          .arg(address));
+    // A pipe or a device file would block or never end.
+    if (!QFileInfo(bundlePath).isFile())
+        return refuse(QStringLiteral("Cannot read %1: not a file").arg(bundlePath));
+    // Opened once: the size announced is the size of what is then streamed.
+    auto bundle = std::make_unique<QFile>(bundlePath);
+    if (!bundle->open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("Cannot read %1: %2").arg(bundlePath, bundle->errorString()));
+    const qint64 byteCount = bundle->size();
+    QString error;
+    // The notice is on the wire before the upload's connection is opened.
+    if (!text->sendText(bundleNotice(bundlePath, byteCount), &error))
+        return refuse(
+            QStringLiteral("The notice could not be sent to %1 (%2); nothing was sent").arg(address, error));
+    startUpload(address, std::move(bundle), byteCount);
+    return true;
+}
+
+void DeviceLink::startUpload(const QString& address, std::unique_ptr<QFile> bundle, qint64 byteCount)
+{
+    auto* upload = new ByteDataConnection(address, std::move(bundle), byteCount, m_config, m_log, this);
+    auto failed = [this, address](const QString& error) {
         m_showMessage(QStringLiteral("Upload to %1 failed: %2").arg(address, error));
         emit uploadEnded(address, false);
-    });
-    connect(upload, &ByteDataConnection::sendFailed, this, [this, address](const QString& error) {
-        m_showMessage(QStringLiteral("Upload to %1 failed: %2").arg(address, error));
-        emit uploadEnded(address, false);
-    });
+    };
+    connect(upload, &ByteDataConnection::connectFailed, this, failed);
+    connect(upload, &ByteDataConnection::sendFailed, this, failed);
     connect(upload, &ByteDataConnection::bundleSent, this, [this, address](qint64) {
         m_showMessage(QStringLiteral("Bundle sent to ") + address);
         emit uploadEnded(address, true);

@@ -13,6 +13,7 @@ class AddressProbe;
 class DeviceDiscovery;
 class DevicesDialog;
 class DevicesStore;
+class QFile;
 class QHostAddress;
 
 // The device link for the whole run: this host's address, the text-data
@@ -32,9 +33,14 @@ public:
     // A fresh discovery with an empty table; the old one's sockets close.
     void renewDiscovery();
 
-    // The dialog's actions.
+    // The dialog's actions. A rescan drops every text-data connection and
+    // starts from an empty table.
     void rescanDevices(DeviceDiscovery* discovery);
-    void uploadBundleToDevice(const QString& address, const QString& bundlePath, qint64 byteCount);
+    // Opens the bundle once, announces its size on the device's text-data
+    // connection and then streams exactly that many bytes to the device.
+    // False, with a message shown and nothing sent, when the device has no
+    // text-data connection or the file or the notice fails.
+    bool uploadBundleToDevice(const QString& address, const QString& bundlePath);
 
     DevicesStore& store() const { return m_store; }
     const LinkConfig& config() const { return m_config; }
@@ -54,6 +60,8 @@ signals:
 private:
     void updateLocalIpAddress(const QHostAddress* address, const QString& error);
     void continueBundleUpload();
+    void startUpload(const QString& address, std::unique_ptr<QFile> bundle, qint64 byteCount);
+    QString scanFailedMessage() const;
     void showDevicesDialog();
     void closeDevicesDialog();
 

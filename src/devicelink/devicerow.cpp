@@ -6,7 +6,11 @@ DeviceRow::DeviceRow(int index, const QString& address, const DiscoveredDevice& 
     : QAbstractButton(parent), m_index(index), m_texts{address, device.first, device.second, device.third}
 {
     setObjectName(QString::number(index));
-    setAccessibleName(m_texts.join(QStringLiteral(", ")));
+    // A device may send a field of thousands of characters; the name stays readable.
+    QStringList shortTexts;
+    for (const QString& text : std::as_const(m_texts))
+        shortTexts.append(text.size() > 100 ? text.left(100) + QChar(0x2026) : text);
+    setAccessibleName(shortTexts.join(QStringLiteral(", ")));
     setToolTip(accessibleName());
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);

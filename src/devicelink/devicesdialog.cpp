@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -209,16 +210,21 @@ void DevicesDialog::chooseBundleFile()
         return;
     m_bundlePath = *picked;
     m_link.store().add(BundleFileChosenEvent{});
+    // Only checked and measured here: the upload opens the file again and
+    // announces the size it has then.
     QFile file(m_bundlePath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bool isFile = QFileInfo(m_bundlePath).isFile();
+    if (!isFile || !file.open(QIODevice::ReadOnly)) {
         // Nothing could be sent from it; ask for another file instead of failing later.
-        m_link.showMessage(QStringLiteral("Cannot read %1: %2").arg(m_bundlePath, file.errorString()));
+        m_link.showMessage(
+            QStringLiteral("Cannot read %1: %2")
+                .arg(m_bundlePath, isFile ? file.errorString() : QStringLiteral("not a file")));
         m_bundlePath.clear();
         m_byteCount = -1;
         render();
         return;
     }
-    m_byteCount = file.readAll().size();
+    m_byteCount = file.size();
     m_link.log(QStringLiteral("bundleFileLength--> ") + QString::number(m_byteCount));
 }
 
@@ -231,8 +237,9 @@ void DevicesDialog::uploadBundleToDevice(int index)
     if (index < 0 || index >= m_addresses.size())
         return;
     m_selectedDevice = m_addresses[index];
-    m_link.uploadBundleToDevice(m_selectedDevice, m_bundlePath, m_byteCount);
-    emit closeRequested();
+    // When nothing was sent the dialog stays, so that the user can tap again.
+    if (m_link.uploadBundleToDevice(m_selectedDevice, m_bundlePath))
+        emit closeRequested();
 }
 
 bool DevicesDialog::focusNextPrevChild(bool next)

@@ -29,7 +29,7 @@ public:
     bool isScanning() const { return m_scanning; }
     const QStringList& addresses() const { return m_addresses; }
     const QString& chosenBundlePath() const { return m_bundlePath; }
-    qint64 bundleByteCount() const { return m_byteCount; }
+    qint64 bundleByteCount() const { return m_byteCount; } // when it was chosen
     QList<DeviceRow*> rows() const;
 
 signals:

@@ -1,5 +1,6 @@
 #include "discoveryanswer.h"
 
+#include <QHostAddress>
 #include <QRegularExpression>
 
 std::optional<DiscoveryAnswer> parseDiscoveryAnswer(const QByteArray& payload)
@@ -8,7 +9,7 @@ std::optional<DiscoveryAnswer> parseDiscoveryAnswer(const QByteArray& payload)
     if (fields.size() < 4)
         return std::nullopt;
     DiscoveryAnswer answer;
-    if (isDottedIpv4(fields[0]))
+    if (isDeviceAddress(fields[0]))
         answer.address = fields[0];
     answer.device = {fields[1], fields[2], fields[3]};
     return answer;
@@ -19,4 +20,12 @@ bool isDottedIpv4(const QString& text)
     static const QRegularExpression dotted(QStringLiteral(
         R"(^(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])(\.(25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])){3}$)"));
     return dotted.match(text).hasMatch();
+}
+
+bool isDeviceAddress(const QString& text)
+{
+    if (!isDottedIpv4(text))
+        return false;
+    const quint32 v4 = QHostAddress(text).toIPv4Address();
+    return v4 != 0 && (v4 >> 28) < 0xe; // 224.0.0.0 and up: multicast, reserved, broadcast
 }

@@ -32,3 +32,10 @@ struct LinkConfig {
 // Requests per scan; with the 100 ms tick a scan lasts 10 seconds.
 inline constexpr int discoveryRequestCount = 100;
 inline constexpr int probeTokenSize = 16;
+// Devices on one network are few; more text-data connections than this are
+// refused, so that a flood cannot pile up sockets.
+inline constexpr int textDataConnectionCap = 32;
+// Longer pieces of device text are cut in the console log.
+inline constexpr int logPieceLimit = 200;
+// The upload reads and hands over the bundle in pieces of this size.
+inline constexpr qint64 uploadChunkSize = 64 * 1024;

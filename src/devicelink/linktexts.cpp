@@ -29,3 +29,14 @@ QString printableForLog(const QString& text)
     }
     return out;
 }
+
+QString cutForLog(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    qsizetype cut = limit;
+    // Never split a surrogate pair.
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("... (%1 more characters)").arg(text.size() - cut);
+}

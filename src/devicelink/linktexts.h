@@ -12,3 +12,6 @@ QString byteListText(const QByteArray& bytes);
 // Peer text with control characters shown as \xNN, so a peer cannot drive the
 // terminal that shows the log.
 QString printableForLog(const QString& text);
+
+// At most limit characters of the text, then a mark of how many were left out.
+QString cutForLog(const QString& text, qsizetype limit);

@@ -1,5 +1,6 @@
 #include "textdataconnection.h"
 
+#include "devicelink/linkconfig.h"
 #include "devicelink/linktexts.h"
 
 #include <QTcpSocket>
@@ -9,16 +10,36 @@ TextDataConnection::TextDataConnection(QTcpSocket* socket, LinkLog log, QObject*
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &TextDataConnection::onReadyRead);
+    connect(m_socket, &QTcpSocket::disconnected, this, &TextDataConnection::closed);
 }
 
-bool TextDataConnection::sendText(const QString& text)
+bool TextDataConnection::isConnected() const
 {
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
+    return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+bool TextDataConnection::sendText(const QString& text, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    if (!isConnected())
+        return fail(QStringLiteral("the connection is closed"));
+    // Anything still queued means the device stopped reading: a new text would
+    // not be out before what follows it.
+    if (m_socket->bytesToWrite() > 0)
+        return fail(QStringLiteral("the device is not reading its text-data connection"));
     const QByteArray bytes = text.toUtf8();
     if (m_socket->write(bytes) != bytes.size())
-        return false;
+        return fail(m_socket->errorString());
     m_socket->flush();
+    if (m_socket->bytesToWrite() > 0) {
+        // Half a notice must not be followed by an upload: drop the link instead.
+        m_socket->abort();
+        return fail(QStringLiteral("the device is not reading its text-data connection"));
+    }
     return true;
 }
 
@@ -36,5 +57,5 @@ void TextDataConnection::onReadyRead()
         return;
     }
     if (!piece.isEmpty())
-        m_log(QStringLiteral("textDataEvent--> ") + printableForLog(piece));
+        m_log(QStringLiteral("textDataEvent--> ") + printableForLog(cutForLog(piece, logPieceLimit)));
 }

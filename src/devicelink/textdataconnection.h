@@ -15,9 +15,14 @@ public:
     // Takes the socket over.
     TextDataConnection(QTcpSocket* socket, LinkLog log, QObject* parent = nullptr);
 
+    bool isConnected() const;
     // Written and flushed at once, so it leaves before anything opened after it.
-    bool sendText(const QString& text);
+    // False, with the reason, when the text could not be handed over whole.
+    bool sendText(const QString& text, QString* error = nullptr);
     QTcpSocket* socket() const { return m_socket; }
+
+signals:
+    void closed(); // the device ended the connection, or it broke
 
 private:
     void onReadyRead();

@@ -13,6 +13,8 @@ class TextDataConnection;
 
 // The TCP server to which devices connect; keeps each device's latest
 // connection by its address. Bound at most once; a failed bind may be retried.
+// A device's earlier connection is closed when it connects again, a closed one
+// leaves the table, and at most textDataConnectionCap are held at once.
 class TextDataServer : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ public:
     bool startTextDataServer(const QString& localIpAddress);
     bool isListening() const { return m_server != nullptr; }
     quint16 port() const;
+    const QString& lastError() const { return m_lastError; }
 
     TextDataConnection* connectionFor(const QString& address) const;
     int connectionCount() const { return static_cast<int>(m_sockets.size()); }
@@ -29,12 +32,15 @@ public:
 
 signals:
     void connectionAdded(const QString& address);
+    void connectionRemoved(const QString& address);
 
 private:
     void onTextDataClient(QTcpSocket* socket);
+    void onConnectionClosed(const QString& address, TextDataConnection* connection);
 
     LinkConfig m_config;
     LinkLog m_log;
     QTcpServer* m_server = nullptr;
+    QString m_lastError;
     QHash<QString, QPointer<TextDataConnection>> m_sockets;
 };

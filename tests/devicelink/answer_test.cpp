@@ -37,6 +37,7 @@ TEST(DiscoveryAnswer, FieldsAreSplitAtCommasAndShortAnswersAreDropped)
         {"192.168.001.020,a,b,c", true, "", {"a", "b", "c"}},
         {"256.1.1.1,a,b,c", true, "", {"a", "b", "c"}},
         {" 10.0.0.1,a,b,c", true, "", {"a", "b", "c"}},
+        {"0.0.0.0,a,b,c", true, "", {"a", "b", "c"}},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.payload.toStdString());
@@ -56,6 +57,15 @@ TEST(DiscoveryAnswer, DottedIpv4IsStrict)
     for (const char* bad : {"", "1.2.3", "1.2.3.4.5", "1.2.3.256", "01.2.3.4", "1.2.3.4 ", "1..3.4",
                             "a.b.c.d", "::1", "1.2.3.4/24", "\u0661.2.3.4"})
         EXPECT_FALSE(isDottedIpv4(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(DiscoveryAnswer, OnlyAnAddressOfOneDeviceIsAKey)
+{
+    for (const char* good : {"127.0.0.2", "192.168.1.20", "10.0.0.1", "223.255.255.254", "1.0.0.0"})
+        EXPECT_TRUE(isDeviceAddress(good)) << good;
+    for (const char* bad :
+         {"0.0.0.0", "255.255.255.255", "224.0.0.1", "239.1.2.3", "240.0.0.1", "localhost", "01.2.3.4", ""})
+        EXPECT_FALSE(isDeviceAddress(bad)) << bad;
 }
 
 TEST(DeviceTable, KeepsTheOrderAndTheEntryOfFirstAnswers)
@@ -107,6 +117,10 @@ TEST(LinkTexts, NoticeAndLogForms)
     EXPECT_EQ(byteListText(QByteArray("\xc0\xa8\x01\x14", 4)), "[192, 168, 1, 20]");
     EXPECT_EQ(byteListText({}), "[]");
     EXPECT_EQ(printableForLog("ok \x1b[31m\n\u0085é"), "ok \\x1b[31m\\x0a\\x85é");
+    EXPECT_EQ(cutForLog("abcdef", 6), "abcdef");
+    EXPECT_EQ(cutForLog("abcdefg", 3), "abc... (4 more characters)");
+    // A character outside the basic plane is kept whole or left out whole.
+    EXPECT_EQ(cutForLog(QString::fromUtf8("ab\xf0\x9f\x98\x80" "cd"), 3), "ab... (4 more characters)");
 }
 
 } // namespace

@@ -233,6 +233,22 @@ TEST_F(DialogTest, ATapSendsTheNoticeAndTheBundleToThatDeviceAndCloses)
     EXPECT_EQ(bytes, QByteArray(1234, 'z'));
 }
 
+TEST_F(DialogTest, ATapOnADeviceWithoutATextConnectionSendsNothingAndKeepsTheDialog)
+{
+    ASSERT_TRUE(m_link->textDataServer().startTextDataServer("127.0.0.1"));
+    DevicesDialog* dialog = openDialog();
+    m_picker.answers = {writeBundle(10)};
+    QTest::mouseClick(child<QPushButton>(dialog, "chooseBundleButton"), Qt::LeftButton);
+    addState(DeviceAnsweredEvent{tableOf({{"127.0.0.7", {"a", "b", "c"}}})});
+    QSignalSpy closing(dialog, &DevicesDialog::closeRequested);
+    QTest::mouseClick(dialog->rows()[0], Qt::LeftButton);
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_TRUE(m_seams.messages[0].startsWith("127.0.0.7 has no text-data connection to this computer"));
+    EXPECT_EQ(closing.size(), 0);
+    spin(50);
+    EXPECT_FALSE(m_byteServer.hasPendingConnections());
+}
+
 class UploadBundleFlow : public DialogTest {
 protected:
     void SetUp() override
@@ -319,11 +335,20 @@ TEST_F(UploadBundleFlow, ScanStartsAgainFromTheDialogAndDropsTheTextConnections)
         m_store.flush();
         return !dialog->isScanning();
     }));
+    // A device that answered the first scan is listed until the next one starts.
+    QUdpSocket answer;
+    answer.writeDatagram("127.0.0.7,a,b,c", QHostAddress::LocalHost, m_link->deviceDiscovery()->answerPort());
+    ASSERT_TRUE(waitUntil([&] {
+        m_store.flush();
+        return dialog->rows().size() == 1;
+    }));
     auto* scan = child<QToolButton>(dialog, "scanButton");
     ASSERT_TRUE(scan->isVisible());
     QTest::mouseClick(scan, Qt::LeftButton);
+    EXPECT_TRUE(m_link->deviceDiscovery()->table().isEmpty());
     m_store.flush();
     EXPECT_TRUE(dialog->isScanning());
+    EXPECT_TRUE(dialog->rows().isEmpty());
     EXPECT_TRUE(m_link->deviceDiscovery()->isScanning());
     EXPECT_EQ(m_link->textDataServer().connectionCount(), 0);
     EXPECT_TRUE(waitUntil([&] { return device.state() == QAbstractSocket::UnconnectedState; }));

@@ -6,7 +6,9 @@
 #include "devicelink/devicesstore.h"
 
 #include <QNetworkDatagram>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QUdpSocket>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -155,6 +157,11 @@ TEST_F(DiscoveryOnLoopback, AnswersFillTheTableByTheRules)
         {",a,b,c", 3, {"127.0.0.20"}},
         {"127.0.0.22,d,e,f,g,h", 4, {"127.0.0.20", "127.0.0.22"}},
         {"not-an-address,a,b,c", 5, {"127.0.0.20", "127.0.0.22"}},
+        {"device-7.local,a,b,c", 6, {"127.0.0.20", "127.0.0.22"}},
+        // Addresses that name no single device: 0.0.0.0 would reach this host.
+        {"0.0.0.0,a,b,c", 7, {"127.0.0.20", "127.0.0.22"}},
+        {"255.255.255.255,a,b,c", 8, {"127.0.0.20", "127.0.0.22"}},
+        {"239.1.2.3,a,b,c", 9, {"127.0.0.20", "127.0.0.22"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.payload.toStdString());
@@ -182,11 +189,20 @@ TEST_F(DiscoveryOnLoopback, ARescanReusesTheSocketsAndAScanInProgressStartsOver)
     ASSERT_TRUE(discovery.startDiscovery("127.0.0.1"));
     const quint16 port = discovery.answerPort();
     ASSERT_TRUE(waitUntil([&] { return discovery.requestsLeft() < 60; }));
+    drainRequests(); // loopback delivers at once: every earlier request is here
     ASSERT_TRUE(discovery.startDiscovery("127.0.0.1"));
     EXPECT_EQ(discovery.requestsLeft(), 100);
     EXPECT_EQ(discovery.answerPort(), port);
-    ASSERT_TRUE(waitUntil([&] { return !discovery.isScanning(); }));
+    int requests = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        requests += drainRequests();
+        return !discovery.isScanning();
+    }));
     m_store.flush();
+    spin(30);
+    requests += drainRequests();
+    // One timer: the restart does not add a second stream of requests.
+    EXPECT_EQ(requests, 100);
     EXPECT_EQ(log.count<ScanEndedState>(), 1);
 
     answer("127.0.0.30,a,b,c", port);
@@ -210,6 +226,79 @@ TEST_F(DiscoveryOnLoopback, ADiscoveryDestroyedWhileScanningEndsTheScan)
     discovery.reset();
     m_store.flush();
     EXPECT_EQ(log.count<ScanEndedState>(), 1);
+}
+
+// Upload bundle over a window of its own: the probe finds 127.0.0.1 and the scan runs.
+void startUpload(DeviceLink& link, QWidget& window)
+{
+    window.resize(800, 700);
+    QSignalSpy ready(&link, &DeviceLink::bundleUploadReady);
+    link.startBundleUpload(&window);
+    ASSERT_TRUE(waitUntil([&] { return ready.size() == 1; }));
+    ASSERT_TRUE(ready[0][0].toBool());
+    ASSERT_EQ(link.localIpAddress(), "127.0.0.1");
+}
+
+// A port that was free a moment ago, for tests that need a fixed one.
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+TEST_F(DiscoveryOnLoopback, AReplacedDiscoveryClosesItsSocketsBeforeTheNextOneBinds)
+{
+    m_config.endpoints.answerPort = freeUdpPort();
+    m_config.delays.discoveryTick = std::chrono::milliseconds(1000); // still scanning when replaced
+    StateLog log(m_store);
+    DeviceLink link(m_store, m_seams.seams(), m_config);
+    QWidget window;
+    startUpload(link, window);
+    QPointer<DeviceDiscovery> first = link.deviceDiscovery();
+    ASSERT_TRUE(first->isScanning());
+    answer("127.0.0.40,a,b,c", m_config.endpoints.answerPort);
+    ASSERT_TRUE(waitUntil([&] { return first->table().size() == 1; }));
+
+    link.renewDiscovery();
+    EXPECT_TRUE(first.isNull());
+    m_store.flush();
+    EXPECT_EQ(log.count<ScanEndedState>(), 1);
+    {
+        // Nothing holds the port any more: even a bind that shares nothing succeeds.
+        QUdpSocket exclusive;
+        EXPECT_TRUE(exclusive.bind(QHostAddress::LocalHost, m_config.endpoints.answerPort,
+                                   QAbstractSocket::DontShareAddress));
+    }
+    DeviceDiscovery* second = link.deviceDiscovery();
+    EXPECT_TRUE(second->table().isEmpty());
+    EXPECT_FALSE(second->isScanning());
+    link.rescanDevices(nullptr);
+    ASSERT_TRUE(second->isScanning());
+    answer("127.0.0.41,d,e,f", m_config.endpoints.answerPort);
+    ASSERT_TRUE(waitUntil([&] { return second->table().size() == 1; }));
+    EXPECT_EQ(second->table().addresses(), QStringList{"127.0.0.41"});
+}
+
+TEST_F(DiscoveryOnLoopback, ARescanStartsFromAnEmptyTable)
+{
+    m_config.delays.discoveryTick = std::chrono::milliseconds(1000);
+    StateLog log(m_store);
+    DeviceLink link(m_store, m_seams.seams(), m_config);
+    QWidget window;
+    startUpload(link, window);
+    DeviceDiscovery* discovery = link.deviceDiscovery();
+    ASSERT_TRUE(discovery->isScanning());
+    answer("127.0.0.50,a,b,c", discovery->answerPort());
+    ASSERT_TRUE(waitUntil([&] { return discovery->table().size() == 1; }));
+    link.rescanDevices(discovery);
+    EXPECT_TRUE(discovery->table().isEmpty());
+    m_store.flush();
+    EXPECT_TRUE(dynamic_cast<const ScanningState*>(log.states.back().get()));
+    // The same device answering the new scan is listed afresh, with its new fields.
+    answer("127.0.0.50,x,y,z", discovery->answerPort());
+    ASSERT_TRUE(waitUntil([&] { return discovery->table().size() == 1; }));
+    EXPECT_EQ(discovery->table().find("127.0.0.50"), (DiscoveredDevice{"x", "y", "z"}));
 }
 
 TEST(UploadBundleStart, AFailedProbeLeavesTheErrorAddressAndOpensNoDialog)
@@ -236,6 +325,7 @@ TEST(UploadBundleStart, AFailedProbeLeavesTheErrorAddressAndOpensNoDialog)
     EXPECT_FALSE(link.textDataServer().isListening());
     EXPECT_EQ(link.devicesDialog(), nullptr);
     ASSERT_EQ(seams.messages.size(), 1);
+    EXPECT_EQ(seams.messages[0], "This computer's network address was not found; no devices can be scanned");
     // The scan never ran, so the store does not stay "scanning".
     ASSERT_EQ(log.count<ScanningState>(), 1);
     EXPECT_TRUE(dynamic_cast<const ScanEndedState*>(log.states.back().get()));
@@ -258,6 +348,52 @@ TEST(UploadBundleStart, AFoundAddressIsLoggedAsTextAndBytes)
     EXPECT_EQ(seams.lines[1], "[127, 0, 0, 1]");
     EXPECT_TRUE(link.textDataServer().isListening());
     EXPECT_NE(link.devicesDialog(), nullptr);
+    EXPECT_TRUE(seams.messages.isEmpty());
+}
+
+TEST(UploadBundleStart, PortsThatCannotBeBoundAreShown)
+{
+    // Another program holds the port: the user is told which part failed.
+    QTcpServer takenServer;
+    ASSERT_TRUE(takenServer.listen(QHostAddress::LocalHost, 0));
+    QUdpSocket takenAnswer;
+    ASSERT_TRUE(takenAnswer.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+    struct Case {
+        const char* name;
+        bool serverTaken, answerTaken;
+    };
+    for (const Case& c : {Case{"server", true, false}, Case{"answer", false, true}}) {
+        SCOPED_TRACE(c.name);
+        LinkConfig config = loopbackConfig();
+        if (c.serverTaken)
+            config.endpoints.textDataPort = takenServer.serverPort();
+        if (c.answerTaken)
+            config.endpoints.answerPort = takenAnswer.localPort();
+        DevicesStore store;
+        RecordingSeams seams;
+        DeviceLink link(store, seams.seams(), config);
+        QWidget window;
+        window.resize(800, 700);
+        QSignalSpy ready(&link, &DeviceLink::bundleUploadReady);
+        link.startBundleUpload(&window);
+        ASSERT_TRUE(waitUntil([&] { return ready.size() == 1; }));
+        store.flush();
+        ASSERT_EQ(seams.messages.size(), 1);
+        if (c.serverTaken) {
+            EXPECT_TRUE(seams.messages[0].startsWith(
+                QStringLiteral("The text-data server could not start on 127.0.0.1 port %1: ")
+                    .arg(takenServer.serverPort())))
+                << seams.messages[0].toStdString();
+            EXPECT_TRUE(ready[0][0].toBool()); // the scan runs all the same
+        } else {
+            EXPECT_TRUE(seams.messages[0].startsWith(
+                QStringLiteral("The device scan could not start on 127.0.0.1: port %1: ")
+                    .arg(takenAnswer.localPort())))
+                << seams.messages[0].toStdString();
+            EXPECT_FALSE(ready[0][0].toBool());
+            EXPECT_EQ(link.devicesDialog(), nullptr);
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "devicelink/devicelink.h"
 #include "devicelink/devicesstore.h"
+#include "devicelink/linkconfig.h"
 #include "devicelink/textdataconnection.h"
 #include "devicelink/textdataserver.h"
 
@@ -61,7 +62,8 @@ protected:
     TextDataServer& server() { return m_link->textDataServer(); }
 
     // A device's text-data connection, made from its own address.
-    QTcpSocket* connectDevice(const QString& from = "127.0.0.7")
+    // Returns once the server has logged the connection (taken or refused).
+    QTcpSocket* connectDevice(const QString& from = "127.0.0.7", bool held = true)
     {
         auto* socket = new QTcpSocket;
         m_devices.append(socket);
@@ -69,7 +71,8 @@ protected:
         const int before = m_seams.lines.count();
         socket->connectToHost(QHostAddress::LocalHost, server().port());
         EXPECT_TRUE(waitUntil([&] {
-            return socket->state() == QAbstractSocket::ConnectedState && m_seams.lines.count() >= before + 2;
+            return (!held || socket->state() == QAbstractSocket::ConnectedState) &&
+                   m_seams.lines.count() >= before + 2;
         }));
         return socket;
     }
@@ -132,12 +135,11 @@ TEST_F(Transfer, ConnectionsAreKeptByAddressAndTheLatestOneWins)
     EXPECT_EQ(server().connectionCount(), 2);
     ASSERT_TRUE(server().connectionFor("127.0.0.7"));
     EXPECT_EQ(server().connectionFor("127.0.0.7")->socket()->peerPort(), second->localPort());
-    // The replaced connection is not closed.
-    spin(50);
-    EXPECT_EQ(first->state(), QAbstractSocket::ConnectedState);
+    // The replaced connection is closed: only the latest one can carry a notice.
+    EXPECT_TRUE(waitUntil([&] { return first->state() == QAbstractSocket::UnconnectedState; }));
 
     const QString path = writeBundle("abc");
-    m_link->uploadBundleToDevice("127.0.0.7", path, 3);
+    EXPECT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
     const QByteArray notice = noticeBytes(path, 3);
     EXPECT_EQ(readAll(second, notice.size()), notice);
     EXPECT_EQ(first->bytesAvailable(), 0);
@@ -175,7 +177,7 @@ TEST_F(Transfer, AnUploadWritesTheNoticeFirstThenTheRawBytesAndNeverCloses)
     });
     QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
 
-    m_link->uploadBundleToDevice("127.0.0.7", path, 1234);
+    EXPECT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
     QTcpSocket* upload = acceptUpload();
     ASSERT_TRUE(upload);
     EXPECT_TRUE(noticeBeforeConnect);
@@ -198,24 +200,79 @@ TEST_F(Transfer, AnUploadWritesTheNoticeFirstThenTheRawBytesAndNeverCloses)
     delete upload;
 }
 
-TEST_F(Transfer, TheNoticeCountsTheChosenFileButTheBytesAreReadWhenSending)
+TEST_F(Transfer, TheNoticeAnnouncesExactlyTheBytesThatAreSent)
 {
-    QTcpSocket* device = connectDevice();
-    const QByteArray now = randomBytes(2000);
-    const QString path = writeBundle(now);
-    m_link->uploadBundleToDevice("127.0.0.7", path, 1234);
-    std::unique_ptr<QTcpSocket> upload(acceptUpload());
-    EXPECT_EQ(readAll(device, noticeBytes(path, 1234).size()), noticeBytes(path, 1234));
-    EXPECT_EQ(readAll(upload.get(), now.size()), now);
+    // The file is opened at the tap; what happens to it afterwards cannot make
+    // the bytes disagree with the notice.
+    enum Change { Grown, Recreated, Shrunk };
+    for (Change change : {Grown, Recreated, Shrunk}) {
+        SCOPED_TRACE(int(change));
+        m_seams.messages.clear();
+        QTcpSocket* device = connectDevice();
+        const QByteArray before = randomBytes(300 * 1024);
+        const QByteArray after = randomBytes(change == Shrunk ? 1000 : 700 * 1024);
+        const QString path = writeBundle(before);
+        QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+        ASSERT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
+        if (change == Recreated) {
+            // Written beside it and renamed over it, as Create bundle does.
+            const QString fresh = writeBundle(after, QStringLiteral("fresh.bundle"));
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::rename(fresh, path));
+        } else {
+            writeBundle(after); // the same file, truncated and rewritten
+        }
+        const QByteArray notice = noticeBytes(path, before.size());
+        EXPECT_EQ(readAll(device, notice.size()), notice);
+        std::unique_ptr<QTcpSocket> upload(acceptUpload());
+        ASSERT_TRUE(upload);
+        ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+        QByteArray got;
+        waitUntil(
+            [&] {
+                got += upload->readAll();
+                return upload->state() != QAbstractSocket::ConnectedState;
+            },
+            300);
+        got += upload->readAll();
+        if (change == Shrunk) {
+            EXPECT_FALSE(ended[0][1].toBool());
+            ASSERT_EQ(m_seams.messages.size(), 1);
+            EXPECT_TRUE(m_seams.messages[0].contains("the bundle file became shorter while it was sent"))
+                << m_seams.messages[0].toStdString();
+            EXPECT_LT(got.size(), before.size());
+            EXPECT_EQ(upload->state(), QAbstractSocket::UnconnectedState); // reset, not left hanging
+            continue;
+        }
+        EXPECT_TRUE(ended[0][1].toBool());
+        EXPECT_EQ(got.size(), before.size());
+        EXPECT_EQ(got, change == Recreated ? before : after.left(before.size()));
+        EXPECT_EQ(upload->state(), QAbstractSocket::ConnectedState); // the program never closes it
+    }
 }
 
-TEST_F(Transfer, WithoutATextConnectionTheBytesStillGo)
+TEST_F(Transfer, ALargeBundleIsStreamedWhole)
 {
-    const QByteArray bundle = randomBytes(100);
-    m_link->uploadBundleToDevice("127.0.0.7", writeBundle(bundle), 100);
+    QTcpSocket* device = connectDevice();
+    const QByteArray bundle = randomBytes(6 << 20);
+    const QString path = writeBundle(bundle);
+    QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+    ASSERT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
     std::unique_ptr<QTcpSocket> upload(acceptUpload());
+    ASSERT_TRUE(upload);
     EXPECT_EQ(readAll(upload.get(), bundle.size()), bundle);
-    EXPECT_TRUE(m_seams.logged("no text-data connection from 127.0.0.7; notice not sent"));
+    EXPECT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_EQ(readAll(device, 1).left(path.toUtf8().size()), path.toUtf8());
+}
+
+TEST_F(Transfer, WithoutATextConnectionNothingIsSentAndTheUserIsTold)
+{
+    EXPECT_FALSE(m_link->uploadBundleToDevice("127.0.0.7", writeBundle(randomBytes(100))));
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_TRUE(m_seams.messages[0].startsWith("127.0.0.7 has no text-data connection to this computer; "
+                                               "nothing was sent"));
+    spin(100);
+    EXPECT_FALSE(m_byteServer.hasPendingConnections());
 }
 
 TEST_F(Transfer, AScanDestroysEveryTextConnection)
@@ -228,8 +285,50 @@ TEST_F(Transfer, AScanDestroysEveryTextConnection)
         return a->state() == QAbstractSocket::UnconnectedState &&
                b->state() == QAbstractSocket::UnconnectedState;
     }));
-    m_link->uploadBundleToDevice("127.0.0.7", writeBundle("x"), 1);
-    EXPECT_TRUE(m_seams.logged("no text-data connection from 127.0.0.7; notice not sent"));
+    EXPECT_FALSE(m_link->uploadBundleToDevice("127.0.0.7", writeBundle("x")));
+    EXPECT_TRUE(m_seams.messages.last().startsWith("127.0.0.7 has no text-data connection"));
+    spin(50);
+    EXPECT_FALSE(m_byteServer.hasPendingConnections());
+}
+
+TEST_F(Transfer, TheServerDropsClosedConnectionsAndCapsOpenOnes)
+{
+    // A device that closes its end leaves the table.
+    QTcpSocket* gone = connectDevice("127.0.0.7");
+    gone->disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return server().connectionCount() == 0; }));
+    EXPECT_FALSE(server().connectionFor("127.0.0.7"));
+    EXPECT_TRUE(m_seams.logged("textDatasocket closed by 127.0.0.7; mapOfSockets.length--> 0"));
+
+    // Up to the cap every device is held; one more is refused and closed.
+    for (int i = 0; i < textDataConnectionCap; ++i)
+        connectDevice(QStringLiteral("127.0.1.%1").arg(i + 1));
+    ASSERT_EQ(server().connectionCount(), textDataConnectionCap);
+    QTcpSocket* extra = connectDevice("127.0.2.1", false);
+    EXPECT_TRUE(waitUntil([&] { return extra->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(server().connectionCount(), textDataConnectionCap);
+    EXPECT_FALSE(server().connectionFor("127.0.2.1"));
+    EXPECT_TRUE(m_seams.loggedStart("textDatasocket refused from 127.0.2.1"));
+    // A device that is held already may still connect again.
+    QTcpSocket* again = connectDevice("127.0.1.1");
+    spin(50);
+    EXPECT_EQ(again->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(server().connectionFor("127.0.1.1")->socket()->peerPort(), again->localPort());
+    EXPECT_EQ(server().connectionCount(), textDataConnectionCap);
+}
+
+TEST_F(Transfer, LongDeviceTextIsCutInTheLog)
+{
+    QTcpSocket* device = connectDevice();
+    device->write(QByteArray(5000, 'y'));
+    device->flush();
+    ASSERT_TRUE(waitUntil([&] { return m_seams.loggedStart("textDataEvent--> y"); }));
+    spin(50);
+    for (const QString& line : m_seams.lines) {
+        if (line.startsWith("textDataEvent--> "))
+            EXPECT_LE(line.size(), 300) << line.left(80).toStdString();
+    }
+    EXPECT_TRUE(m_seams.loggedStart("textDataEvent--> " + QString(200, 'y') + "... ("));
 }
 
 // A listener whose backlog its own connection fills: the next connect is never answered.
@@ -283,7 +382,7 @@ TEST_F(Transfer, ADeviceThatDoesNotAcceptGetsTheNoticeButNoBytes)
         QElapsedTimer clock;
         clock.start();
         const QString path = writeBundle("abc");
-        m_link->uploadBundleToDevice("127.0.0.7", path, 3);
+        EXPECT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
         EXPECT_EQ(readAll(device, noticeBytes(path, 3).size()), noticeBytes(path, 3));
         ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
         EXPECT_GE(clock.elapsed(), c.atLeastMs);
@@ -296,6 +395,7 @@ TEST_F(Transfer, ADeviceThatDoesNotAcceptGetsTheNoticeButNoBytes)
 
 TEST_F(Transfer, AnUploadThatCannotFinishIsReportedAsFailed)
 {
+    QTcpSocket* device = connectDevice();
     // The device resets the connection at once: far more is left than the system took.
     QObject::connect(&m_byteServer, &QTcpServer::newConnection, &m_byteServer, [&] {
         QTcpSocket* s = m_byteServer.nextPendingConnection();
@@ -304,18 +404,21 @@ TEST_F(Transfer, AnUploadThatCannotFinishIsReportedAsFailed)
         delete s;
     });
     QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
-    m_link->uploadBundleToDevice("127.0.0.7", writeBundle(QByteArray(32 << 20, 'b')), 32 << 20);
+    ASSERT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", writeBundle(QByteArray(32 << 20, 'b'))));
     ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 5000));
     EXPECT_FALSE(ended[0][1].toBool());
     EXPECT_TRUE(m_seams.messages.value(0).startsWith("Upload to 127.0.0.7 failed: "));
 
-    // A bundle that is gone by the time of sending is not sent as nothing.
+    // A bundle that is gone by the time of the tap: no notice, no connection.
     ended.clear();
     m_seams.messages.clear();
-    m_link->uploadBundleToDevice("127.0.0.7", m_dir.filePath("gone.bundle"), 10);
-    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
-    EXPECT_FALSE(ended[0][1].toBool());
-    EXPECT_TRUE(m_seams.messages.value(0).contains("gone.bundle"));
+    device->readAll();
+    EXPECT_FALSE(m_link->uploadBundleToDevice("127.0.0.7", m_dir.filePath("gone.bundle")));
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_TRUE(m_seams.messages[0].startsWith("Cannot read " + m_dir.filePath("gone.bundle")));
+    spin(50);
+    EXPECT_EQ(device->bytesAvailable(), 0);
+    EXPECT_EQ(ended.size(), 0);
 }
 
 } // namespace
