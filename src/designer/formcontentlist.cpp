@@ -1,0 +1,248 @@
+#include "formcontentlist.h"
+
+#include "designerstore.h"
+#include "propertycheckbox.h"
+
+#include "model/consolelog.h"
+
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Reports a dropped row as (old index, new index counted before removal)
+// and leaves the moving to the model.
+class ReorderListWidget : public QListWidget {
+public:
+    std::function<void(int, int)> moved;
+
+protected:
+    void dropEvent(QDropEvent* event) override
+    {
+        const int from = currentRow();
+        const QModelIndex at = indexAt(event->position().toPoint());
+        int to = count();
+        if (at.isValid())
+            to = dropIndicatorPosition() == QAbstractItemView::BelowItem ? at.row() + 1 : at.row();
+        // Ignored, so that the view removes nothing itself.
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (moved && from >= 0)
+            moved(from, to);
+    }
+};
+
+class ElidedLabel : public QLabel {
+public:
+    explicit ElidedLabel(const QString& text) { setFullText(text); }
+    void setFullText(const QString& text)
+    {
+        m_full = text;
+        setToolTip(text);
+        setAccessibleName(text);
+        elide();
+    }
+    const QString& fullText() const { return m_full; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        elide();
+    }
+
+private:
+    void elide()
+    {
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, contentsRect().width())));
+    }
+    QString m_full;
+};
+
+QString widgetRowText(int id, const QString& name)
+{
+    return QStringLiteral("ID: %1 %2").arg(id).arg(name);
+}
+
+} // namespace
+
+FormContentList::FormContentList(DesignerStore& store, QWidget* parent) : QWidget(parent), m_store(store)
+{
+    setObjectName(QStringLiteral("formContentList"));
+    setAccessibleName(QStringLiteral("Form content"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* list = new ReorderListWidget;
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setDefaultDropAction(Qt::MoveAction);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->moved = [this](int from, int to) { moveRow(from, to); };
+    m_list = list;
+    m_list->setAccessibleName(accessibleName());
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { tapRow(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { tapRow(m_list->row(item)); });
+    layout->addWidget(m_list);
+    m_rows = buildFormContentRows(m_layers);
+    fillList();
+    store.subscribe(this, [this](const auto& state) { react(*state); });
+}
+
+bool FormContentList::isListShown() const
+{
+    return !m_list->isHidden();
+}
+
+void FormContentList::react(const DesignerState& state)
+{
+    auto& context = m_store.context();
+    if (std::holds_alternative<SelectedTabCangedState>(state))
+        m_lastMultiSelection = false;
+    const bool tabSelected = !context.openFormTabs->empty() && context.selectedTab();
+    const auto* selection = std::get_if<SelectionChangedState>(&state);
+    if (tabSelected && !(selection && !selection->final))
+        updateMultiSelection();
+    const bool rebuilds = std::holds_alternative<WidgetListChangedState>(state) ||
+                          std::holds_alternative<PropertiesShownState>(state) ||
+                          std::holds_alternative<SelectedTabCangedState>(state) ||
+                          std::holds_alternative<WidgetAddedState>(state) ||
+                          std::holds_alternative<TabsChangedState>(state);
+    if (rebuilds && tabSelected)
+        rebuildRows();
+    if (auto changed = std::get_if<WidgetPropertyChangedState>(&state))
+        followRename(*changed);
+    updateVisibility();
+}
+
+void FormContentList::updateVisibility()
+{
+    auto& context = m_store.context();
+    m_list->setVisible(!context.openFormTabs->empty() && context.currentEditor == WindowOfEditor::form);
+}
+
+void FormContentList::updateMultiSelection()
+{
+    auto& context = m_store.context();
+    const FormSelection current = formSelection(context.currentForm().get());
+    const bool multi = current.selectedCount > 1;
+    if (multi == m_lastMultiSelection)
+        return;
+    if (!context.selectedWidgets)
+        context.selectedWidgets = std::make_shared<SelectionMap>();
+    *context.selectedWidgets = current.map;
+    m_store.add(MultiSelectionEvent{std::make_shared<SelectionMap>(current.map), multi});
+    m_lastMultiSelection = multi;
+}
+
+void FormContentList::rebuildRows()
+{
+    auto& context = m_store.context();
+    const auto tab = context.selectedTab();
+    const auto form = tab ? context.form(tab->title) : nullptr;
+    if (!form)
+        return;
+    m_formName = tab->title;
+    m_layers = form->widgets();
+    m_rows = buildFormContentRows(m_layers);
+    fillList();
+}
+
+void FormContentList::fillList()
+{
+    m_list->clear();
+    m_rowLabels.clear();
+    for (const auto& row : m_rows) {
+        auto* item = new QListWidgetItem(m_list);
+        QWidget* view = row.widgetId == 0 ? makeFormRow() : makeWidgetRow(row);
+        if (row.widgetId == 0)
+            item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
+        item->setSizeHint(view->sizeHint());
+        m_list->setItemWidget(item, view);
+    }
+}
+
+QWidget* FormContentList::makeFormRow()
+{
+    const QString current =
+        m_store.context().projectSession ? m_store.context().projectSession->currentFormName : QString();
+    auto* label = new QLabel(current.isEmpty() ? QStringLiteral("No form is active")
+                                               : QStringLiteral(" Form: ") + current);
+    label->setObjectName(QStringLiteral("formRow"));
+    if (!current.isEmpty()) {
+        QFont bold = label->font();
+        bold.setPixelSize(16);
+        bold.setWeight(QFont::Bold);
+        label->setFont(bold);
+    }
+    label->setContentsMargins(6, 6, 6, 6);
+    m_rowLabels.push_back(label);
+    return label;
+}
+
+QWidget* FormContentList::makeWidgetRow(const FormContentRow& row)
+{
+    auto* view = new QWidget;
+    auto* layout = new QHBoxLayout(view);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(new PropertyCheckBox(false, -row.widgetId, PropertyCheckBox::selectionName, m_store));
+    auto* text = new ElidedLabel(widgetRowText(row.widgetId, row.name));
+    text->setObjectName(QStringLiteral("row:%1").arg(row.widgetId));
+    text->setFixedWidth(160);
+    text->setStyleSheet(QStringLiteral("QLabel { border: 2px solid #9E9E9E; padding: 2px 4px; }"));
+    layout->addWidget(text);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::VLine);
+    layout->addWidget(divider);
+    layout->addStretch(1);
+    m_rowLabels.push_back(text);
+    return view;
+}
+
+QString FormContentList::rowText(int index) const
+{
+    if (index < 0 || index >= int(m_rowLabels.size()))
+        return {};
+    if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowLabels[size_t(index)]))
+        return elided->fullText();
+    return m_rowLabels[size_t(index)]->text();
+}
+
+void FormContentList::followRename(const WidgetPropertyChangedState& state)
+{
+    if (state.propertyName != QLatin1String("widgetName"))
+        return;
+    for (size_t i = 1; i < m_rows.size(); ++i) {
+        if (m_rows[i].widgetId != state.widgetId)
+            continue;
+        m_rows[i].name = state.value.text();
+        if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowLabels[i]))
+            elided->setFullText(widgetRowText(m_rows[i].widgetId, m_rows[i].name));
+    }
+}
+
+void FormContentList::tapRow(int index)
+{
+    if (index < 0 || index >= int(m_rows.size()))
+        return;
+    const int id = m_rows[size_t(index)].widgetId;
+    if (id != 0) {
+        consoleLog(QStringLiteral("FormContentList %1 %2 is pressed").arg(m_formName).arg(id));
+        m_store.add(ShowWidgetPropertiesEvent{m_formName, id});
+        return;
+    }
+    const auto& session = m_store.context().projectSession;
+    if (session && !session->currentFormName.isEmpty())
+        m_store.add(ShowFormPropertiesEvent{session->currentFormName});
+}
+
+void FormContentList::moveRow(int oldIndex, int newIndex)
+{
+    const auto form = m_store.context().form(m_formName);
+    if (!form || !reorderFormLayer(form->widgets(), oldIndex, newIndex))
+        return;
+    m_store.add(SelectedTabChangedEvent{});
+}

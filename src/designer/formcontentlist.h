@@ -1,0 +1,51 @@
+#pragma once
+
+#include "designerstates.h"
+#include "formcontentrow.h"
+
+#include <QWidget>
+
+class DesignerStore;
+class QListWidget;
+class QListWidgetItem;
+class QLabel;
+
+// What the form being edited holds, in paint order: the form's row, then one
+// row per widget. Tapping a row shows its properties, its box selects the
+// widget, dragging a row changes the paint order.
+class FormContentList : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormContentList(DesignerStore& store, QWidget* parent = nullptr);
+
+    const std::vector<FormContentRow>& rows() const { return m_rows; }
+    // The name of the form whose rows are shown.
+    const QString& contentListFormName() const { return m_formName; }
+    bool isListShown() const;
+    bool lastMultiSelection() const { return m_lastMultiSelection; }
+    QListWidget* listWidget() const { return m_list; }
+    // The text a row shows; empty outside the rows.
+    QString rowText(int index) const;
+
+    // What a tap on a row and a drop of a dragged row do.
+    void tapRow(int index);
+    void moveRow(int oldIndex, int newIndex);
+
+private:
+    void react(const DesignerState& state);
+    void updateMultiSelection();
+    void rebuildRows();
+    void fillList();
+    void followRename(const WidgetPropertyChangedState& state);
+    QWidget* makeFormRow();
+    QWidget* makeWidgetRow(const FormContentRow& row);
+    void updateVisibility();
+
+    DesignerStore& m_store;
+    QListWidget* m_list;
+    std::vector<FormContentRow> m_rows;
+    std::vector<FormElement> m_layers;
+    std::vector<QLabel*> m_rowLabels;
+    QString m_formName;
+    bool m_lastMultiSelection = false;
+};

@@ -1,0 +1,333 @@
+#include "propertiespanel.h"
+
+#include "aspectgridlayout.h"
+#include "designerstore.h"
+#include "propertiespaneltext.h"
+#include "propertycell.h"
+#include "propertycheckbox.h"
+#include "propertycolorbutton.h"
+#include "propertyeditormenu.h"
+#include "propertytextfield.h"
+
+#include "model/consolelog.h"
+#include "uikit/icons.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char16_t dropDownGlyph = 0xE5C5;
+const QColor grey(0xFF9E9E9E);
+
+QFont textFont(const QWidget* w)
+{
+    QFont f = w->font();
+    f.setPixelSize(16);
+    return f;
+}
+
+QLabel* greyLabel(const QString& text, const QFont& font)
+{
+    auto* label = new QLabel(text);
+    label->setFont(font);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, grey);
+    label->setPalette(p);
+    return label;
+}
+
+} // namespace
+
+PropertiesPanel::PropertiesPanel(DesignerStore& store, MessageSink& messages, PropertyEditorSeams seams,
+                                 QWidget* parent)
+    : QWidget(parent), m_store(store), m_messages(messages), m_seams(std::move(seams))
+{
+    setObjectName(QStringLiteral("propertiesPanel"));
+    setAccessibleName(QStringLiteral("Properties"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->hide();
+    layout->addWidget(m_scroll);
+    store.subscribe(this, [this](const auto& state) { render(*state); });
+}
+
+void PropertiesPanel::render(const DesignerState& state)
+{
+    if (m_store.context().currentEditor != WindowOfEditor::form) {
+        clearTable();
+        return;
+    }
+    if (auto shown = std::get_if<PropertiesShownState>(&state))
+        showList(shown->properties, shown->widget);
+    else if (auto changed = std::get_if<WidgetPropertyChangedState>(&state))
+        showList(changed->properties, changed->widget);
+    else
+        clearTable();
+}
+
+void PropertiesPanel::clearTable()
+{
+    m_list.clear();
+    m_cells.clear();
+    if (m_grid) {
+        // Later: a cell's own handler may be on the stack below this state.
+        m_grid->hide();
+        m_grid->setParent(nullptr);
+        m_grid->deleteLater();
+        m_grid = nullptr;
+    }
+    m_scroll->hide();
+}
+
+void PropertiesPanel::showList(const FlatPropertyList& list, const WidgetRecordPtr& record)
+{
+    clearTable();
+    m_record = record;
+    m_list = list;
+    m_grid = new QWidget;
+    m_grid->setObjectName(QStringLiteral("propertyGrid"));
+    auto* grid = new AspectGridLayout(2, 3.0, m_grid);
+    for (int i = 0; i < int(m_list.size()); ++i) {
+        PropertyCell* cell = buildPropertyCell(i);
+        m_cells.push_back(cell);
+        grid->addWidget(cell);
+    }
+    m_scroll->setWidget(m_grid);
+    m_scroll->show();
+}
+
+PropertyCell* PropertiesPanel::cellAt(int index) const
+{
+    return index >= 0 && index < int(m_cells.size()) ? m_cells[size_t(index)] : nullptr;
+}
+
+int PropertiesPanel::listWidgetId() const
+{
+    if (m_list.size() < 2)
+        return 0;
+    return int(m_list[1].toDouble().value_or(0));
+}
+
+PropertyCell* PropertiesPanel::buildPropertyCell(int index)
+{
+    const PropertyValue& element = m_list[size_t(index)];
+    if (index < 2) {
+        auto* cell = new PropertyCell(false);
+        auto* label = greyLabel(textForm(element), textFont(this));
+        label->setAlignment(Qt::AlignCenter);
+        cell->setContent(label, Qt::AlignCenter);
+        return cell;
+    }
+    if (index % 2 == 0) {
+        auto* cell = new PropertyCell(true);
+        auto* key = new QLabel(element.text());
+        key->setObjectName(QStringLiteral("key:") + element.text());
+        key->setFont(textFont(this));
+        cell->setContent(sideScrolling(key));
+        return cell;
+    }
+    return valueCell(m_list[size_t(index - 1)].text(), element);
+}
+
+QWidget* PropertiesPanel::textValue(const QString& text, bool centred)
+{
+    auto* label = greyLabel(text, textFont(this));
+    if (centred) {
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    return sideScrolling(label);
+}
+
+QWidget* PropertiesPanel::clickableValue(const QString& key, const QString& text,
+                                         std::function<void()> onClick)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(QStringLiteral("value:") + key);
+    button->setAccessibleName(key + QStringLiteral(": ") + text);
+    button->setToolTip(text);
+    button->setFlat(true);
+    button->setFont(textFont(this));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #9E9E9E; text-align: left; border: none; "
+                                         "padding: 0 2px; } QPushButton:focus { color: #2196F3; }"));
+    if (onClick)
+        connect(button, &QPushButton::clicked, button, std::move(onClick));
+    return sideScrolling(button);
+}
+
+PropertyCell* PropertiesPanel::valueCell(const QString& key, const PropertyValue& value)
+{
+    const PropertyEditorDescriptor d = describePropertyEditor(key);
+    auto* cell = new PropertyCell(true);
+    const int id = listWidgetId();
+    switch (d.editorType) {
+    case Chooser::textEditor:
+        cell->setContent(
+            new PropertyTextField(textEditorText(key, value), d.isDigital, id, key, m_store, m_messages));
+        break;
+    case Chooser::checkBox:
+        cell->setContent(new PropertyCheckBox(value.is<bool>() && *value.get<bool>(), id, key, m_store));
+        break;
+    case Chooser::colorPicker:
+        cell->setContent(new PropertyColorButton(value, id, key, m_store, m_seams.colors.get()));
+        break;
+    case Chooser::imagePicker:
+        cell->setContent(clickableValue(key, textForm(value), imagePicker(key, d.isAnimated)));
+        break;
+    case Chooser::popupPicker:
+        cell->setContent(popupPicker(key, value));
+        break;
+    case Chooser::popUpContainerBindingDialog:
+        cell->setContent(clickableValue(key, popUpContainerText(value), dialogOpener(key, d, value)));
+        break;
+    case Chooser::openFormDialog:
+        cell->setContent(clickableValue(key, textForm(value), dialogOpener(key, d, value)));
+        break;
+    case Chooser::channelBindingDialog:
+    case Chooser::aliasedChannelBindingDialog:
+        cell->setContent(clickableValue(key, textForm(value), {}));
+        addResetMenu(cell, key);
+        break;
+    case Chooser::dynamicImagesDialog:
+    case Chooser::pagesFormNamesDialog:
+    case Chooser::dynamicTextDialog:
+    case Chooser::rangeDialog:
+    case Chooser::journalChannelsSelectingDialog:
+        cell->setContent(clickableValue(key, textForm(value), {}));
+        break;
+    case Chooser::uneditableText: {
+        auto* label = static_cast<QLabel*>(textValue(textForm(value), true));
+        label->setObjectName(QStringLiteral("value:") + key);
+        cell->setContent(label, Qt::AlignCenter);
+        break;
+    }
+    }
+    return cell;
+}
+
+QWidget* PropertiesPanel::popupPicker(const QString& key, const PropertyValue& value)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("menuButton:") + key);
+    button->setIcon(glyphIcon(dropDownGlyph, Qt::white));
+    button->setAccessibleName(key);
+    button->setToolTip(key);
+    button->setAutoRaise(true);
+    layout->addWidget(button);
+    auto* text = textValue(textForm(value));
+    text->setObjectName(QStringLiteral("value:") + key);
+    layout->addWidget(text, 1);
+
+    DesignerStore* store = &m_store;
+    const int id = listWidgetId();
+    connect(button, &QToolButton::clicked, button, [button, key, store, id] {
+        auto* menu = new QMenu(button);
+        menu->setObjectName(QStringLiteral("menu:") + key);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0 24px; }"));
+        for (const auto& item : popupPickerItems(key)) {
+            QAction* action = menu->addAction(item.label);
+            const PropertyEdits edits = item.edits;
+            QObject::connect(action, &QAction::triggered, store,
+                             [store, id, edits] { sendPropertyEdits(*store, id, edits); });
+        }
+        // Not exec(): the panel may rebuild while the menu is open.
+        menu->popup(button->mapToGlobal(button->rect().bottomLeft()));
+    });
+    return row;
+}
+
+void PropertiesPanel::addResetMenu(PropertyCell* cell, const QString& key)
+{
+    DesignerStore* store = &m_store;
+    const int id = listWidgetId();
+    connect(cell, &PropertyCell::secondaryPressed, cell, [cell, key, store, id] {
+        auto* menu = new QMenu(cell);
+        menu->setObjectName(QStringLiteral("resetMenu"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction* reset = menu->addAction(QStringLiteral("Reset"));
+        QObject::connect(reset, &QAction::triggered, store, [store, key, id] {
+            store->add(SetWidgetPropertyEvent{key, QStringLiteral("none"), id});
+        });
+        menu->popup(cell->mapToGlobal(cell->rect().bottomLeft()));
+    });
+}
+
+std::function<void()> PropertiesPanel::imagePicker(const QString& key, bool animated)
+{
+    // Captured by value: the picker's own loop may rebuild the panel.
+    DesignerStore* store = &m_store;
+    auto files = m_seams.imageFiles;
+    const int id = listWidgetId();
+    QPointer<QWidget> owner(this);
+    return [store, files, key, animated, id, owner] {
+        if (!files)
+            return;
+        const QStringList extensions =
+            animated ? QStringList{QStringLiteral("gif")}
+                     : QStringList{QStringLiteral("bmp"), QStringLiteral("jpg"), QStringLiteral("png")};
+        const auto path = files->pickImageFile(extensions, owner ? owner->window() : nullptr);
+        if (!path || path->isEmpty())
+            return;
+        const QFileInfo info(*path);
+        if (!extensions.contains(info.suffix(), Qt::CaseInsensitive))
+            return;
+        consoleLog(info.fileName());
+        store->add(SetWidgetPropertyEvent{key, *path, id});
+    };
+}
+
+std::function<void()> PropertiesPanel::dialogOpener(const QString& key, const PropertyEditorDescriptor& d,
+                                                    const PropertyValue& value)
+{
+    DesignerStore* store = &m_store;
+    auto dialogs = m_seams.dialogs;
+    const int id = listWidgetId();
+    QPointer<QWidget> owner(this);
+    if (d.editorType == Chooser::popUpContainerBindingDialog) {
+        return [store, dialogs, key, id, owner] {
+            if (!dialogs)
+                return;
+            const auto picked = dialogs->pickPopUpContainer(store->context().currentForm(),
+                                                            owner ? owner->window() : nullptr);
+            if (!picked)
+                return;
+            consoleLog(QStringLiteral("newValue-> %1").arg(*picked));
+            store->add(SetWidgetPropertyEvent{key, qint64(*picked), id});
+        };
+    }
+    const QString callType = d.callType;
+    QStringList preChecked;
+    if (auto list = value.get<SharedList>(); list && *list && callType == QLatin1String("popUp"))
+        for (const auto& item : **list)
+            preChecked << item.text();
+    return [store, dialogs, key, id, owner, callType, preChecked] {
+        if (!dialogs)
+            return;
+        const FormPick result = dialogs->pickForms(callType, preChecked, owner ? owner->window() : nullptr);
+        if (auto name = std::get_if<QString>(&result); name && !name->isEmpty()) {
+            consoleLog(QStringLiteral("newValue-> ") + *name);
+            store->add(SetWidgetPropertyEvent{key, *name, id});
+        } else if (auto names = std::get_if<QStringList>(&result); names && !names->isEmpty()) {
+            const SharedList list = makeTextList(*names);
+            consoleLog(QStringLiteral("newValue-> ") + textForm(list));
+            store->add(SetWidgetPropertyEvent{key, list, id});
+        }
+    };
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "describepropertyeditor.h"
+#include "designerstates.h"
+#include "propertyeditorseams.h"
+
+#include <QWidget>
+
+class DesignerStore;
+class MessageSink;
+class PropertyCell;
+class QScrollArea;
+
+// The property map of the selected widget or of the form, as a two-column
+// table of keys and their editors, rebuilt at every designer state.
+class PropertiesPanel : public QWidget {
+    Q_OBJECT
+public:
+    PropertiesPanel(DesignerStore& store, MessageSink& messages, PropertyEditorSeams seams,
+                    QWidget* parent = nullptr);
+
+    // The flat list shown (empty when the table is not shown).
+    const FlatPropertyList& shownList() const { return m_list; }
+    bool isTableShown() const { return m_grid != nullptr; }
+    // The cell of an element of the flat list; null when not shown.
+    PropertyCell* cellAt(int index) const;
+    const WidgetRecordPtr& shownRecord() const { return m_record; }
+
+    // The cell for the element at index i of the shown list.
+    PropertyCell* buildPropertyCell(int index);
+
+private:
+    void render(const DesignerState& state);
+    void showList(const FlatPropertyList& list, const WidgetRecordPtr& record);
+    void clearTable();
+    int listWidgetId() const;
+
+    PropertyCell* valueCell(const QString& key, const PropertyValue& value);
+    QWidget* textValue(const QString& text, bool centred = false);
+    QWidget* clickableValue(const QString& key, const QString& text, std::function<void()> onClick);
+    QWidget* popupPicker(const QString& key, const PropertyValue& value);
+    void addResetMenu(PropertyCell* cell, const QString& key);
+    std::function<void()> dialogOpener(const QString& key, const PropertyEditorDescriptor& descriptor,
+                                       const PropertyValue& value);
+    std::function<void()> imagePicker(const QString& key, bool animated);
+
+    DesignerStore& m_store;
+    MessageSink& m_messages;
+    PropertyEditorSeams m_seams;
+    QScrollArea* m_scroll;
+    QWidget* m_grid = nullptr;
+    std::vector<PropertyCell*> m_cells;
+    FlatPropertyList m_list;
+    WidgetRecordPtr m_record;
+};

@@ -1,0 +1,95 @@
+#include "propertycheckbox.h"
+
+#include "designerstore.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+PropertyCheckBox::PropertyCheckBox(bool value, int widgetId, const QString& propertyName,
+                                   DesignerStore& store, QWidget* parent)
+    : QAbstractButton(parent), m_widgetId(widgetId), m_propertyName(propertyName), m_store(store)
+{
+    setCheckable(true);
+    setChecked(value);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const QString name = isSelectionBox() ? QStringLiteral("Select widget %1").arg(-widgetId) : propertyName;
+    setObjectName(isSelectionBox() ? QStringLiteral("select:%1").arg(-widgetId)
+                                   : QStringLiteral("value:") + propertyName);
+    setAccessibleName(name);
+    setToolTip(name);
+    // clicked, not toggled: a box that follows the store must not send.
+    connect(this, &QAbstractButton::clicked, this, &PropertyCheckBox::userToggled);
+    if (isSelectionBox())
+        store.subscribe(this, [this](const auto& state) { follow(*state); });
+}
+
+void PropertyCheckBox::follow(const DesignerState& state)
+{
+    auto& context = m_store.context();
+    if (auto shown = std::get_if<PropertiesShownState>(&state)) {
+        const auto& list = shown->properties;
+        if (list.size() < 2 || list[1].toDouble().value_or(0) == 0)
+            return;
+        const auto form = context.currentForm();
+        if (auto layer = form ? form->findLayer(-m_widgetId) : nullptr)
+            setChecked(layer->selected());
+    } else if (auto selection = std::get_if<SelectionChangedState>(&state)) {
+        const auto it = selection->selection.find(-m_widgetId);
+        setChecked(it != selection->selection.end() && it->second);
+    }
+}
+
+void PropertyCheckBox::userToggled(bool value)
+{
+    auto& context = m_store.context();
+    if (m_propertyName == QLatin1String("widgetIsFixed")) {
+        // Written in place on purpose: nothing redraws for this flag.
+        const auto form = context.currentForm();
+        if (auto layer = form ? form->findLayer(m_widgetId) : nullptr; layer && layer->child())
+            layer->child()->properties().set(m_propertyName, value);
+        return;
+    }
+    m_store.add(SetWidgetPropertyEvent{m_propertyName, value, m_widgetId});
+    rebuildSelectedWidgets(value);
+}
+
+void PropertyCheckBox::rebuildSelectedWidgets(bool value)
+{
+    auto& context = m_store.context();
+    if (!context.selectedWidgets)
+        context.selectedWidgets = std::make_shared<SelectionMap>();
+    auto& map = *context.selectedWidgets;
+    map.clear();
+    if (const auto form = context.currentForm())
+        for (const auto& layer : form->layers())
+            map[layer->id()] = layer->selected();
+    if (isSelectionBox())
+        map[-m_widgetId] = value;
+}
+
+void PropertyCheckBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool active = isDown() || underMouse() || hasFocus();
+    const QColor fill = active ? QColor(0xFF2196F3) : QColor(0xFF9E9E9E);
+    const QRectF box = QRectF(rect()).adjusted(5, 5, -5, -5);
+    if (isChecked()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawRoundedRect(box, 3, 3);
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.2, box.top() + box.height() * 0.52);
+        tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.74);
+        tick.lineTo(box.left() + box.width() * 0.8, box.top() + box.height() * 0.3);
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    } else {
+        p.setPen(QPen(fill, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
+    }
+}

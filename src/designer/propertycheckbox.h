@@ -1,0 +1,39 @@
+#pragma once
+
+#include "designerstates.h"
+
+#include <QAbstractButton>
+
+class DesignerStore;
+
+// The check box of a boolean property, and, given the negated widget id and
+// "resizebleisSelected", the selection box of a form content row.
+class PropertyCheckBox : public QAbstractButton {
+    Q_OBJECT
+public:
+    PropertyCheckBox(bool value, int widgetId, const QString& propertyName, DesignerStore& store,
+                     QWidget* parent = nullptr);
+
+    static inline const QString selectionName = QStringLiteral("resizebleisSelected");
+
+    bool isSelectionBox() const { return m_widgetId < 0 && m_propertyName == selectionName; }
+    int widgetId() const { return m_widgetId; }
+    const QString& propertyName() const { return m_propertyName; }
+
+    QSize sizeHint() const override { return {28, 28}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+private:
+    void userToggled(bool value);
+    void follow(const DesignerState& state);
+    // selectedWidgets from the current form's layers; a selection box puts
+    // its own new value in, since the store toggles the layer only later.
+    void rebuildSelectedWidgets(bool value);
+
+    int m_widgetId;
+    QString m_propertyName;
+    DesignerStore& m_store;
+};

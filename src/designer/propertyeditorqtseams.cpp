@@ -1,0 +1,87 @@
+#include "propertyeditorqtseams.h"
+
+#include "colorpickerdialog.h"
+#include "designerstore.h"
+#include "popupcontainerpicker.h"
+
+#include <QFileDialog>
+#include <QPointer>
+
+namespace {
+
+class QtImageFilePicker : public ImageFilePicker {
+public:
+    std::optional<QString> pickImageFile(const QStringList& extensions, QWidget* parent) override
+    {
+        QStringList patterns;
+        for (const auto& e : extensions)
+            patterns << QStringLiteral("*.") + e;
+        const QString filter = QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
+        const QString path =
+            QFileDialog::getOpenFileName(parent, QStringLiteral("Open image"), QString(), filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+};
+
+class QtColorPicker : public ColorPicker {
+public:
+    std::optional<QColor> pickColor(const QColor& start, QWidget* parent) override
+    {
+        return ColorPickerDialog::pick(start, parent);
+    }
+};
+
+class QtPropertyDialogs : public PropertyDialogs {
+public:
+    explicit QtPropertyDialogs(DesignerStore& store) : m_store(store) {}
+
+    std::optional<int> pickPopUpContainer(const FormRecordPtr& form, QWidget* parent) override
+    {
+        PopUpContainerPicker picker(form, parent);
+        picker.exec();
+        return picker.pickedId();
+    }
+
+    FormPick pickForms(const QString& callType, const QStringList& preChecked, QWidget* parent) override
+    {
+        const FormListMode mode = callType == QLatin1String("cell")    ? FormListMode::cell
+                                  : callType == QLatin1String("popUp") ? FormListMode::popUp
+                                                                       : FormListMode::route;
+        FormListDialog dialog(mode, false, preChecked, designerFormListHost(m_store, parent), parent);
+        dialog.exec();
+        return dialog.result();
+    }
+
+private:
+    DesignerStore& m_store;
+};
+
+} // namespace
+
+PropertyEditorSeams makeQtPropertyEditorSeams(DesignerStore& store)
+{
+    return {std::make_shared<QtImageFilePicker>(), std::make_shared<QtColorPicker>(),
+            std::make_shared<QtPropertyDialogs>(store)};
+}
+
+FormListHost designerFormListHost(DesignerStore& store, QWidget* questionParent)
+{
+    DesignerStore* s = &store;
+    QPointer<QWidget> parent(questionParent);
+    FormListHost host;
+    if (auto* project = store.context().project())
+        host.projectName = project->projectName;
+    host.formNames = [s] {
+        auto* project = s->context().project();
+        return project ? project->forms.names() : QStringList();
+    };
+    host.deleteForm = [s](const QString& name) {
+        if (auto* project = s->context().project())
+            project->forms.remove(name);
+        s->add(CloseFormTabEvent{name});
+    };
+    host.confirmDelete = [parent](const QString& name) { return askDeleteForm(parent, name); };
+    return host;
+}

@@ -1,0 +1,34 @@
+#include "propertytextfield.h"
+
+#include "designerstore.h"
+#include "propertynumber.h"
+
+#include "model/consolelog.h"
+#include "project/messagesink.h"
+
+PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, int widgetId,
+                                     const QString& propertyName, DesignerStore& store, MessageSink& messages,
+                                     QWidget* parent)
+    : QLineEdit(startText, parent), m_isDigital(isDigital), m_widgetId(widgetId),
+      m_propertyName(propertyName), m_store(store), m_messages(messages)
+{
+    setObjectName(QStringLiteral("value:") + propertyName);
+    setAccessibleName(propertyName);
+    setToolTip(propertyName);
+    setFrame(false);
+    QFont f = font();
+    f.setPixelSize(16);
+    setFont(f);
+    connect(this, &QLineEdit::returnPressed, this, &PropertyTextField::submit);
+}
+
+void PropertyTextField::submit()
+{
+    const TextSubmit outcome = submitPropertyText(text(), m_isDigital, m_propertyName, m_widgetId,
+                                                  m_store.context().currentForm().get());
+    for (const auto& line : outcome.logLines)
+        consoleLog(line);
+    for (const auto& message : outcome.messages)
+        m_messages.showMessage(message);
+    sendPropertyEdits(m_store, m_widgetId, outcome.edits);
+}

@@ -1,0 +1,614 @@
+#include "propertieseditorfixture.h"
+#include "scriptedpropertyseams.h"
+
+#include "designer/colorpickerdialog.h"
+#include "designer/formcontentlist.h"
+#include "designer/popupcontainerpicker.h"
+#include "designer/propertiespanel.h"
+#include "designer/propertycell.h"
+#include "designer/propertycheckbox.h"
+#include "designer/propertycolorbutton.h"
+#include "designer/propertytextfield.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class PanelTest : public PropertiesFixture {
+protected:
+    void SetUp() override
+    {
+        PropertiesFixture::SetUp();
+        panel = std::make_unique<PropertiesPanel>(*store, sink, seams());
+        panel->resize(360, 800);
+    }
+    template <class W> W* editor(const QString& key) const
+    {
+        return panel->findChild<W*>(QStringLiteral("value:") + key);
+    }
+    // The text a value cell shows (labels and buttons alike).
+    QString shownText(const QString& key) const
+    {
+        if (auto* field = editor<QLineEdit>(key))
+            return field->text();
+        if (auto* button = editor<QPushButton>(key))
+            return button->text();
+        if (auto* label = editor<QLabel>(key))
+            return label->text();
+        if (auto* holder = editor<QWidget>(key))
+            if (auto* label = holder->findChild<QLabel*>())
+                return label->text();
+        return QStringLiteral("<no cell>");
+    }
+    PropertyCell* cellOf(const QString& key) const
+    {
+        const auto& list = panel->shownList();
+        for (int i = 0; i + 1 < int(list.size()); i += 2)
+            if (list[size_t(i)].text() == key)
+                return panel->cellAt(i + 1);
+        return nullptr;
+    }
+    PropertyValue valueOf(const WidgetRecordPtr& record, const char* key) const
+    {
+        return record->property(QLatin1String(key));
+    }
+    QMenu* openMenu(QWidget* owner) const { return owner->findChild<QMenu*>(); }
+    static void trigger(QMenu* menu, const QString& label)
+    {
+        for (QAction* action : menu->actions())
+            if (action->text() == label) {
+                action->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no menu item " << label.toStdString();
+    }
+
+    PropertyEditorSeams seams() { return {images, colors, dialogs}; }
+
+    std::shared_ptr<ScriptedImageFiles> images = std::make_shared<ScriptedImageFiles>();
+    std::shared_ptr<ScriptedColors> colors = std::make_shared<ScriptedColors>();
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::unique_ptr<PropertiesPanel> panel;
+};
+
+TEST_F(PanelTest, ShowsOnlyThePropertyStatesInTheFormEditor)
+{
+    auto slider = add(WidgetType::sliderWidget);
+    EXPECT_FALSE(panel->isTableShown());
+    showWidget(slider);
+    ASSERT_TRUE(panel->isTableShown());
+    EXPECT_EQ(panel->shownList().size(), size_t(slider->properties().size() * 2));
+    EXPECT_EQ(panel->findChild<QWidget*>("propertyGrid")
+                  ->findChildren<PropertyCell*>(QString(), Qt::FindDirectChildrenOnly)
+                  .size(),
+              qsizetype(panel->shownList().size()));
+    EXPECT_EQ(panel->cellAt(0)->findChild<QLabel*>()->text(), "widgetId");
+    EXPECT_EQ(panel->cellAt(1)->findChild<QLabel*>()->text(), "1");
+    EXPECT_EQ(panel->shownRecord(), slider);
+
+    run(SelectionChangedEvent{{{1, true}}, true});
+    EXPECT_FALSE(panel->isTableShown());
+    showWidget(slider);
+    run(SwitchEditorEvent{WindowOfEditor::channel});
+    EXPECT_FALSE(panel->isTableShown());
+    run(ShowWidgetPropertiesEvent{"main", 1});
+    EXPECT_FALSE(panel->isTableShown());
+}
+
+TEST_F(PanelTest, FormKeysGetTheirEditors)
+{
+    run(ShowFormPropertiesEvent{"main"});
+    ASSERT_TRUE(panel->isTableShown());
+    EXPECT_EQ(panel->cellAt(0)->findChild<QLabel*>()->text(), "widgetId");
+    EXPECT_EQ(panel->cellAt(1)->findChild<QLabel*>()->text(), "0");
+    ASSERT_TRUE(editor<PropertyTextField>("formWidth"));
+    EXPECT_TRUE(editor<PropertyTextField>("formWidth")->isDigital());
+    EXPECT_TRUE(editor<PropertyTextField>("formHeight")->isDigital());
+    EXPECT_FALSE(editor<PropertyTextField>("formWidgetsAlias")->isDigital());
+    EXPECT_TRUE(editor<QPushButton>("formbackgroundImage"));
+    EXPECT_TRUE(editor<PropertyColorButton>("formBackgroundColor"));
+    EXPECT_EQ(editor<PropertyColorButton>("formBackgroundColor")->shownColor(), 0xFF2196F3u);
+    EXPECT_TRUE(panel->findChild<QToolButton*>("menuButton:formbackgroundImageFitTo"));
+    EXPECT_EQ(shownText("formbackgroundImageFitTo"), "BoxFit.contain");
+    EXPECT_TRUE(editor<PropertyCheckBox>("formShowbackgroundImage"));
+    EXPECT_EQ(editor<QLabel>("formName")->text(), "main");
+    EXPECT_EQ(editor<QLabel>("formIsFixed")->text(), "false");
+    EXPECT_EQ(editor<PropertyTextField>("formWidth")->widgetId(), 0);
+}
+
+TEST_F(PanelTest, DisplayRulesOfTheCells)
+{
+    auto slider = add(WidgetType::sliderWidget);
+    slider->properties().set("widgetWidth", 150.7);
+    slider->properties().set("widgetStepSize", 0.5);
+    showWidget(slider);
+    EXPECT_EQ(shownText("widgetWidth"), "150");
+    EXPECT_EQ(shownText("widgetStepSize"), "0.5");
+    EXPECT_EQ(shownText("widgetMinorTicksPerInterval"), "1");
+    EXPECT_EQ(shownText("widgetBindedChannel"), "none");
+    EXPECT_EQ(editor<PropertyColorButton>("widgetActiveTrackColor")->shownColor(), 0xFFF44336u);
+
+    auto table = add(WidgetType::objectTableWidget);
+    showWidget(table);
+    EXPECT_EQ(shownText("widgetTargetPopUpContainer"), "none");
+    EXPECT_EQ(shownText("widgetCellAliasesArray"), "[]");
+    table->properties().set("widgetTargetPopUpContainer", 3);
+    showWidget(table);
+    EXPECT_EQ(shownText("widgetTargetPopUpContainer"), "ID:3");
+
+    auto gif = add(WidgetType::gifWidget);
+    showWidget(gif);
+    auto* plain = editor<QLabel>("widgetGifControlValue");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->text(), "1");
+    EXPECT_TRUE(plain->alignment() & Qt::AlignHCenter);
+
+    auto pointer = add(WidgetType::popUpPointerWidget);
+    showWidget(pointer);
+    EXPECT_EQ(editor<PropertyColorButton>("widgetBackgroundColor")->shownColor(), 0x00000000u);
+    auto radio = add(WidgetType::radioButtonsWidget);
+    showWidget(radio);
+    EXPECT_EQ(shownText("widgetOptionsList"), "[Option 1, Option 2, Option 3]");
+}
+
+TEST_F(PanelTest, EnterCommitsNumbersAndARefusalKeepsTheValue)
+{
+    auto slider = add(WidgetType::sliderWidget);
+    showWidget(slider);
+    auto* max = editor<PropertyTextField>("widgetMaxValue");
+    ASSERT_TRUE(max);
+    max->setText("-5");
+    QTest::keyClick(max, Qt::Key_Return);
+    flush();
+    EXPECT_EQ(sink.messages, QStringList{"maxValue must be > minValue"});
+    EXPECT_EQ(valueOf(slider, "widgetMaxValue"), PropertyValue(160.0));
+    EXPECT_EQ(valueOf(slider, "widgetValue"), PropertyValue(10.0));
+
+    // Focus loss commits nothing.
+    auto* width = editor<PropertyTextField>("widgetWidth");
+    width->setText("12.9");
+    emit width->editingFinished();
+    flush();
+    EXPECT_EQ(valueOf(slider, "widgetWidth"), PropertyValue(300.0));
+    QTest::keyClick(width, Qt::Key_Enter);
+    flush();
+    EXPECT_EQ(valueOf(slider, "widgetWidth"), PropertyValue(12.0));
+
+    editor<PropertyTextField>("widgetMaxValue")->setText("120");
+    editor<PropertyTextField>("widgetMaxValue")->submit();
+    flush();
+    EXPECT_EQ(valueOf(slider, "widgetMaxValue"), PropertyValue(120.0));
+    EXPECT_EQ(valueOf(slider, "widgetValue"), PropertyValue(0));
+
+    editor<PropertyTextField>("widgetName")->setText("Speed");
+    editor<PropertyTextField>("widgetName")->submit();
+    flush();
+    EXPECT_EQ(valueOf(slider, "widgetName"), PropertyValue("Speed"));
+    EXPECT_EQ(shownText("widgetName"), "Speed");
+
+    sink.messages.clear();
+    editor<PropertyTextField>("widgetValue")->setText("nan");
+    editor<PropertyTextField>("widgetValue")->submit();
+    flush();
+    EXPECT_EQ(sink.messages, QStringList{"Wrong digital input"});
+    EXPECT_EQ(valueOf(slider, "widgetValue"), PropertyValue(0));
+}
+
+TEST_F(PanelTest, CheckBoxesSendButIsFixedWritesInPlace)
+{
+    auto label = add(WidgetType::labelWidget);
+    auto button = add(WidgetType::buttonWidget);
+    form->findLayer(1)->setSelected(true);
+    showWidget(label);
+    auto* bold = editor<PropertyCheckBox>("widgetFontBold");
+    ASSERT_TRUE(bold);
+    EXPECT_FALSE(bold->isChecked());
+    QTest::mouseClick(bold, Qt::LeftButton);
+    EXPECT_TRUE(bold->isChecked());
+    // The selection map follows the layers, whatever the box says.
+    EXPECT_EQ(*context.selectedWidgets, (SelectionMap{{1, true}, {2, false}}));
+    flush();
+    EXPECT_EQ(valueOf(label, "widgetFontBold"), PropertyValue(true));
+
+    showWidget(button);
+    states.clear();
+    auto* fixed = editor<PropertyCheckBox>("widgetIsFixed");
+    ASSERT_TRUE(fixed);
+    EXPECT_TRUE(fixed->isChecked());
+    fixed->click();
+    EXPECT_EQ(valueOf(button, "widgetIsFixed"), PropertyValue(false));
+    flush();
+    EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 0);
+}
+
+TEST_F(PanelTest, PopupPickerMenusSendTheirValues)
+{
+    auto gif = add(WidgetType::gifWidget);
+    showWidget(gif);
+    auto* button = panel->findChild<QToolButton*>("menuButton:widgetGifControl");
+    ASSERT_TRUE(button);
+    button->click();
+    QMenu* menu = openMenu(button);
+    ASSERT_TRUE(menu);
+    QStringList labels;
+    for (auto* a : menu->actions())
+        labels << a->text();
+    EXPECT_EQ(labels, QStringList({"play", "stop", "hide"}));
+    states.clear();
+    trigger(menu, "hide");
+    flush();
+    ASSERT_EQ(countOf<WidgetPropertyChangedState>(), 2);
+    const auto& first = std::get<WidgetPropertyChangedState>(*states[0]);
+    const auto& second = std::get<WidgetPropertyChangedState>(*states[1]);
+    EXPECT_EQ(first.propertyName, "widgetGifControl");
+    EXPECT_EQ(first.value, PropertyValue(EnumValue{EnumType::GifControlMenu, GifControlMenu::hide}));
+    EXPECT_EQ(second.propertyName, "widgetGifControlValue");
+    EXPECT_EQ(second.value, PropertyValue(3));
+    EXPECT_EQ(shownText("widgetGifControl"), "GifControlMenu.hide");
+
+    // The form's own fit picker addresses id 0.
+    run(ShowFormPropertiesEvent{"main"});
+    auto* fit = panel->findChild<QToolButton*>("menuButton:formbackgroundImageFitTo");
+    fit->click();
+    trigger(openMenu(fit), "cover");
+    flush();
+    EXPECT_EQ(form->properties().value("formbackgroundImageFitTo"),
+              PropertyValue(EnumValue{EnumType::ImageFitMode, ImageFitMode::cover}));
+}
+
+TEST_F(PanelTest, ImagePicksThroughTheFileDialog)
+{
+    auto image = add(WidgetType::imageWidget);
+    showWidget(image);
+    images->answer = "/pictures/pump.png";
+    editor<QPushButton>("widgetImage")->click();
+    flush();
+    ASSERT_EQ(images->asked.size(), 1);
+    EXPECT_EQ(images->asked[0], QStringList({"bmp", "jpg", "png"}));
+    EXPECT_EQ(valueOf(image, "widgetImage"), PropertyValue("/pictures/pump.png"));
+    EXPECT_TRUE(log.contains("pump.png"));
+
+    // A gif typed into the dialog is not an image here; a cancel changes nothing.
+    images->answer = "/pictures/run.gif";
+    editor<QPushButton>("widgetImage")->click();
+    flush();
+    images->answer.reset();
+    editor<QPushButton>("widgetImage")->click();
+    flush();
+    EXPECT_EQ(valueOf(image, "widgetImage"), PropertyValue("/pictures/pump.png"));
+
+    auto gif = add(WidgetType::gifWidget);
+    showWidget(gif);
+    images->answer = "/pictures/pump.png";
+    editor<QPushButton>("widgetAnimatedImage")->click();
+    flush();
+    EXPECT_EQ(images->asked.back(), QStringList{"gif"});
+    EXPECT_EQ(valueOf(gif, "widgetAnimatedImage"), PropertyValue("none"));
+}
+
+TEST_F(PanelTest, ColourPickAndCancel)
+{
+    auto pointer = add(WidgetType::popUpPointerWidget);
+    auto slider = add(WidgetType::sliderWidget);
+    showWidget(pointer);
+    colors->answer.reset();
+    editor<PropertyColorButton>("widgetBackgroundColor")->click();
+    flush();
+    ASSERT_EQ(colors->asked.size(), 1);
+    EXPECT_EQ(colors->asked[0].rgba(), 0x00000000u);
+    // Cancel: a null colour stays null.
+    EXPECT_TRUE(valueOf(pointer, "widgetBackgroundColor").isNull());
+
+    showWidget(slider);
+    editor<PropertyColorButton>("widgetActiveTrackColor")->click();
+    flush();
+    EXPECT_TRUE(valueOf(slider, "widgetActiveTrackColor").is<ShadedColor>());
+    EXPECT_EQ(colors->asked.back().rgba(), 0xFFF44336u);
+
+    colors->answer = QColor::fromRgba(0x80112233);
+    states.clear();
+    editor<PropertyColorButton>("widgetActiveTrackColor")->click();
+    flush();
+    EXPECT_EQ(valueOf(slider, "widgetActiveTrackColor"), PropertyValue(Color{0x80112233}));
+    EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 1);
+    EXPECT_EQ(editor<PropertyColorButton>("widgetActiveTrackColor")->shownColor(), 0x80112233u);
+}
+
+TEST_F(PanelTest, BindingCellsResetOnTheRightButtonOnly)
+{
+    auto label = add(WidgetType::labelWidget);
+    label->properties().set("widgetBindedChannel", "Plc_Temp");
+    showWidget(label);
+    PropertyCell* cell = cellOf("widgetBindedChannel");
+    ASSERT_TRUE(cell);
+    auto* text = editor<QPushButton>("widgetBindedChannel");
+    QTest::mousePress(text, Qt::RightButton);
+    QMenu* menu = openMenu(cell);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Reset");
+    trigger(menu, "Reset");
+    flush();
+    EXPECT_EQ(valueOf(label, "widgetBindedChannel"), PropertyValue("none"));
+
+    // A left click opens nothing yet; other cells have no menu.
+    states.clear();
+    editor<QPushButton>("widgetBindedChannel")->click();
+    QTest::mousePress(cellOf("widgetText"), Qt::RightButton);
+    QTest::mousePress(cellOf("widgetBindedAliasedChannel"), Qt::RightButton);
+    EXPECT_FALSE(openMenu(cellOf("widgetText")));
+    EXPECT_TRUE(openMenu(cellOf("widgetBindedAliasedChannel")));
+    flush();
+    EXPECT_TRUE(states.empty());
+}
+
+TEST_F(PanelTest, ASelectionToggleLeavesAnEmptyGrid)
+{
+    auto label = add(WidgetType::labelWidget);
+    showWidget(label);
+    run(SetWidgetPropertyEvent{PropertyCheckBox::selectionName, true, -1});
+    EXPECT_TRUE(panel->isTableShown());
+    EXPECT_TRUE(panel->shownList().empty());
+    EXPECT_FALSE(panel->cellAt(0));
+}
+
+TEST_F(PanelTest, PopUpContainerAndFormListCells)
+{
+    auto table = add(WidgetType::objectTableWidget);
+    showWidget(table);
+    dialogs->container = 7;
+    editor<QPushButton>("widgetTargetPopUpContainer")->click();
+    flush();
+    ASSERT_EQ(dialogs->containerForms.size(), 1);
+    EXPECT_EQ(dialogs->containerForms[0], form);
+    EXPECT_EQ(valueOf(table, "widgetTargetPopUpContainer"), PropertyValue(7));
+    EXPECT_TRUE(log.contains("newValue-> 7"));
+    dialogs->container.reset();
+    editor<QPushButton>("widgetTargetPopUpContainer")->click();
+    flush();
+    EXPECT_EQ(valueOf(table, "widgetTargetPopUpContainer"), PropertyValue(7));
+
+    dialogs->forms = QString("card-cell");
+    editor<QPushButton>("widgetCustomCell")->click();
+    flush();
+    EXPECT_EQ(dialogs->formAsks.back().first, QString("cell"));
+    EXPECT_EQ(valueOf(table, "widgetCustomCell"), PropertyValue("card-cell"));
+    dialogs->forms = QString();
+    editor<QPushButton>("widgetCustomCell")->click();
+    flush();
+    EXPECT_EQ(valueOf(table, "widgetCustomCell"), PropertyValue("card-cell"));
+
+    auto container = add(WidgetType::popUpContainerWidget);
+    container->properties().set("widgetListOfPopUpForms", makeTextList({"dlg-popUp"}));
+    showWidget(container);
+    dialogs->forms = QStringList{};
+    editor<QPushButton>("widgetListOfPopUpForms")->click();
+    flush();
+    EXPECT_EQ(dialogs->formAsks.back().first, QString("popUp"));
+    EXPECT_EQ(dialogs->formAsks.back().second, QStringList{"dlg-popUp"});
+    EXPECT_EQ(valueOf(container, "widgetListOfPopUpForms"), PropertyValue(makeTextList({"dlg-popUp"})));
+    dialogs->forms = QStringList{"a-popUp", "b-popUp"};
+    editor<QPushButton>("widgetListOfPopUpForms")->click();
+    flush();
+    EXPECT_EQ(valueOf(container, "widgetListOfPopUpForms"),
+              PropertyValue(makeTextList({"a-popUp", "b-popUp"})));
+
+    auto nav = add(WidgetType::navButtonWidget);
+    showWidget(nav);
+    dialogs->forms = QString("main");
+    editor<QPushButton>("widgetRoute")->click();
+    flush();
+    EXPECT_EQ(dialogs->formAsks.back().first, QString("route"));
+    EXPECT_EQ(valueOf(nav, "widgetRoute"), PropertyValue("main"));
+}
+
+// --- form content list ---
+
+class ContentListTest : public PropertiesFixture {
+protected:
+    void SetUp() override
+    {
+        PropertiesFixture::SetUp();
+        list = std::make_unique<FormContentList>(*store);
+        run(SelectedTabChangedEvent{});
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (int i = 0; i < int(list->rows().size()); ++i)
+            out << list->rowText(i);
+        return out;
+    }
+    PropertyCheckBox* box(int id) const
+    {
+        return list->findChild<PropertyCheckBox*>(QStringLiteral("select:%1").arg(id));
+    }
+    std::vector<bool> multiEvents() const
+    {
+        std::vector<bool> out;
+        for (const auto& s : states)
+            if (auto m = std::get_if<MultiSelectionState>(s.get()))
+                out.push_back(m->multi);
+        return out;
+    }
+    std::unique_ptr<FormContentList> list;
+};
+
+TEST_F(ContentListTest, HeaderRowsAndRename)
+{
+    EXPECT_EQ(texts(), QStringList{" Form: main"});
+    EXPECT_TRUE(list->isListShown());
+    add(WidgetType::labelWidget);
+    auto slider = add(WidgetType::sliderWidget);
+    EXPECT_EQ(texts(), QStringList({" Form: main", "ID: 1 Label Widget1", "ID: 2 Slider Widget2"}));
+    run(SetWidgetPropertyEvent{"widgetName", "Speed", 2});
+    EXPECT_EQ(texts(), QStringList({" Form: main", "ID: 1 Label Widget1", "ID: 2 Speed"}));
+    run(SwitchEditorEvent{WindowOfEditor::channel});
+    EXPECT_FALSE(list->isListShown());
+
+    DesignerContext empty;
+    DesignerStore other(empty);
+    FormContentList none(other);
+    EXPECT_EQ(none.rowText(0), "No form is active");
+    EXPECT_FALSE(none.isListShown());
+}
+
+TEST_F(ContentListTest, TapsShowProperties)
+{
+    auto slider = add(WidgetType::sliderWidget);
+    states.clear();
+    list->tapRow(1);
+    flush();
+    ASSERT_FALSE(states.empty());
+    auto shown = std::get_if<PropertiesShownState>(states.back().get());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->widget, slider);
+    EXPECT_TRUE(log.contains("FormContentList main 1 is pressed"));
+    list->tapRow(0);
+    flush();
+    shown = std::get_if<PropertiesShownState>(states.back().get());
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->widget);
+    EXPECT_EQ(shown->properties.at(3), PropertyValue("main"));
+}
+
+TEST_F(ContentListTest, DraggingTheLastRowUnderTheFormRowPaintsItFirst)
+{
+    for (int i = 0; i < 3; ++i)
+        add(WidgetType::labelWidget);
+    form->findLayer(2)->setSelected(true);
+    list->moveRow(3, 1);
+    flush();
+    std::vector<int> ids;
+    for (const auto& l : form->layers())
+        ids.push_back(l->id());
+    EXPECT_EQ(ids, (std::vector<int>{3, 1, 2}));
+    EXPECT_FALSE(form->findLayer(2)->selected());
+    EXPECT_EQ(texts(), QStringList({" Form: main", "ID: 3 Label Widget3", "ID: 1 Label Widget1",
+                                    "ID: 2 Label Widget2"}));
+    states.clear();
+    list->moveRow(0, 2);
+    list->moveRow(2, 0);
+    flush();
+    EXPECT_TRUE(states.empty());
+}
+
+TEST_F(ContentListTest, MultiSelectionEventOnlyWhenTheCountCrossesOne)
+{
+    add(WidgetType::labelWidget);
+    add(WidgetType::labelWidget);
+    add(WidgetType::labelWidget);
+    states.clear();
+    box(1)->click();
+    flush();
+    EXPECT_TRUE(form->findLayer(1)->selected());
+    EXPECT_TRUE(multiEvents().empty());
+    box(2)->click();
+    EXPECT_EQ((*context.selectedWidgets)[2], true);
+    flush();
+    EXPECT_EQ(multiEvents(), std::vector<bool>{true});
+    box(3)->click();
+    flush();
+    EXPECT_EQ(multiEvents(), std::vector<bool>{true});
+    box(3)->click();
+    box(2)->click();
+    flush();
+    EXPECT_EQ(multiEvents(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(*context.selectedWidgets, (SelectionMap{{0, false}, {1, true}, {2, false}, {3, false}}));
+}
+
+TEST_F(ContentListTest, BoxesFollowTheSelectionAndTheBandWaitsForItsEnd)
+{
+    add(WidgetType::labelWidget);
+    add(WidgetType::labelWidget);
+    states.clear();
+    form->findLayer(1)->setSelected(true);
+    form->findLayer(2)->setSelected(true);
+    run(SelectionChangedEvent{{{1, true}, {2, true}}, false});
+    EXPECT_TRUE(multiEvents().empty());
+    EXPECT_TRUE(box(1)->isChecked());
+    EXPECT_TRUE(box(2)->isChecked());
+    run(SelectionChangedEvent{{{1, true}, {2, true}}, true});
+    EXPECT_EQ(multiEvents(), std::vector<bool>{true});
+    run(SelectionChangedEvent{{{1, true}}, true});
+    EXPECT_FALSE(box(2)->isChecked());
+    // A tab change starts over: multi is taken as false again.
+    run(SelectedTabChangedEvent{});
+    EXPECT_FALSE(list->lastMultiSelection());
+}
+
+// --- pop-up container picker ---
+
+TEST(PopUpContainerPicker, ListsThisFormsContainersInListOrder)
+{
+    auto main = std::make_shared<FormRecord>("main");
+    main->addWatermarkIfEmpty();
+    for (int id : {7, 2, 3, 12}) {
+        auto kind = id == 2 ? WidgetType::labelWidget : WidgetType::popUpContainerWidget;
+        main->widgets().emplace_back(std::make_shared<WidgetLayer>(id, 10, 10, createWidgetRecord(kind, id)));
+    }
+    QStringList lines;
+    setConsoleLogSink([&lines](const QString& line) { lines << line; });
+    PopUpContainerPicker picker(main);
+    EXPECT_EQ(picker.windowTitle(), "Select PopUp Container");
+    EXPECT_EQ(picker.containerIds(), (std::vector<int>{7, 3, 12}));
+    QStringList rows;
+    for (int id : picker.containerIds())
+        rows << picker.findChild<QPushButton*>(QStringLiteral("container:%1").arg(id))->text();
+    EXPECT_EQ(rows, QStringList({"PopUp id: 7", "PopUp id: 3", "PopUp id: 12"}));
+    EXPECT_FALSE(picker.findChild<QLabel*>("emptyText"));
+    picker.findChild<QPushButton*>("container:3")->click();
+    EXPECT_EQ(picker.pickedId(), 3);
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(lines, QStringList{"3"});
+    setConsoleLogSink({});
+}
+
+TEST(PopUpContainerPicker, EmptyFormSaysSoAndCloseGivesNothing)
+{
+    auto other = std::make_shared<FormRecord>("other");
+    other->addWatermarkIfEmpty();
+    PopUpContainerPicker picker(other);
+    ASSERT_TRUE(picker.findChild<QLabel*>("emptyText"));
+    EXPECT_EQ(picker.findChild<QLabel*>("emptyText")->text(), "there are no PopUp Containers!");
+    QPushButton* close = nullptr;
+    for (auto* b : picker.findChildren<QPushButton*>())
+        if (b->text() == "Close")
+            close = b;
+    ASSERT_TRUE(close);
+    close->click();
+    EXPECT_FALSE(picker.pickedId());
+    EXPECT_TRUE(PopUpContainerPicker::popUpContainerIds(nullptr).empty());
+}
+
+// --- colour dialog ---
+
+TEST(ColorPickerDialog, ConfirmGivesTheColourAndCancelNothing)
+{
+    ColorPickerDialog dialog(QColor::fromRgba(0xFF2196F3), nullptr, 0);
+    EXPECT_EQ(dialog.windowTitle(), "ColorPicker");
+    EXPECT_EQ(dialog.color().rgba(), 0xFF2196F3u);
+    dialog.setColor(QColor::fromRgba(0x80FF0000));
+    dialog.confirm();
+    ASSERT_TRUE(dialog.picked());
+    EXPECT_EQ(dialog.picked()->rgba(), 0x80FF0000u);
+
+    ColorPickerDialog cancelled(QColor::fromRgba(0xFF000000), nullptr, 0);
+    cancelled.cancel();
+    EXPECT_FALSE(cancelled.picked());
+}
+
+TEST(ColorPickerDialog, EntranceBacksOffThenOvershoots)
+{
+    EXPECT_DOUBLE_EQ(colorPickerEntranceOffset(0), 200.0);
+    EXPECT_NEAR(colorPickerEntranceOffset(1), 0.0, 1e-9);
+    EXPECT_GT(colorPickerEntranceOffset(0.1), 200.0);
+    EXPECT_LT(colorPickerEntranceOffset(0.85), 0.0);
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "designer/propertyeditorseams.h"
+
+// Dialogs that answer what the test put in and remember what they were asked.
+
+struct ScriptedImageFiles : ImageFilePicker {
+    std::optional<QString> answer;
+    QList<QStringList> asked;
+    std::optional<QString> pickImageFile(const QStringList& extensions, QWidget*) override
+    {
+        asked << extensions;
+        return answer;
+    }
+};
+
+struct ScriptedColors : ColorPicker {
+    std::optional<QColor> answer;
+    QList<QColor> asked;
+    std::optional<QColor> pickColor(const QColor& start, QWidget*) override
+    {
+        asked << start;
+        return answer;
+    }
+};
+
+struct ScriptedDialogs : PropertyDialogs {
+    std::optional<int> container;
+    FormPick forms;
+    QList<FormRecordPtr> containerForms;
+    QList<std::pair<QString, QStringList>> formAsks;
+    std::optional<int> pickPopUpContainer(const FormRecordPtr& form, QWidget*) override
+    {
+        containerForms << form;
+        return container;
+    }
+    FormPick pickForms(const QString& callType, const QStringList& preChecked, QWidget*) override
+    {
+        formAsks << std::make_pair(callType, preChecked);
+        return forms;
+    }
+};
