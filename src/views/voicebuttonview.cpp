@@ -9,6 +9,8 @@ VoiceButtonView::VoiceButtonView(WidgetRecordPtr record, ViewContextPtr context,
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_name = ViewValues::text(properties(), QStringLiteral("widgetName"));
+    // Its form redraws it on every designer state.
+    listen();
 }
 
 void VoiceButtonView::refresh()

@@ -2,8 +2,7 @@
 
 #include "widgetview.h"
 
-// A blue-grey box with the widget's name; it has no behaviour of its own and
-// is drawn only when its form draws it.
+// A blue-grey box with the widget's name; it has no behaviour of its own.
 class VoiceButtonView : public WidgetView {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@ WatermarkView::WatermarkView(WidgetRecordPtr record, ViewContextPtr context, QWi
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_name = formName();
+    listen();
 }
 
 QString WatermarkView::formName() const

@@ -4,6 +4,7 @@
 #include "views/widgetview.h"
 
 #include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -342,6 +343,53 @@ TEST_F(FormViewTest, DrawsFramesGreenWhenSelectedAndBlackOtherwise)
     EXPECT_EQ(image.pixel(250, 70), 0xFF607D8Bu);
     EXPECT_EQ(image.pixel(400, 400),
               colorValue(context.currentForm()->properties().value("formBackgroundColor")));
+}
+
+} // namespace
+
+namespace {
+
+// Paint events per widget while the canvas is on screen.
+struct PaintCounter : QObject {
+    std::map<QObject*, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+TEST_F(FormViewTest, ADragStepRepaintsOnlyWhatMoved)
+{
+    std::vector<WidgetLayerPtr> layers;
+    for (int i = 0; i < 30; ++i)
+        layers.push_back(addWidget(WidgetType::labelWidget));
+    for (int i = 0; i < 30; ++i)
+        place(layers[size_t(i)], 10 + 110.0 * (i % 5), 10 + 70.0 * (i / 5), 100, 60);
+    QWidget* top = context.selectedTab()->content;
+    top->resize(700, 700);
+    top->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    tapAt(canvas, {60, 40});
+    QCoreApplication::processEvents();
+
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    press(canvas, {60, 40});
+    moveTo({64, 41});
+    QCoreApplication::processEvents();
+    release({64, 41});
+    qApp->removeEventFilter(&counter);
+
+    int framesPainted = 0;
+    for (LayerFrame* frame : canvas->frames())
+        framesPainted += counter.paints.count(frame) ? 1 : 0;
+    EXPECT_GE(framesPainted, 1);
+    // The moved one and the neighbours its handles reach, not the whole form.
+    EXPECT_LE(framesPainted, 4);
+    EXPECT_EQ(counter.paints.count(canvas->frames().back()), 0u);
+    top->hide();
 }
 
 } // namespace
