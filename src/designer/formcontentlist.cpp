@@ -160,6 +160,8 @@ void FormContentList::fillList()
         QWidget* view = row.widgetId == 0 ? makeFormRow() : makeWidgetRow(row);
         if (row.widgetId == 0)
             item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
+        item->setData(Qt::AccessibleTextRole,
+                      m_rowLabels.empty() ? QString() : rowText(int(m_rowLabels.size()) - 1));
         item->setSizeHint(view->sizeHint());
         m_list->setItemWidget(item, view);
     }
@@ -221,6 +223,8 @@ void FormContentList::followRename(const WidgetPropertyChangedState& state)
         m_rows[i].name = state.value.text();
         if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowLabels[i]))
             elided->setFullText(widgetRowText(m_rows[i].widgetId, m_rows[i].name));
+        if (auto* item = m_list->item(int(i)))
+            item->setData(Qt::AccessibleTextRole, rowText(int(i)));
     }
 }
 
