@@ -8,6 +8,7 @@
 #include "designer/propertycell.h"
 #include "designer/propertycheckbox.h"
 #include "designer/propertycolorbutton.h"
+#include "designer/propertyeditorqtseams.h"
 #include "designer/propertytextfield.h"
 
 #include <QLabel>
@@ -405,6 +406,21 @@ TEST_F(PanelTest, PopUpContainerAndFormListCells)
     flush();
     EXPECT_EQ(dialogs->formAsks.back().first, QString("route"));
     EXPECT_EQ(valueOf(nav, "widgetRoute"), PropertyValue("main"));
+}
+
+TEST_F(PanelTest, FormListHostDeletesThroughTheStore)
+{
+    run(AddFormEvent{initFormTab("dlg-popUp"), FormType::popUp});
+    const FormListHost host = designerFormListHost(*store, nullptr);
+    EXPECT_EQ(host.projectName, context.project()->projectName);
+    EXPECT_EQ(host.formNames(), QStringList({"main", "dlg-popUp"}));
+    host.deleteForm("dlg-popUp");
+    flush();
+    EXPECT_FALSE(context.form("dlg-popUp"));
+    EXPECT_FALSE(context.openFormTabs->indexOfTitle("dlg-popUp"));
+    EXPECT_EQ(host.formNames(), QStringList{"main"});
+    const auto qtSeams = makeQtPropertyEditorSeams(*store);
+    EXPECT_TRUE(qtSeams.imageFiles && qtSeams.colors && qtSeams.dialogs);
 }
 
 // --- form content list ---
