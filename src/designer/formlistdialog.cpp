@@ -1,5 +1,7 @@
 #include "formlistdialog.h"
 
+#include "designerstore.h"
+
 #include "uikit/icons.h"
 #include "uikit/swiperow.h"
 
@@ -40,6 +42,25 @@ QStringList formListNames(FormListMode mode, const QStringList& allNames)
         }
     }
     return out;
+}
+
+FormListHost projectFormListHost(DesignerStore& store, std::function<bool(const QString&)> confirmDelete)
+{
+    DesignerStore* s = &store;
+    FormListHost host;
+    if (auto* project = store.context().project())
+        host.projectName = project->projectName;
+    host.formNames = [s] {
+        auto* project = s->context().project();
+        return project ? project->forms.names() : QStringList();
+    };
+    host.deleteForm = [s](const QString& name) {
+        if (auto* project = s->context().project())
+            project->forms.remove(name);
+        s->add(CloseFormTabEvent{name});
+    };
+    host.confirmDelete = std::move(confirmDelete);
+    return host;
 }
 
 bool askDeleteForm(QWidget* parent, const QString& name)

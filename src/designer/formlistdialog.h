@@ -24,6 +24,11 @@ struct FormListHost {
     std::function<bool(const QString&)> confirmDelete;
 };
 
+class DesignerStore;
+// The open project's forms for the dialog: a deletion removes the form and
+// closes its tab through the store.
+FormListHost projectFormListHost(DesignerStore& store, std::function<bool(const QString&)> confirmDelete);
+
 using FormListResult = std::variant<std::monostate, QString, QStringList>;
 
 // Lists the project's forms for a pick; swiping an entry deletes its form.

@@ -68,20 +68,6 @@ PropertyEditorSeams makeQtPropertyEditorSeams(DesignerStore& store)
 
 FormListHost designerFormListHost(DesignerStore& store, QWidget* questionParent)
 {
-    DesignerStore* s = &store;
     QPointer<QWidget> parent(questionParent);
-    FormListHost host;
-    if (auto* project = store.context().project())
-        host.projectName = project->projectName;
-    host.formNames = [s] {
-        auto* project = s->context().project();
-        return project ? project->forms.names() : QStringList();
-    };
-    host.deleteForm = [s](const QString& name) {
-        if (auto* project = s->context().project())
-            project->forms.remove(name);
-        s->add(CloseFormTabEvent{name});
-    };
-    host.confirmDelete = [parent](const QString& name) { return askDeleteForm(parent, name); };
-    return host;
+    return projectFormListHost(store, [parent](const QString& name) { return askDeleteForm(parent, name); });
 }

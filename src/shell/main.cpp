@@ -1,12 +1,15 @@
+#include "rootapp.h"
+#include "theme.h"
+#include "windowsetup.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QTextStream>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel placeholder(QStringLiteral("No opened project"));
-    placeholder.resize(800, 700);
-    placeholder.show();
+    applyDarkTheme(app);
+    RootApp root;
+    WidgetWindowControl window(&root.mainPage());
+    setUpWindow(window);
     return app.exec();
 }

@@ -1,0 +1,328 @@
+#include "projectcommands.h"
+
+#include "channels/channelcheck.h"
+#include "channels/channelsfile.h"
+#include "channels/channeltreenodefactory.h"
+#include "model/consolelog.h"
+#include "project/channeltreedangersounds.h"
+#include "project/messagesink.h"
+#include "project/paths.h"
+#include "project/projectbundle.h"
+#include "project/projectfiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString guardMessage = QStringLiteral("Project is not createed yet!");
+
+// The path the save dialog gave, without the extension the user may have
+// typed himself, so that "Plant.proj" does not become "Plant.proj.proj".
+QString chosenBase(const QString& path)
+{
+    return path.endsWith(QLatin1String(".proj")) ? path.chopped(5) : path;
+}
+
+bool fileExists(const QString& path)
+{
+    return QFileInfo(path).exists();
+}
+
+} // namespace
+
+ProjectCommands::ProjectCommands(ClientGlobalVars& vars, MessageSink& messages, CommandSeams seams,
+                                 CommandDelays delays)
+    : m_vars(vars), m_messages(messages), m_seams(std::move(seams)), m_delays(delays)
+{
+}
+
+void ProjectCommands::later(int ms, std::function<void()> run)
+{
+    if (m_seams.later)
+        m_seams.later(ms, std::move(run));
+    else
+        run();
+}
+
+ProjectRecord* ProjectCommands::recordOrGuard()
+{
+    auto* record = m_vars.designer.project();
+    if (!record)
+        m_messages.showMessage(guardMessage);
+    return record;
+}
+
+bool ProjectCommands::writeOrReport(const QString& error)
+{
+    if (error.isEmpty())
+        return true;
+    consoleLog(error);
+    m_messages.showMessage(error);
+    return false;
+}
+
+void ProjectCommands::storeAliasedChannels(const ChannelCheckResult& result)
+{
+    auto* session = m_vars.session();
+    if (!session)
+        return;
+    session->aliasedChannels.clear();
+    for (const auto& aliased : result.aliasedChannels)
+        session->aliasedChannels.emplace(aliased.key, aliased.record);
+}
+
+void ProjectCommands::newProject()
+{
+    const auto ratio = m_seams.askNewProject ? m_seams.askNewProject() : std::nullopt;
+    consoleLog(QStringLiteral("pause"));
+    const auto picked =
+        ratio && m_seams.pickSaveFile ? m_seams.pickSaveFile(QStringLiteral("proj")) : std::nullopt;
+    if (picked && !picked->isEmpty()) {
+        const QString base = chosenBase(*picked);
+        // Never overwrite a project silently.
+        for (const QString& existing : {base + ".proj", base + ".mdb"}) {
+            if (fileExists(existing)) {
+                if (m_seams.showFileExists)
+                    m_seams.showFileExists(existing);
+                m_vars.designerStore->add(SelectedTabChangedEvent{});
+                return;
+            }
+        }
+        auto session = newProjectSession(base, *ratio);
+        session->channelTreeRoot = newProjectChannelTree(m_vars.channels.counters);
+        if (writeOrReport(writeProjectFile(*session)) &&
+            writeOrReport(writeChannelsFile(session->channelsFilePath, *session->channelTreeRoot))) {
+            m_vars.designer.projectSession = session;
+            m_vars.designer.openFormTabs->clear();
+            m_vars.designer.selectTab(std::nullopt);
+            m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session->projectFilePath});
+            m_vars.channelTreeStore->add(TreeEditedEvent{});
+            if (m_seams.rebuildMenu)
+                m_seams.rebuildMenu();
+        }
+    }
+    m_vars.designerStore->add(SelectedTabChangedEvent{});
+}
+
+void ProjectCommands::dropFailedOpen(const QString& what)
+{
+    consoleLog(what);
+    m_vars.designer.projectSession.reset();
+    m_vars.projectTitleStore->add(ProjectTitleChangedEvent{QString()});
+    m_messages.showMessage(what);
+}
+
+void ProjectCommands::openProject()
+{
+    const auto picked = m_seams.pickOpenFile ? m_seams.pickOpenFile(QStringLiteral("proj")) : std::nullopt;
+    if (picked && !picked->isEmpty()) {
+        auto opened = openProjectSession(*picked);
+        m_vars.designer.projectSession = opened.session;
+        m_vars.designer.openFormTabs->clear();
+        m_vars.designer.selectTab(std::nullopt);
+        if (!opened.session || !opened.session->project) {
+            dropFailedOpen(opened.error.isEmpty() ? QStringLiteral("Cannot open ") + *picked : opened.error);
+        } else {
+            auto& session = *opened.session;
+            auto& record = *session.project;
+            // A project moved to another folder saves where it was opened;
+            // a channels file that stood beside it moves with it.
+            const QString storedProject = record.projectPathPlusName.value_or(QString());
+            const QString openedFolder = folderOf(*picked);
+            QString moveNotice;
+            if (folderOf(storedProject) != openedFolder) {
+                const QString storedChannels = record.channelsConfigName.value_or(QString());
+                if (storedChannels.isEmpty() || folderOf(storedChannels) == folderOf(storedProject))
+                    record.channelsConfigName =
+                        openedFolder + (storedChannels.isEmpty()
+                                            ? cutAtLastPoint(fileNameOf(*picked)) + ".mdb"
+                                            : fileNameOf(storedChannels));
+                record.projectPathPlusName = *picked;
+                moveNotice = QStringLiteral("The project was moved: it is saved in ") + openedFolder + " now";
+            }
+            session.projectFilePath = record.projectPathPlusName.value_or(*picked);
+            session.channelsFilePath = record.channelsConfigName.value_or(QString());
+            m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session.projectFilePath});
+            auto tree = readChannelsFile(session.channelsFilePath, m_vars.channels.counters);
+            if (!tree) {
+                dropFailedOpen(QStringLiteral("Cannot open ") + *picked + ": " + tree.error());
+            } else {
+                session.channelTreeRoot = *tree;
+                if (!moveNotice.isEmpty())
+                    m_messages.showMessage(moveNotice);
+                for (const auto& image : opened.unreadableImages)
+                    m_messages.showMessage(QStringLiteral("Cannot read image ") + image.path);
+                m_vars.channelTreeStore->add(TreeEditedEvent{});
+            }
+        }
+        if (m_seams.rebuildMenu)
+            m_seams.rebuildMenu();
+    }
+    m_vars.designerStore->add(SelectedTabChangedEvent{});
+}
+
+void ProjectCommands::newForm()
+{
+    auto ask = [this] {
+        const auto choice = m_seams.askNewForm ? m_seams.askNewForm() : std::nullopt;
+        if (!choice || choice->formName.isEmpty())
+            return;
+        consoleLog(choice->formName);
+        m_vars.designerStore->add(AddFormEvent{initFormTab(choice->formName), choice->type});
+        later(m_delays.editorSwitchMs,
+              [this] { m_vars.designerStore->add(SwitchEditorEvent{WindowOfEditor::form}); });
+    };
+    if (m_vars.designer.currentEditor == WindowOfEditor::channel && m_seams.switchPage)
+        m_seams.switchPage(0, ask);
+    else
+        ask();
+}
+
+FormListHost ProjectCommands::formListHost()
+{
+    return projectFormListHost(*m_vars.designerStore, m_seams.confirmDeleteForm);
+}
+
+void ProjectCommands::openForm()
+{
+    if (m_vars.designer.currentEditor != WindowOfEditor::form) {
+        if (m_seams.switchPage)
+            m_seams.switchPage(0, {});
+        later(m_delays.editorSwitchMs,
+              [this] { m_vars.designerStore->add(SwitchEditorEvent{WindowOfEditor::form}); });
+    }
+    const auto name = m_seams.askOpenForm ? m_seams.askOpenForm(formListHost()) : std::nullopt;
+    if (name && !name->isEmpty())
+        later(m_delays.openChosenFormMs, [this, form = *name] { openChosenForm(form); });
+}
+
+void ProjectCommands::openChosenForm(const QString& formName)
+{
+    if (auto* session = m_vars.session())
+        session->currentFormName = formName;
+    m_vars.designerStore->add(OpenFormEvent{formName});
+}
+
+void ProjectCommands::markFixedWidgetPositions(ProjectRecord& record)
+{
+    for (const auto& [name, form] : record.forms) {
+        if (!form || !(name.contains(QLatin1String("-cell")) || name.contains(QLatin1String("-map"))))
+            continue;
+        for (const auto& layer : form->layers())
+            if (layer && layer->child())
+                layer->child()->properties().set(QStringLiteral("widgetPositionIsFixed"), true);
+    }
+}
+
+void ProjectCommands::saveProject()
+{
+    auto* record = recordOrGuard();
+    if (!record)
+        return;
+    auto& session = *m_vars.session();
+    markFixedWidgetPositions(*record);
+    if (!writeOrReport(writeProjectFile(session)) || !writeOrReport(writeSummaryFile(session)))
+        return;
+    if (!session.channelTreeRoot) {
+        m_messages.showMessage(
+            QStringLiteral("Cannot write the channels file: the project has no channel tree"));
+        return;
+    }
+    const auto check = checkChannelTree(*session.channelTreeRoot);
+    storeAliasedChannels(check);
+    if (check.report.hasErrors()) {
+        if (m_seams.showChannelCheck)
+            m_seams.showChannelCheck(check.report);
+        return;
+    }
+    const QString channelsPath = record->channelsConfigName.value_or(QString());
+    if (!writeOrReport(checkWriteTarget(channelsPath, QStringLiteral(".mdb"))) ||
+        !writeOrReport(writeChannelsFile(channelsPath, *session.channelTreeRoot)))
+        return;
+    m_messages.showMessage(QStringLiteral("Project has been saved successfully"));
+}
+
+void ProjectCommands::saveUi()
+{
+    auto* record = recordOrGuard();
+    if (!record)
+        return;
+    markFixedWidgetPositions(*record);
+    if (writeOrReport(writeProjectFile(*m_vars.session())))
+        m_messages.showMessage(QStringLiteral("UI has been saved successfully"));
+}
+
+void ProjectCommands::saveProjectAs()
+{
+    auto* record = recordOrGuard();
+    if (!record)
+        return;
+    const auto picked = m_seams.pickSaveFile ? m_seams.pickSaveFile(QStringLiteral("proj")) : std::nullopt;
+    if (!picked || picked->isEmpty())
+        return;
+    const QString base = chosenBase(*picked);
+    for (const QString& existing : {base + ".proj", base + ".mdb"}) {
+        if (fileExists(existing)) {
+            if (m_seams.showFileExists)
+                m_seams.showFileExists(existing);
+            return;
+        }
+    }
+    consoleLog(QStringLiteral("To do implement proj & mdb files save"));
+    // The copy names its own files, so that opening and saving it never
+    // writes over the original.
+    ProjectRecord copy = *record;
+    copy.projectPathPlusName = base + ".proj";
+    copy.channelsConfigName = base + ".mdb";
+    if (!writeOrReport(writeProjectFile(copy, base + ".proj")))
+        return;
+    if (auto root = m_vars.session()->channelTreeRoot)
+        writeOrReport(writeChannelsFile(base + ".mdb", *root));
+}
+
+void ProjectCommands::openPreferences()
+{
+    if (recordOrGuard() && m_seams.openPreferences)
+        m_seams.openPreferences();
+}
+
+void ProjectCommands::closeProject()
+{
+    auto* session = m_vars.session();
+    if (!session)
+        return;
+    m_messages.showMessage(QStringLiteral("Project \"") + session->projectFileName +
+                           QStringLiteral("\" was closed"));
+    m_vars.designer.openFormTabs->clear();
+    session->currentFormName.clear();
+    m_vars.designer.projectSession.reset();
+    m_vars.designer.selectTab(std::nullopt);
+    m_vars.designerStore->add(SelectedTabChangedEvent{});
+    m_vars.projectTitleStore->add(ProjectTitleChangedEvent{QString()});
+    m_vars.channelTreeStore->add(TreeEditedEvent{});
+    if (m_seams.rebuildMenu)
+        m_seams.rebuildMenu();
+}
+
+void ProjectCommands::createBundle()
+{
+    auto* session = m_vars.session();
+    const ChannelTreeDangerSounds sounds(session ? session->channelTreeRoot : nullptr);
+    ProjectBundle::createBundle(session, sounds, m_messages);
+}
+
+void ProjectCommands::showFormEditor()
+{
+    m_vars.designerStore->add(SwitchEditorEvent{WindowOfEditor::form});
+    later(m_delays.editorSwitchMs, [this] {
+        if (m_seams.switchPage)
+            m_seams.switchPage(0, {});
+    });
+}
+
+void ProjectCommands::showChannelEditor()
+{
+    if (m_seams.switchPage)
+        m_seams.switchPage(1, {});
+    m_vars.designerStore->add(SwitchEditorEvent{WindowOfEditor::channel});
+}

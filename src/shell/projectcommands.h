@@ -1,0 +1,78 @@
+#pragma once
+
+#include "clientglobalvars.h"
+
+#include "designer/formlistdialog.h"
+#include "designer/newformdialog.h"
+#include "project/projectratio.h"
+
+#include <functional>
+#include <optional>
+
+class MessageSink;
+struct ChannelCheckReport;
+
+// What the commands ask of the user and of the screen; the shell fills these
+// with real dialogs, tests with scripted answers.
+struct CommandSeams {
+    std::function<std::optional<ProjectRatio>()> askNewProject;
+    // A full path, or nothing on cancel.
+    std::function<std::optional<QString>(const QString& extension)> pickOpenFile;
+    std::function<std::optional<QString>(const QString& extension)> pickSaveFile;
+    // Nothing when the dialog was closed or its name left empty.
+    std::function<std::optional<NewFormChoice>()> askNewForm;
+    std::function<std::optional<QString>(FormListHost)> askOpenForm;
+    std::function<bool(const QString& formName)> confirmDeleteForm;
+    std::function<void(const QString& path)> showFileExists;
+    std::function<void(const ChannelCheckReport&)> showChannelCheck;
+    std::function<void()> openPreferences;
+    // Runs the function after the delay, on the event loop.
+    std::function<void(int ms, std::function<void()>)> later;
+    // Switches the body's page and runs `done` when the slide has ended.
+    std::function<void(int page, std::function<void()> done)> switchPage;
+    // The menu follows the open project.
+    std::function<void()> rebuildMenu;
+};
+
+struct CommandDelays {
+    int editorSwitchMs = 50;
+    int openChosenFormMs = 300;
+};
+
+// The project and form commands of the File menu.
+class ProjectCommands {
+public:
+    ProjectCommands(ClientGlobalVars& vars, MessageSink& messages, CommandSeams seams,
+                    CommandDelays delays = {});
+
+    void newProject();
+    void openProject();
+    void newForm();
+    void openForm();
+    void saveProject();
+    void saveUi();
+    void saveProjectAs();
+    void openPreferences();
+    void closeProject();
+    void createBundle();
+    void openChosenForm(const QString& formName);
+    void showFormEditor();
+    void showChannelEditor();
+
+    // Sets "widgetPositionIsFixed" on every widget of the "-cell" and "-map" forms.
+    static void markFixedWidgetPositions(ProjectRecord& record);
+    FormListHost formListHost();
+
+private:
+    // The record, or the guard message and null.
+    ProjectRecord* recordOrGuard();
+    void dropFailedOpen(const QString& what);
+    bool writeOrReport(const QString& error);
+    void later(int ms, std::function<void()> run);
+    void storeAliasedChannels(const struct ChannelCheckResult& result);
+
+    ClientGlobalVars& m_vars;
+    MessageSink& m_messages;
+    CommandSeams m_seams;
+    CommandDelays m_delays;
+};

@@ -1,0 +1,273 @@
+#include "rootapp.h"
+
+#include "aboutdialog.h"
+#include "messagebar.h"
+#include "newprojectdialog.h"
+#include "pageswitcher.h"
+
+#include "channels/channelcheckdialog.h"
+#include "designer/canvaskeycommands.h"
+#include "designer/formcontentlist.h"
+#include "designer/formtabbody.h"
+#include "designer/formtoolbar.h"
+#include "designer/formview.h"
+#include "designer/propertiespanel.h"
+#include "designer/propertyeditorqtseams.h"
+#include "designer/widgetpalette.h"
+#include "devicelink/devicelink.h"
+#include "model/consolelog.h"
+#include "uikit/icons.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+std::optional<QString> pickFile(QWidget* parent, const QString& extension, bool save)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("*.") + extension);
+    dialog.setWindowTitle(save ? QStringLiteral("Save project") : QStringLiteral("Open project"));
+    dialog.setAccessibleName(dialog.windowTitle());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+void showFileExistsDialog(QWidget* parent, const QString& path)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("File exists"));
+    box.setAccessibleName(box.windowTitle());
+    box.setIconPixmap(iconPixmap(IconGlyph::warning, 40, Qt::white));
+    box.setText(QStringLiteral("File ") + path + QStringLiteral("\nalready exists!"));
+    auto* ok = box.addButton(QStringLiteral("Ok"), QMessageBox::AcceptRole);
+    ok->setAccessibleName(ok->text());
+    box.exec();
+}
+
+} // namespace
+
+RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
+    : QObject(parent), m_launcher(std::move(launcher))
+{
+    auto& designer = m_vars.designer;
+    auto& store = *m_vars.designerStore;
+    m_mainPage = std::make_unique<MainPage>(
+        menuActions(), [this] { openLink(m_links.secondSite + "/"); },
+        [this] { openLink(m_links.cloudService); });
+    MainPage& page = *m_mainPage;
+    m_seams = realSeams();
+    m_commands = std::make_unique<ProjectCommands>(m_vars, *page.messageBar(), m_seams);
+
+    LinkSeams linkSeams;
+    linkSeams.log = [](const QString& line) { consoleLog(line); };
+    linkSeams.showMessage = [&page](const QString& text) { page.messageBar()->showMessage(text); };
+    m_deviceLink = std::make_unique<DeviceLink>(*m_vars.devicesStore, linkSeams);
+
+    CanvasSeams canvasSeams;
+    canvasSeams.showMessage = [&page](const QString& text) { page.messageBar()->showMessage(text); };
+    canvasSeams.assetsDir = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
+    designer.makeFormTabContent = [this, canvasSeams](const FormRecordPtr& form) -> QWidget* {
+        return new FormTabBody(new FormView(form, *m_vars.designerStore, m_vars.designer, canvasSeams));
+    };
+    designer.showSelectedTab = [this](std::optional<int>) { syncTabs(); };
+
+    page.setPalettePanel(new WidgetPalette(store, designer));
+    page.setFormContentPanel(new FormContentList(store));
+    page.setPropertiesPanel(new PropertiesPanel(store, *page.messageBar(), makeQtPropertyEditorSeams(store)));
+    page.setFormToolbar(new FormToolbar(store, [this] { m_commands->saveProject(); }));
+    auto* channelPlaceholder = new QLabel(QStringLiteral("The channel editor comes with a later version"));
+    channelPlaceholder->setAlignment(Qt::AlignCenter);
+    page.setChannelEditor(channelPlaceholder);
+    installCanvasKeyCommands(page.body()->widget(0), store, designer);
+
+    QTabWidget* tabs = page.formTabs();
+    connect(tabs, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (index < 0)
+            return;
+        m_vars.designer.selectTab(index);
+        m_vars.designerStore->add(SelectedTabChangedEvent{});
+    });
+    connect(tabs, &QTabWidget::tabCloseRequested, this, &RootApp::closeTab);
+
+    m_vars.projectTitleStore->subscribe(&page, [&page](const auto& state) { page.setTitle(state->text); });
+    store.subscribe(&page, [this](const auto& state) { onDesignerState(*state); });
+    rebuildMenu();
+}
+
+RootApp::~RootApp()
+{
+    // The views subscribe to the stores; they go first.
+    m_mainPage.reset();
+}
+
+MenuActions RootApp::menuActions()
+{
+    MenuActions a;
+    a.newProject = [this] { m_commands->newProject(); };
+    a.newForm = [this] { m_commands->newForm(); };
+    a.openProject = [this] { m_commands->openProject(); };
+    a.openForm = [this] { m_commands->openForm(); };
+    a.saveProject = [this] { m_commands->saveProject(); };
+    a.saveUi = [this] { m_commands->saveUi(); };
+    a.saveProjectAs = [this] { m_commands->saveProjectAs(); };
+    a.openPreferences = [this] { m_commands->openPreferences(); };
+    a.createBundle = [this] { m_commands->createBundle(); };
+    a.uploadBundle = [this] { m_deviceLink->startBundleUpload(m_mainPage.get()); };
+    a.closeProject = [this] { m_commands->closeProject(); };
+    a.showFormEditor = [this] { m_commands->showFormEditor(); };
+    a.showChannelEditor = [this] { m_commands->showChannelEditor(); };
+    a.openHomepage = [this] { openLink(m_links.mainSite); };
+    a.openCloud = [this] { openLink(m_links.cloudService); };
+    a.openDocuments = [this] { openLink(m_links.secondSite + "/cloud-documetation"); };
+    a.openDownloads = [this] { openLink(m_links.secondSite + "/cloud-scada-installer"); };
+    a.openTutorials = [this] { openLink(m_links.mainSite + "/tutorials"); };
+    a.showAbout = [this] {
+        AboutDialog dialog(m_mainPage.get());
+        dialog.exec();
+    };
+    a.onBuild = [this] {
+        if (m_deviceLink)
+            m_deviceLink->renewDiscovery();
+    };
+    return a;
+}
+
+CommandSeams RootApp::realSeams()
+{
+    QWidget* parent = m_mainPage.get();
+    MessageSink* messages = m_mainPage->messageBar();
+    CommandSeams s;
+    s.askNewProject = [parent, messages]() -> std::optional<ProjectRatio> {
+        NewProjectDialog dialog(*messages, parent);
+        dialog.exec();
+        return dialog.ratio();
+    };
+    s.pickOpenFile = [parent](const QString& ext) { return pickFile(parent, ext, false); };
+    s.pickSaveFile = [parent](const QString& ext) { return pickFile(parent, ext, true); };
+    s.askNewForm = [parent]() -> std::optional<NewFormChoice> {
+        NewFormDialog dialog(parent);
+        dialog.exec();
+        return dialog.choice();
+    };
+    s.askOpenForm = [parent](FormListHost host) -> std::optional<QString> {
+        FormListDialog dialog(FormListMode::allForms, false, {}, std::move(host), parent);
+        dialog.exec();
+        const FormListResult result = dialog.result();
+        if (auto* name = std::get_if<QString>(&result))
+            return *name;
+        return std::nullopt;
+    };
+    s.confirmDeleteForm = [parent](const QString& name) { return askDeleteForm(parent, name); };
+    s.showFileExists = [parent](const QString& path) { showFileExistsDialog(parent, path); };
+    s.showChannelCheck = [parent](const ChannelCheckReport& report) {
+        showChannelCheckDialog(parent, report);
+    };
+    s.openPreferences = [messages] {
+        messages->showMessage(QStringLiteral("Preferences come with a later version"));
+    };
+    s.later = [parent](int ms, std::function<void()> run) { QTimer::singleShot(ms, parent, std::move(run)); };
+    s.switchPage = [this](int index, std::function<void()> done) {
+        PageSwitcher* body = m_mainPage->body();
+        if (done) {
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = connect(body, &PageSwitcher::finished, this, [connection, done](int) {
+                QObject::disconnect(*connection);
+                done();
+            });
+        }
+        body->switchTo(index);
+    };
+    s.rebuildMenu = [this] { rebuildMenu(); };
+    return s;
+}
+
+void RootApp::openLink(const QString& address)
+{
+    openWebLink(*m_launcher, address);
+}
+
+void RootApp::rebuildMenu()
+{
+    m_menuProjectOpen = m_vars.designer.projectSession != nullptr;
+    m_mainPage->menu()->build(m_menuProjectOpen);
+    m_mainPage->setProjectOpen(m_menuProjectOpen);
+}
+
+void RootApp::onDesignerState(const DesignerState& state)
+{
+    if (std::holds_alternative<EditorSwitchedState>(state) ||
+        std::holds_alternative<SelectedTabCangedState>(state))
+        m_mainPage->setFormEditorCurrent(m_vars.designer.currentEditor == WindowOfEditor::form);
+    if (std::holds_alternative<TabsChangedState>(state) ||
+        std::holds_alternative<SelectedTabCangedState>(state))
+        syncTabs();
+    if ((m_vars.designer.projectSession != nullptr) != m_menuProjectOpen)
+        rebuildMenu();
+}
+
+void RootApp::syncTabs()
+{
+    QTabWidget* tabs = m_mainPage->formTabs();
+    const QSignalBlocker blocker(tabs);
+    const auto& list = *m_vars.designer.openFormTabs;
+    // Pages that left the list go; the tab list is the truth.
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+        QWidget* page = tabs->widget(i);
+        const bool kept = std::any_of(list.tabs().begin(), list.tabs().end(),
+                                      [page](const FormTabPtr& t) { return t && t->content == page; });
+        if (!kept) {
+            tabs->removeTab(i);
+            page->deleteLater();
+        }
+    }
+    for (int i = 0; i < list.size(); ++i) {
+        const auto& tab = list.tabs()[size_t(i)];
+        if (!tab->content)
+            tab->content = new QLabel(tab->title);
+        const int at = tabs->indexOf(tab->content);
+        if (at < 0)
+            tabs->insertTab(i, tab->content, tab->title);
+        else if (at != i)
+            tabs->tabBar()->moveTab(at, i);
+        tabs->setTabText(i, tab->title);
+        tab->index = i;
+    }
+    const auto selected = m_vars.designer.selectedTabIndex;
+    tabs->setCurrentIndex(selected ? *selected : -1);
+}
+
+void RootApp::closeTab(int index)
+{
+    auto& designer = m_vars.designer;
+    QWidget* page = m_mainPage->formTabs()->widget(index);
+    const auto& list = designer.openFormTabs->tabs();
+    for (int i = 0; i < int(list.size()); ++i) {
+        if (list[size_t(i)]->content == page) {
+            const QString title = list[size_t(i)]->title;
+            // Only this tab goes, not every tab of the same title.
+            auto remaining = list;
+            remaining.erase(remaining.begin() + i);
+            designer.openFormTabs->clear();
+            for (auto& t : remaining)
+                designer.openFormTabs->append(t);
+            break;
+        }
+    }
+    // The current form follows the tab now shown.
+    const int shown =
+        designer.openFormTabs->empty() ? -1 : std::min(index, designer.openFormTabs->size() - 1);
+    designer.selectTab(shown < 0 ? std::nullopt : std::optional<int>(shown));
+    m_vars.designerStore->add(SelectedTabChangedEvent{});
+}

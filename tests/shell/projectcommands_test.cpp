@@ -1,0 +1,294 @@
+#include "shell/projectcommands.h"
+
+#include "channels/channelcheck.h"
+#include "channels/channeltreenodefactory.h"
+#include "model/widgetrecords.h"
+#include "project/messagesink.h"
+#include "project/projectfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingSink : public MessageSink {
+public:
+    QStringList texts;
+    void showMessage(const QString& text) override { texts << text; }
+};
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The golden new-project file with its paths moved into the test's folder.
+QByteArray goldenWithFolder(const QString& name, const QString& folder)
+{
+    QByteArray bytes = readBytes(QString(HMI_TEST_DATA) + "/" + name);
+    bytes.replace("C:\\\\Work\\\\", (folder + "/").toUtf8());
+    return bytes;
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    ClientGlobalVars vars;
+    RecordingSink sink;
+    CommandSeams seams;
+    std::optional<ProjectRatio> ratio = ProjectRatio{};
+    std::optional<QString> savePath, openPath;
+    QStringList existsShown;
+    int checkDialogs = 0;
+    std::unique_ptr<ProjectCommands> commands;
+
+    Fixture()
+    {
+        seams.askNewProject = [this] { return ratio; };
+        seams.pickSaveFile = [this](const QString&) { return savePath; };
+        seams.pickOpenFile = [this](const QString&) { return openPath; };
+        seams.showFileExists = [this](const QString& p) { existsShown << p; };
+        seams.showChannelCheck = [this](const ChannelCheckReport&) { ++checkDialogs; };
+        commands = std::make_unique<ProjectCommands>(vars, sink, seams);
+    }
+    QString path(const QString& name) const { return dir.path() + "/" + name; }
+    void flush()
+    {
+        vars.designerStore->flush();
+        vars.projectTitleStore->flush();
+        vars.channelTreeStore->flush();
+    }
+    QString title() const { return vars.projectTitleStore->latest()->text; }
+    void newPlant()
+    {
+        savePath = path("Plant");
+        commands->newProject();
+        flush();
+    }
+};
+
+TEST(ProjectCommands, NewProjectCancelledWritesNothingAndStillRefreshes)
+{
+    Fixture f;
+    f.ratio.reset();
+    const auto before = f.vars.designerStore->emitCount();
+    f.commands->newProject();
+    f.flush();
+    EXPECT_FALSE(f.vars.session());
+    EXPECT_TRUE(QDir(f.dir.path()).isEmpty());
+    EXPECT_EQ(f.vars.designerStore->emitCount(), before + 1);
+}
+
+TEST(ProjectCommands, NewProjectWritesProjectAndChannelsFilesAtOnce)
+{
+    Fixture f;
+    f.newPlant();
+    ASSERT_TRUE(f.vars.session());
+    EXPECT_EQ(f.title(), f.path("Plant.proj"));
+    EXPECT_EQ(readBytes(f.path("Plant.proj")), goldenWithFolder("project/new-desktop.proj", f.dir.path()));
+    EXPECT_EQ(readBytes(f.path("Plant.mdb")), readBytes(QString(HMI_TEST_DATA) + "/channels/newproject.mdb"));
+}
+
+TEST(ProjectCommands, NewProjectAndSaveAsRefuseExistingFiles)
+{
+    for (const char* existing : {"Plant.proj", "Plant.mdb"}) {
+        Fixture f;
+        QFile(f.path(existing)).open(QIODevice::WriteOnly);
+        f.newPlant();
+        EXPECT_FALSE(f.vars.session()) << existing;
+        EXPECT_EQ(f.existsShown, QStringList{f.path(existing)});
+        EXPECT_EQ(readBytes(f.path(existing)), QByteArray());
+    }
+    Fixture f;
+    f.newPlant();
+    QFile(f.path("Copy.mdb")).open(QIODevice::WriteOnly);
+    f.savePath = f.path("Copy");
+    f.commands->saveProjectAs();
+    EXPECT_EQ(f.existsShown, QStringList{f.path("Copy.mdb")});
+    EXPECT_FALSE(QFile::exists(f.path("Copy.proj")));
+}
+
+TEST(ProjectCommands, SaveAsWritesACopyThatNamesItsOwnFiles)
+{
+    Fixture f;
+    f.newPlant();
+    f.savePath = f.path("Copy");
+    f.commands->saveProjectAs();
+    auto copy = readProjectFile(f.path("Copy.proj"));
+    ASSERT_TRUE(copy) << copy.error().toStdString();
+    EXPECT_EQ(copy->projectPathPlusName, f.path("Copy.proj"));
+    EXPECT_EQ(copy->channelsConfigName, f.path("Copy.mdb"));
+    EXPECT_TRUE(QFile::exists(f.path("Copy.mdb")));
+    // The open project stays where it was.
+    EXPECT_EQ(f.vars.session()->projectFilePath, f.path("Plant.proj"));
+    EXPECT_EQ(f.title(), f.path("Plant.proj"));
+}
+
+TEST(ProjectCommands, SaveProjectWritesAllThreeOrStopsAtTheTreeCheck)
+{
+    Fixture f;
+    f.newPlant();
+    f.commands->saveProject();
+    EXPECT_EQ(f.sink.texts.last(), "Project has been saved successfully");
+    EXPECT_TRUE(QFile::exists(f.path("Plant.thumb")));
+
+    // Two Modbus channels of one name on one connection: the check refuses.
+    auto& counters = f.vars.channels.counters;
+    auto root = f.vars.session()->channelTreeRoot;
+    auto connection = addConnectionNode(counters, *root, "Line1");
+    ASSERT_TRUE(connection);
+    auto a = addModbusChannelNode(counters, *connection);
+    auto b = addModbusChannelNode(counters, *connection);
+    ASSERT_TRUE(a && b);
+    b->channel->name = a->channel->name;
+    const QByteArray mdbBefore = readBytes(f.path("Plant.mdb"));
+    QFile::remove(f.path("Plant.thumb"));
+    f.sink.texts.clear();
+    f.commands->saveProject();
+    EXPECT_EQ(f.checkDialogs, 1);
+    EXPECT_TRUE(f.sink.texts.isEmpty());
+    EXPECT_TRUE(QFile::exists(f.path("Plant.thumb")));
+    EXPECT_EQ(readBytes(f.path("Plant.mdb")), mdbBefore);
+}
+
+TEST(ProjectCommands, SaveUiFixesPositionsOnCellFormsOnly)
+{
+    Fixture f;
+    f.newPlant();
+    auto* record = f.vars.designer.project();
+    for (const char* name : {"Panel-cell", "Panel"}) {
+        auto form = std::make_shared<FormRecord>(name);
+        form->addWatermarkIfEmpty();
+        auto label = createWidgetRecord(WidgetType::labelWidget, 1);
+        form->widgets().push_back(FormElement(std::make_shared<WidgetLayer>(1, 50.0, 150.0, label)));
+        record->forms.insert(name, form);
+    }
+    f.commands->saveUi();
+    EXPECT_EQ(f.sink.texts.last(), "UI has been saved successfully");
+    auto fixedOf = [&](const char* name) {
+        return record->forms.find(name)->layers().front()->child()->property("widgetPositionIsFixed");
+    };
+    EXPECT_EQ(fixedOf("Panel-cell"), PropertyValue(true));
+    EXPECT_TRUE(fixedOf("Panel").isNull());
+    EXPECT_FALSE(QFile::exists(f.path("Plant.thumb")));
+}
+
+TEST(ProjectCommands, OpenProjectReadsBothFilesAndAMovedProjectSavesWhereItIs)
+{
+    Fixture f;
+    f.newPlant();
+    f.commands->closeProject();
+    f.flush();
+    EXPECT_EQ(f.sink.texts.last(), "Project \"Plant.proj\" was closed");
+    EXPECT_EQ(f.title(), "");
+    EXPECT_FALSE(f.vars.session());
+
+    QTemporaryDir other;
+    for (const char* name : {"Plant.proj", "Plant.mdb"})
+        QFile::copy(f.path(name), other.path() + "/" + name);
+    f.openPath = other.path() + "/Plant.proj";
+    f.commands->openProject();
+    f.flush();
+    ASSERT_TRUE(f.vars.session() && f.vars.session()->project);
+    EXPECT_EQ(f.vars.session()->projectFilePath, other.path() + "/Plant.proj");
+    EXPECT_EQ(f.vars.session()->channelsFilePath, other.path() + "/Plant.mdb");
+    EXPECT_TRUE(f.vars.session()->channelTreeRoot);
+    EXPECT_TRUE(f.sink.texts.last().contains(other.path())) << f.sink.texts.last().toStdString();
+    f.commands->saveUi();
+    EXPECT_EQ(readBytes(f.path("Plant.proj")), goldenWithFolder("project/new-desktop.proj", f.dir.path()));
+}
+
+TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
+{
+    const char* cases[] = {"{ broken", R"({"projectName": 5})"};
+    for (const char* content : cases) {
+        Fixture f;
+        QFile file(f.path("Bad.proj"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        f.openPath = f.path("Bad.proj");
+        f.commands->openProject();
+        f.flush();
+        EXPECT_FALSE(f.vars.session()) << content;
+        EXPECT_EQ(f.title(), "");
+        ASSERT_FALSE(f.sink.texts.isEmpty());
+        EXPECT_TRUE(f.sink.texts.last().contains("Bad.proj")) << f.sink.texts.last().toStdString();
+    }
+    // A missing channels file fails the open too.
+    Fixture f;
+    f.newPlant();
+    f.commands->closeProject();
+    QFile::remove(f.path("Plant.mdb"));
+    f.openPath = f.path("Plant.proj");
+    f.commands->openProject();
+    f.flush();
+    EXPECT_FALSE(f.vars.session());
+    EXPECT_TRUE(f.sink.texts.last().contains("Plant.proj"));
+}
+
+TEST(ProjectCommands, GuardsWithoutARecordAndNewFormWithAnEmptyName)
+{
+    Fixture f;
+    f.vars.designer.projectSession = std::make_shared<ProjectSession>(initProjectSession("x.proj"));
+    f.commands->saveProject();
+    f.commands->saveUi();
+    EXPECT_EQ(f.sink.texts, QStringList({"Project is not createed yet!", "Project is not createed yet!"}));
+
+    Fixture g;
+    g.newPlant();
+    g.seams.askNewForm = [] { return std::optional<NewFormChoice>(); };
+    ProjectCommands commands(g.vars, g.sink, g.seams);
+    commands.newForm();
+    g.flush();
+    EXPECT_TRUE(g.vars.designer.project()->forms.empty());
+    EXPECT_EQ(g.vars.designer.currentEditor, WindowOfEditor::none);
+}
+
+TEST(ProjectCommands, NewFormAddsItsTabAndOpensTheFormEditor)
+{
+    Fixture f;
+    f.newPlant();
+    f.seams.askNewForm = [] {
+        return std::optional<NewFormChoice>(NewFormChoice{"Main-portrait", FormType::portrait});
+    };
+    ProjectCommands commands(f.vars, f.sink, f.seams);
+    commands.newForm();
+    f.flush();
+    f.flush();
+    ASSERT_TRUE(f.vars.designer.project()->forms.find("Main-portrait"));
+    EXPECT_EQ(f.vars.designer.openFormTabs->size(), 1);
+    EXPECT_EQ(f.vars.designer.currentEditor, WindowOfEditor::form);
+    EXPECT_EQ(f.vars.session()->currentFormName, "Main-portrait");
+}
+
+TEST(ProjectCommands, EditorSwitchOrder)
+{
+    Fixture f;
+    QStringList order;
+    f.seams.switchPage = [&](int page, std::function<void()> done) {
+        order << QString("page %1").arg(page);
+        if (done)
+            done();
+    };
+    std::vector<std::function<void()>> pending;
+    f.seams.later = [&](int, std::function<void()> run) { pending.push_back(std::move(run)); };
+    ProjectCommands commands(f.vars, f.sink, f.seams);
+    QObject ctx;
+    f.vars.designerStore->subscribe(&ctx, [&](const auto& s) {
+        if (std::holds_alternative<EditorSwitchedState>(*s))
+            order << "editor";
+    });
+    commands.showFormEditor();
+    f.flush();
+    for (auto& run : pending)
+        run();
+    commands.showChannelEditor();
+    f.flush();
+    // The form editor's value is sent before its page; the channel page comes first.
+    EXPECT_EQ(order, QStringList({"editor", "page 0", "page 1", "editor"}));
+}
+
+} // namespace
