@@ -11,6 +11,8 @@ ByteDataConnection::ByteDataConnection(const QString& host, std::unique_ptr<QFil
       m_log(std::move(log))
 {
     m_connectTimer.setSingleShot(true);
+    // A coarse timer may fire 5 % early: the device gets its full 3 seconds.
+    m_connectTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_connectTimer, &QTimer::timeout, this, &ByteDataConnection::onConnectTimeout);
     connect(&m_socket, &QTcpSocket::connected, this, &ByteDataConnection::onConnected);
     connect(&m_socket, &QTcpSocket::errorOccurred, this, &ByteDataConnection::onError);

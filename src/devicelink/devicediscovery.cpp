@@ -14,6 +14,8 @@ DeviceDiscovery::DeviceDiscovery(DevicesStore& store, const LinkConfig& config, 
     : QObject(parent), m_store(store), m_config(config), m_log(std::move(log))
 {
     m_ticks.setInterval(m_config.delays.discoveryTick);
+    m_ticks.setTimerType(Qt::PreciseTimer); // one request every 100 ms, not 95 to 105
+
     connect(&m_ticks, &QTimer::timeout, this, &DeviceDiscovery::onDiscoveryTick);
     connect(&m_answerSocket, &QUdpSocket::readyRead, this, &DeviceDiscovery::onDiscoveryAnswer);
 }

@@ -1,7 +1,9 @@
 // The whole road of an upload against the fake device, on the program's
-// fixed addresses and ports. Run only through netns-run.sh: outside a network
-// namespace the probe's broadcast and the multicast requests would reach the
-// real network, so the binary refuses to start there.
+// fixed addresses, ports and delays: nothing is shortened, so a scan takes
+// its full 10.1 s and a stalled device its 3 s. Run only through
+// netns-run.sh: outside a network namespace the probe's broadcast and the
+// multicast requests would reach the real network, so the binary refuses to
+// start there.
 
 #include "fakedeviceprocess.h"
 #include "linktestsupport.h"
@@ -14,7 +16,6 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -24,9 +25,18 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds on the clock that the fake device prints as "mono".
+qint64 monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
 
 bool insideTestNamespace(QString* why)
 {
@@ -46,12 +56,22 @@ bool insideTestNamespace(QString* why)
     return true;
 }
 
-LinkConfig fastConfig()
+QByteArray randomBytes(int n)
 {
-    LinkConfig config; // the program's endpoints, untouched
-    config.delays.discoveryTick = std::chrono::milliseconds(5);
-    config.delays.connectTimeout = std::chrono::milliseconds(500);
-    return config;
+    QByteArray bytes(n, Qt::Uninitialized);
+    for (char& b : bytes)
+        b = char(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+QString sha256Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QByteArray textOf(const QJsonObject& event)
+{
+    return QByteArray::fromHex(event["hex"].toString().toLatin1());
 }
 
 class EndToEnd : public ::testing::Test {
@@ -59,7 +79,23 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_link = std::make_unique<DeviceLink>(m_store, m_seams.seams(&m_picker), fastConfig());
+        // The program's own endpoints and delays, untouched.
+        LinkSeams seams = m_seams.seams(&m_picker);
+        // The scan's timer starts right after this line.
+        seams.log = [this, log = seams.log](const QString& line) {
+            if (line == QLatin1String("Start UDP listening"))
+                m_scanStart = monotonicMs();
+            log(line);
+        };
+        m_link = std::make_unique<DeviceLink>(m_store, std::move(seams), LinkConfig{});
+        m_store.subscribe(&m_window, [this](const auto& state) {
+            if (dynamic_cast<const ScanEndedState*>(state.get()))
+                m_scanEnds.append(monotonicMs());
+            if (dynamic_cast<const DevicesFoundState*>(state.get()))
+                ++m_answerStates;
+        });
+        m_scanEnds.clear();
+        m_answerStates = 0;
         m_window.resize(800, 700);
         m_window.show();
     }
@@ -70,10 +106,12 @@ protected:
     }
     std::unique_ptr<FakeDeviceProcess> startDevice(QStringList arguments)
     {
-        auto device = std::make_unique<FakeDeviceProcess>(arguments);
+        auto device = std::make_unique<FakeDeviceProcess>(arguments << "--timeout"
+                                                                    << "20000");
         EXPECT_TRUE(device->waitForEvent("ready"));
         return device;
     }
+    // Upload bundle: the probe (up to its 500 ms idle time), then the scan.
     DevicesDialog* uploadBundle()
     {
         QSignalSpy ready(m_link.get(), &DeviceLink::bundleUploadReady);
@@ -82,18 +120,30 @@ protected:
         EXPECT_TRUE(ready.value(0).value(0).toBool());
         return m_link->devicesDialog();
     }
+    bool waitForRows(DevicesDialog* dialog, int rows, int textConnections = 0, int ms = 5000)
+    {
+        return waitUntil(
+            [&] {
+                m_store.flush();
+                return dialog->rows().size() == rows &&
+                       m_link->textDataServer().connectionCount() == textConnections;
+            },
+            ms);
+    }
     void waitForScanEnd(DevicesDialog* dialog)
     {
-        EXPECT_TRUE(waitUntil([&] {
-            m_store.flush();
-            return !m_link->deviceDiscovery()->isScanning() && !dialog->isScanning();
-        }));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                m_store.flush();
+                return !m_link->deviceDiscovery()->isScanning() && !dialog->isScanning();
+            },
+            13000));
     }
     QString writeBundle(const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(QStringLiteral("Plänt ü.bundle"));
         QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         return path;
     }
@@ -113,34 +163,39 @@ protected:
     DevicesStore m_store;
     ScriptedPicker m_picker;
     RecordingSeams m_seams;
-    std::unique_ptr<DeviceLink> m_link;
     QWidget m_window;
+    std::unique_ptr<DeviceLink> m_link;
+    qint64 m_scanStart = 0;
+    QList<qint64> m_scanEnds;
+    int m_answerStates = 0;
 };
 
-TEST_F(EndToEnd, AScanFindsTheDeviceAndATapSendsItTheNoticeAndTheBundle)
+// One test suite per namespace (see CMakeLists.txt), so that they run side by side.
+using E2EScan = EndToEnd;
+using E2EAnswers = EndToEnd;
+using E2ELinks = EndToEnd;
+
+TEST_F(E2EScan, OneHundredRequestsATenthOfASecondApartThenRescanAndUpload)
 {
-    auto device =
-        startDevice({"--ip", "127.0.0.2", "--text", "connect", "--bytes", "listen", "--timeout", "3000"});
+    const QByteArray bundle = randomBytes(200 * 1024);
+    auto device = startDevice({"--ip", "127.0.0.2", "--text", "connect", "--bytes", "listen", "--rejoin",
+                               "yes", "--expect-size", QString::number(bundle.size())});
     DevicesDialog* dialog = uploadBundle();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(m_link->localIpAddress(), "127.0.0.1");
     EXPECT_EQ(m_seams.lines.mid(0, 2), (QStringList{"127.0.0.1", "[127, 0, 0, 1]"}));
     EXPECT_TRUE(m_seams.logged("serverSocket created at 127.0.0.1 port 8084"));
     EXPECT_TRUE(m_seams.logged("Start UDP listening"));
-
-    ASSERT_TRUE(waitUntil([&] {
-        m_store.flush();
-        return dialog->rows().size() == 1 && m_link->textDataServer().connectionCount() == 1;
-    }));
+    ASSERT_TRUE(waitForRows(dialog, 1, 1));
     EXPECT_EQ(dialog->rows()[0]->texts(), (QStringList{"127.0.0.2", "fake-device", "FD-1", "1.0"}));
     EXPECT_TRUE(m_seams.logged("New incomming socket-->127.0.0.2 "));
-    waitForScanEnd(dialog);
+    EXPECT_TRUE(dialog->isScanning());
 
-    // Exactly 100 requests of the 17 bytes, multicast with a time-to-live of 1.
-    ASSERT_TRUE(device->waitForEvent("request", 100));
-    spin(100);
+    // The scan runs its full length.
+    waitForScanEnd(dialog);
+    spin(300);
     const auto requests = device->events("request");
-    EXPECT_EQ(requests.size(), 100);
+    ASSERT_EQ(requests.size(), 100);
     for (const QJsonObject& r : requests) {
         EXPECT_EQ(r["size"].toInt(), 17);
         EXPECT_EQ(r["data"].toString(), "wifiParamsRequest");
@@ -148,142 +203,200 @@ TEST_F(EndToEnd, AScanFindsTheDeviceAndATapSendsItTheNoticeAndTheBundle)
         EXPECT_EQ(r["to"].toString(), "239.1.2.3");
         EXPECT_EQ(r["from"].toString(), "127.0.0.1");
     }
+    // Request k leaves about k x 100 ms after the start (a late tick may be
+    // followed by a short gap: the timer keeps to its schedule), and the scan
+    // ends one tick after the last.
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        const qint64 at = qint64(requests[i]["mono"].toDouble()) - m_scanStart;
+        const qint64 due = 100 * (i + 1);
+        EXPECT_GE(at, due - 15) << "request " << i + 1;
+        EXPECT_LE(at, due + 400) << "request " << i + 1;
+    }
+    const qint64 first = qint64(requests.first()["mono"].toDouble()) - m_scanStart;
+    const qint64 last = qint64(requests.last()["mono"].toDouble()) - m_scanStart;
+    EXPECT_GE(last - first, 99 * 95);
+    EXPECT_LE(last - first, 99 * 105);
+    ASSERT_EQ(m_scanEnds.size(), 1);
+    const qint64 end = m_scanEnds[0] - m_scanStart;
+    EXPECT_GE(end, 10000);
+    EXPECT_LE(end, 11200);
+    EXPECT_GE(end - last, 50);
+    EXPECT_LE(end - last, 300);
+    std::printf("first request at %lld ms, last at %lld ms, scan end at %lld ms\n", (long long)first,
+                (long long)last, (long long)end);
     EXPECT_TRUE(m_seams.logged("Cancel timer"));
     EXPECT_TRUE(m_seams.logged("timer end"));
+    EXPECT_EQ(dialog->rows().size(), 1);
 
-    QByteArray bundle(200 * 1024, Qt::Uninitialized);
-    for (char& b : bundle)
-        b = char(QRandomGenerator::global()->bounded(256));
+    // Scan: the table starts empty and the device's text link is dropped;
+    // the device answers the new scan and connects again.
+    QTest::mouseClick(dialog->findChild<QToolButton*>("scanButton"), Qt::LeftButton);
+    m_store.flush();
+    EXPECT_TRUE(dialog->rows().isEmpty());
+    EXPECT_TRUE(dialog->isScanning());
+    ASSERT_TRUE(device->waitForEvent("text-closed"));
+    EXPECT_EQ(device->events("text-closed")[0]["conn"].toInt(), 1);
+    ASSERT_TRUE(device->waitForEvent("text-connected", 2));
+    ASSERT_TRUE(waitForRows(dialog, 1, 1));
+
+    // A tap: the notice first and byte-exact, then the bundle on port 8088.
     const QString path = writeBundle(bundle);
     QPointer<DevicesDialog> open = dialog;
     chooseAndTap(dialog, path);
     EXPECT_TRUE(waitUntil([&] { return open.isNull(); }));
-
     ASSERT_TRUE(device->waitForEvent("text"));
-    EXPECT_EQ(QByteArray::fromHex(device->events("text")[0]["hex"].toString().toLatin1()),
-              notice(path, bundle.size()));
+    const auto texts = device->events("text");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0]["conn"].toInt(), 2);
+    EXPECT_EQ(textOf(texts[0]), notice(path, bundle.size()));
     ASSERT_TRUE(device->waitForEvent("byte-connected"));
     EXPECT_EQ(device->events("byte-connected")[0]["textBytesSoFar"].toInt(),
               notice(path, bundle.size()).size());
     ASSERT_TRUE(waitUntil([&] { return m_seams.messages.contains("Bundle sent to 127.0.0.2"); }));
-
-    // The program never closes the byte link: the device still sees it open when it ends.
-    ASSERT_TRUE(device->waitForExit(5000));
-    const auto received = device->events("bytes");
-    ASSERT_EQ(received.size(), 1);
-    EXPECT_EQ(received[0]["size"].toInt(), bundle.size());
-    EXPECT_EQ(received[0]["sha256"].toString(),
-              QString::fromLatin1(QCryptographicHash::hash(bundle, QCryptographicHash::Sha256).toHex()));
-    EXPECT_FALSE(received[0]["eof"].toBool());
+    ASSERT_TRUE(device->waitForEvent("bytes"));
+    const QJsonObject received = device->events("bytes")[0];
+    EXPECT_EQ(received["size"].toInt(), bundle.size());
+    EXPECT_EQ(received["sha256"].toString(), sha256Hex(bundle));
+    // The program never closes the byte link: the device closes it, and the program notices.
+    EXPECT_FALSE(received["eof"].toBool());
     EXPECT_TRUE(waitUntil([&] { return m_seams.logged("textSocket was closed!"); }));
+    EXPECT_TRUE(device->events("byte-extra-connection").isEmpty());
 }
 
-TEST_F(EndToEnd, AnswersAreListedByTheRules)
+TEST_F(E2EAnswers, AnswersAreListedByTheRules)
 {
-    struct Case {
+    // One device per kind of answer, all heard in one scan.
+    struct Device {
+        const char* ip;
         const char* mode;
-        QList<QStringList> rows;
+        QStringList row; // empty: not listed
+        int answerStates;
     };
-    const QList<Case> cases = {
-        {"short", {}},
-        {"malformed", {}},
-        {"repeated", {{"127.0.0.2", "fake-device", "FD-1", "1.0"}}},
-        {"oversized", {{"127.0.0.2", QString(60000, 'x'), "b", "c"}}},
-        {"hostile", {{"127.0.0.2", "\x1b[31mred", "<b>bold</b>\n", QString::fromLatin1("\xff\xfe")}}},
+    const QString huge(60000, 'x');
+    const QList<Device> devices = {
+        {"127.0.0.2", "good", {"127.0.0.2", "fake-device", "FD-1", "1.0"}, 1},
+        {"127.0.0.3", "short", {}, 0},
+        {"127.0.0.4", "repeated", {"127.0.0.4", "fake-device", "FD-1", "1.0"}, 2},
+        {"127.0.0.5", "extra", {"127.0.0.5", "a", "b", "c"}, 1},
+        {"127.0.0.6", "hostname", {}, 1},
+        {"127.0.0.7", "zero", {}, 1},
+        {"127.0.0.8", "oversized", {"127.0.0.8", huge, "b", "c"}, 1},
+        {"127.0.0.9", "malformed", {}, 4},
+        {"127.0.0.10",
+         "hostile",
+         {"127.0.0.10", "\x1b[31mred", "<b>bold</b>\n", QString::fromLatin1("\xff\xfe")},
+         1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
-        auto device = startDevice({"--answer", c.mode, "--text", "none", "--bytes", "refuse"});
-        DevicesDialog* dialog = uploadBundle();
-        ASSERT_TRUE(dialog);
-        ASSERT_TRUE(device->waitForEvent("answered"));
-        waitForScanEnd(dialog);
-        spin(50);
-        m_store.flush();
-        QList<QStringList> rows;
-        for (DeviceRow* row : dialog->rows())
-            rows.append(row->texts());
-        EXPECT_EQ(rows, c.rows);
-        QTest::mouseClick(dialog->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
+    std::vector<std::unique_ptr<FakeDeviceProcess>> fakes;
+    int answerStates = 0;
+    QMap<QString, QStringList> expected;
+    for (const Device& d : devices) {
+        fakes.push_back(
+            startDevice({"--ip", d.ip, "--answer", d.mode, "--text", "none", "--bytes", "refuse"}));
+        answerStates += d.answerStates;
+        if (!d.row.isEmpty())
+            expected.insert(d.ip, d.row);
     }
-}
-
-TEST_F(EndToEnd, ADeviceThatRefusesOrStallsTheByteLinkGetsOnlyTheNotice)
-{
-    for (const char* mode : {"refuse", "stall"}) {
-        SCOPED_TRACE(mode);
-        m_seams.lines.clear();
-        auto device = startDevice({"--text", "connect", "--bytes", mode});
-        DevicesDialog* dialog = uploadBundle();
-        ASSERT_TRUE(dialog);
-        ASSERT_TRUE(waitUntil([&] {
-            m_store.flush();
-            return dialog->rows().size() == 1 && m_link->textDataServer().connectionCount() == 1;
-        }));
-        QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
-        const QString path = writeBundle("bundle bytes");
-        QElapsedTimer clock;
-        clock.start();
-        chooseAndTap(dialog, path);
-        ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
-        EXPECT_FALSE(ended[0][1].toBool());
-        if (QByteArray(mode) == "stall") {
-            EXPECT_GE(clock.elapsed(), 450);
-        }
-        EXPECT_TRUE(m_seams.loggedStart("byteDataSocketConnect to server attempt fault!! "));
-        ASSERT_TRUE(device->waitForEvent("text"));
-        EXPECT_EQ(QByteArray::fromHex(device->events("text")[0]["hex"].toString().toLatin1()),
-                  notice(path, 12));
-        EXPECT_TRUE(device->events("byte-connected").isEmpty());
-        // End this scan and close its sockets before the next device starts.
-        m_link->renewDiscovery();
-    }
-}
-
-TEST_F(EndToEnd, TheTextLinkKeepsSplitCharactersAndTheLatestConnection)
-{
-    {
-        auto device = startDevice({"--text", "split", "--bytes", "refuse"});
-        DevicesDialog* dialog = uploadBundle();
-        ASSERT_TRUE(dialog);
-        ASSERT_TRUE(waitUntil([&] { return m_seams.loggedStart("textDataEvent--> \u00e9"); }));
-        EXPECT_TRUE(m_seams.logged("textDataEvent--> caf"));
-        EXPECT_TRUE(m_seams.logged("textDataEvent--> \u00e9 ok"));
-        waitForScanEnd(dialog);
-        QTest::mouseClick(dialog->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
-    }
-    m_link->textDataServer().destroyConnections();
-    m_seams.lines.clear();
-    auto device = startDevice({"--text", "reconnect", "--bytes", "listen"});
     DevicesDialog* dialog = uploadBundle();
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(device->waitForEvent("text-connected", 2));
-    ASSERT_TRUE(waitUntil([&] { return m_seams.lines.count("New incomming socket-->127.0.0.2 ") == 2; }));
-    EXPECT_EQ(m_link->textDataServer().connectionCount(), 1);
+    for (auto& fake : fakes)
+        ASSERT_TRUE(fake->waitForEvent("answered"));
     waitForScanEnd(dialog);
-    const QString path = writeBundle("abc");
-    chooseAndTap(dialog, path);
-    ASSERT_TRUE(device->waitForEvent("text"));
-    spin(50);
-    const auto texts = device->events("text");
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_EQ(texts[0]["conn"].toInt(), 2);
+    spin(100);
+    m_store.flush();
+    QMap<QString, QStringList> rows;
+    for (DeviceRow* row : dialog->rows())
+        rows.insert(row->texts()[0], row->texts());
+    EXPECT_EQ(rows.keys(), expected.keys());
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(rows.value(it.key()), it.value());
+    }
+    // Every answer of four fields or more made a state, a short one none.
+    EXPECT_EQ(m_answerStates, answerStates);
+    // Each device heard the whole scan.
+    for (auto& fake : fakes)
+        EXPECT_EQ(fake->events("request").size(), 100);
 }
 
-TEST_F(EndToEnd, ScanDropsTheDevicesTextConnection)
+TEST_F(E2ELinks, ARefusedByteLinkIsReportedAndGetsNothing)
 {
     auto device = startDevice({"--text", "connect", "--bytes", "refuse"});
     DevicesDialog* dialog = uploadBundle();
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(device->waitForEvent("text-connected"));
-    waitForScanEnd(dialog);
-    QTest::mouseClick(dialog->findChild<QToolButton*>("scanButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForRows(dialog, 1, 1));
+    QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+    const QString path = writeBundle("bundle bytes");
+    const qint64 tapped = monotonicMs();
+    chooseAndTap(dialog, path);
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 5000));
+    EXPECT_LT(monotonicMs() - tapped, 1500); // refused at once, long before the time-out
+    EXPECT_FALSE(ended[0][1].toBool());
+    EXPECT_TRUE(m_seams.loggedStart("byteDataSocketConnect to server attempt fault!! "));
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_TRUE(m_seams.messages[0].startsWith("Upload to 127.0.0.2 failed: "))
+        << m_seams.messages[0].toStdString();
+    ASSERT_TRUE(device->waitForEvent("text"));
+    EXPECT_EQ(textOf(device->events("text")[0]), notice(path, 12));
+    EXPECT_TRUE(device->events("byte-connected").isEmpty());
+}
+
+TEST_F(E2ELinks, AStalledByteLinkTimesOutAfterThreeSecondsAndGetsNothing)
+{
+    auto device = startDevice({"--text", "connect", "--bytes", "stall"});
+    DevicesDialog* dialog = uploadBundle();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitForRows(dialog, 1, 1));
+    QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+    const QString path = writeBundle("bundle bytes");
+    const qint64 tapped = monotonicMs();
+    chooseAndTap(dialog, path);
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 6000));
+    const qint64 took = monotonicMs() - tapped;
+    EXPECT_GE(took, 2950);
+    EXPECT_LE(took, 3800);
+    EXPECT_FALSE(ended[0][1].toBool());
+    EXPECT_TRUE(
+        m_seams.logged("byteDataSocketConnect to server attempt fault!! connection timed out after 3000 ms"));
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_EQ(m_seams.messages[0], "Upload to 127.0.0.2 failed: connection timed out after 3000 ms");
+    ASSERT_TRUE(device->waitForEvent("text"));
+    EXPECT_EQ(textOf(device->events("text")[0]), notice(path, 12));
+    EXPECT_TRUE(device->events("byte-connected").isEmpty());
+}
+
+TEST_F(E2ELinks, ASecondTextConnectionReplacesTheFirst)
+{
+    auto device = startDevice({"--text", "reconnect", "--bytes", "listen", "--expect-size", "3"});
+    DevicesDialog* dialog = uploadBundle();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(device->waitForEvent("text-connected", 2));
+    ASSERT_TRUE(waitUntil([&] { return m_seams.lines.count("New incomming socket-->127.0.0.2 ") == 2; }));
+    // The program closes the first connection and keeps the second.
     ASSERT_TRUE(device->waitForEvent("text-closed"));
     EXPECT_EQ(device->events("text-closed")[0]["conn"].toInt(), 1);
-    waitForScanEnd(dialog);
-    // Devices found before come back with the first answer of the new scan:
-    // this fake answers once, so the list stays empty.
-    EXPECT_TRUE(dialog->rows().isEmpty());
+    ASSERT_TRUE(waitForRows(dialog, 1, 1));
+    const QString path = writeBundle("abc");
+    chooseAndTap(dialog, path);
+    ASSERT_TRUE(device->waitForEvent("bytes"));
+    spin(50);
+    const auto texts = device->events("text");
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0]["conn"].toInt(), 2);
+    EXPECT_EQ(textOf(texts[0]), notice(path, 3));
+    EXPECT_EQ(device->events("bytes")[0]["sha256"].toString(), sha256Hex("abc"));
+}
+
+TEST_F(E2ELinks, ACharacterSplitAcrossSegmentsIsLoggedWhole)
+{
+    auto device = startDevice({"--text", "split", "--bytes", "refuse"});
+    DevicesDialog* dialog = uploadBundle();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] { return m_seams.loggedStart("textDataEvent--> \u00e9"); }));
+    EXPECT_TRUE(m_seams.logged("textDataEvent--> caf"));
+    EXPECT_TRUE(m_seams.logged("textDataEvent--> \u00e9 ok"));
+    for (const QString& line : m_seams.lines)
+        EXPECT_FALSE(line.contains(QChar(0xfffd))) << line.toStdString();
 }
 
 } // namespace

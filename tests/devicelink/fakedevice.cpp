@@ -1,14 +1,18 @@
 // A stand-in for a panel on the network, for the end-to-end tests. It uses
 // plain POSIX sockets and shares no code with the program it talks to.
 // Every event is printed as one JSON line on stdout, with the milliseconds
-// since the start in "t".
+// since the start in "t" and on the monotonic clock in "mono" (the clock of
+// std::chrono::steady_clock, so a test can line its own times up with them).
 //
 //   --ip A              the device's address (answer field 1, source of its connections, byte listener)
-//   --answer MODE       good | short | repeated | malformed | oversized | hostile | silent
+//   --answer MODE       good | short | repeated | extra | hostname | zero | malformed | oversized |
+//                       hostile | silent
 //   --fields F          fields 2..4 of a good answer, comma separated (default "fake-device,FD-1,1.0")
 //   --text MODE         none | connect | split | reconnect | malformed
 //   --bytes MODE        listen | refuse | stall
 //   --expect-size N     close the byte connection after N bytes (default: wait for the program's end)
+//   --rejoin yes        when the program closes the text link, answer the next request again and
+//                       reconnect (as a panel does that lost its link)
 //   --join-if ADDR      interface address for the multicast group (default 127.0.0.1)
 //   --timeout MS        lifetime (default 8000)
 
@@ -68,10 +72,15 @@ std::string hexOf(const std::string& s)
     return out;
 }
 
+long long monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+}
+
 void report(const std::string& event, const std::string& members = {})
 {
-    std::printf("{\"t\":%lld,\"event\":\"%s\"%s%s}\n", elapsedMs(), event.c_str(), members.empty() ? "" : ",",
-                members.c_str());
+    std::printf("{\"t\":%lld,\"mono\":%lld,\"event\":\"%s\"%s%s}\n", elapsedMs(), monotonicMs(),
+                event.c_str(), members.empty() ? "" : ",", members.c_str());
     std::fflush(stdout);
 }
 
@@ -119,6 +128,7 @@ struct Options {
     std::string bytes = "listen";
     long long expectSize = -1;
     std::string joinIf = "127.0.0.1";
+    bool rejoin = false;
     long long timeoutMs = 8000;
 };
 
@@ -139,6 +149,8 @@ Options parse(int argc, char** argv)
             o.bytes = value;
         else if (key == "--expect-size")
             o.expectSize = std::atoll(value.c_str());
+        else if (key == "--rejoin")
+            o.rejoin = value == "yes";
         else if (key == "--join-if")
             o.joinIf = value;
         else if (key == "--timeout")
@@ -156,6 +168,12 @@ std::vector<std::string> answersFor(const Options& o)
         return {ip + ",a,b"};
     if (o.answer == "repeated")
         return {ip + "," + o.fields, ip + ",x,y,z"};
+    if (o.answer == "extra")
+        return {ip + ",a,b,c,d,e"};
+    if (o.answer == "hostname")
+        return {"fake-panel.local,a,b,c"};
+    if (o.answer == "zero")
+        return {"0.0.0.0,a,b,c"};
     if (o.answer == "malformed")
         return {",a,b,c", "999.1.2.3,a,b,c", "localhost,a,b,c", "0x7f.0.0.2,a,b,c", "no commas at all", ""};
     if (o.answer == "oversized")
@@ -434,6 +452,8 @@ private:
             report("text-closed", "\"conn\":" + std::to_string(conn + 1));
             close(fd);
             m_text[conn] = -1;
+            if (m_o.rejoin)
+                m_answered = false;
         }
     }
 
