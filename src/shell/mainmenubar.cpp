@@ -44,7 +44,9 @@ void MainMenuBar::build(bool projectOpen)
         return m;
     };
     const auto& a = m_actions;
-    QMenu* file = addMenu(glyphIcon(IconGlyph::folder), QStringLiteral("File"));
+    // A menu bar shows either an icon or the text of a top-level item; the
+    // text is what people look for.
+    QMenu* file = addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("File"));
     QMenu* newMenu = submenu(file, QStringLiteral("New"), IconGlyph::createNew);
     addItem(newMenu, QStringLiteral("Project"), When::without, a.newProject, IconGlyph::dashboard);

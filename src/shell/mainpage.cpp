@@ -149,7 +149,6 @@ MainPage::MainPage(MenuActions actions, std::function<void()> openLogoHome,
     addDockWidget(Qt::LeftDockWidgetArea, m_formContentDock);
     addDockWidget(Qt::LeftDockWidgetArea, m_propertiesDock);
     splitDockWidget(m_formContentDock, m_propertiesDock, Qt::Vertical);
-    resizeDocks({m_formContentDock, m_propertiesDock}, {60, 40}, Qt::Vertical);
     resizeDocks({m_formContentDock}, {200}, Qt::Horizontal);
     m_paletteHolder = makeHolder(QStringLiteral("paletteHolder"));
     m_paletteDock = makeDock(QStringLiteral("Palette"), m_paletteHolder);
@@ -191,6 +190,18 @@ QWidget* MainPage::makeLogoTab(std::function<void()> openHome, std::function<voi
     return tab;
 }
 
+void MainPage::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    sizeLeftPanel();
+}
+
+void MainPage::sizeLeftPanel()
+{
+    const int h = std::max(100, m_body->height());
+    resizeDocks({m_formContentDock, m_propertiesDock}, {h * 6 / 10, h * 4 / 10}, Qt::Vertical);
+}
+
 QString MainPage::titleText() const
 {
     return m_title->text();
@@ -204,8 +215,11 @@ void MainPage::setTitle(const QString& title)
 void MainPage::setFormEditorCurrent(bool current)
 {
     m_formEditorCurrent = current;
+    const bool wasHidden = m_formContentDock->isHidden();
     m_formContentDock->setVisible(current);
     m_propertiesDock->setVisible(current);
+    if (current && wasHidden && isVisible())
+        sizeLeftPanel();
     for (int i = 0; i < m_paletteHolder->layout()->count(); ++i)
         if (auto* w = m_paletteHolder->layout()->itemAt(i)->widget())
             w->setVisible(current);

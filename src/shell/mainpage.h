@@ -44,7 +44,12 @@ public:
     void setChannelToolbar(QWidget* toolbar);
     void setChannelEditor(QWidget* editor);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // "Form content" takes 0.6 of the left panel's height, "Properties" 0.4.
+    void sizeLeftPanel();
     QWidget* makeLogoTab(std::function<void()> openHome, std::function<void()> openCloud);
     static void replaceContent(QWidget* holder, QWidget* content);
 

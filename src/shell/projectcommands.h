@@ -60,6 +60,9 @@ public:
     void showChannelEditor();
 
     // Sets "widgetPositionIsFixed" on every widget of the "-cell" and "-map" forms.
+    // What the commands ask through; replaceable entry by entry.
+    CommandSeams& seams() { return m_seams; }
+
     static void markFixedWidgetPositions(ProjectRecord& record);
     FormListHost formListHost();
 

@@ -67,8 +67,7 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
         menuActions(), [this] { openLink(m_links.secondSite + "/"); },
         [this] { openLink(m_links.cloudService); });
     MainPage& page = *m_mainPage;
-    m_seams = realSeams();
-    m_commands = std::make_unique<ProjectCommands>(m_vars, *page.messageBar(), m_seams);
+    m_commands = std::make_unique<ProjectCommands>(m_vars, *page.messageBar(), realSeams());
 
     LinkSeams linkSeams;
     linkSeams.log = [](const QString& line) { consoleLog(line); };
@@ -90,7 +89,9 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
     auto* channelPlaceholder = new QLabel(QStringLiteral("The channel editor comes with a later version"));
     channelPlaceholder->setAlignment(Qt::AlignCenter);
     page.setChannelEditor(channelPlaceholder);
-    installCanvasKeyCommands(page.body()->widget(0), store, designer);
+    // The devices dialog is an in-window overlay, which does not block shortcuts.
+    installCanvasKeyCommands(page.body()->widget(0), store, designer,
+                             [this] { return m_deviceLink && m_deviceLink->devicesDialog(); });
 
     QTabWidget* tabs = page.formTabs();
     connect(tabs, &QTabWidget::tabBarClicked, this, [this](int index) {

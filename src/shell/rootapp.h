@@ -24,7 +24,7 @@ public:
     MainPage& mainPage() { return *m_mainPage; }
     ProjectCommands& commands() { return *m_commands; }
     // The dialogs the commands open; tests replace single entries.
-    CommandSeams& seams() { return m_seams; }
+    CommandSeams& seams() { return m_commands->seams(); }
 
 private:
     MenuActions menuActions();
@@ -39,7 +39,6 @@ private:
     std::unique_ptr<UrlLauncher> m_launcher;
     WebLinkSettings m_links;
     std::unique_ptr<MainPage> m_mainPage;
-    CommandSeams m_seams;
     std::unique_ptr<ProjectCommands> m_commands;
     std::unique_ptr<DeviceLink> m_deviceLink;
     bool m_menuProjectOpen = false;

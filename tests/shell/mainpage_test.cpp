@@ -1,0 +1,95 @@
+#include "shell/mainpage.h"
+#include "shell/messagebar.h"
+#include "shell/rootapp.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoLauncher : public UrlLauncher {
+public:
+    QList<QUrl> opened;
+    bool canOpen(const QUrl&) const override { return true; }
+    void open(const QUrl& url) override { opened << url; }
+};
+
+TEST(MainMenuBar, EnablingFollowsTheOpenProject)
+{
+    MenuActions a;
+    auto any = [] {};
+    a.newProject = a.newForm = a.openProject = a.openForm = a.saveProject = a.saveUi = a.saveProjectAs =
+        a.openPreferences = a.createBundle = a.uploadBundle = a.closeProject = a.showFormEditor =
+            a.showChannelEditor = a.openHomepage = a.openCloud = a.openDocuments = a.openDownloads =
+                a.openTutorials = a.showAbout = any;
+    MainMenuBar menu(a);
+    const QList<QStringList> with = {
+        {"File", "New", "Form"},   {"File", "Open", "Form"},    {"File", "Save project"},
+        {"File", "Save UI"},       {"File", "Save project as"}, {"File", "Preferences"},
+        {"File", "Create bundle"}, {"File", "Close project"},   {"Form Editor"},
+        {"Channel Editor"}};
+    const QList<QStringList> without = {{"File", "New", "Project"}, {"File", "Open", "Project"}};
+    const QList<QStringList> always = {
+        {"File", "Upload bundle"}, {"Links", "Tavrenix Homepage"}, {"Links", "Tavrenix Cloud"},
+        {"Help", "Documents"},     {"Help", "Downloads"},          {"Help", "Tutorials"},
+        {"Help", "About"}};
+    for (bool open : {false, true}) {
+        menu.build(open);
+        for (const auto& path : with) {
+            ASSERT_TRUE(menu.item(path)) << path.join('>').toStdString();
+            EXPECT_EQ(menu.item(path)->isEnabled(), open) << path.join('>').toStdString();
+        }
+        for (const auto& path : without)
+            EXPECT_EQ(menu.item(path)->isEnabled(), !open) << path.join('>').toStdString();
+        for (const auto& path : always)
+            EXPECT_TRUE(menu.item(path)->isEnabled()) << path.join('>').toStdString();
+    }
+}
+
+TEST(MainPage, StartsWithoutProjectAndHidesDesignerPanelsOutsideTheFormEditor)
+{
+    auto launcher = std::make_unique<NoLauncher>();
+    RootApp root(std::move(launcher));
+    MainPage& page = root.mainPage();
+    page.resize(800, 700);
+    page.show();
+    EXPECT_EQ(page.titleText(), "No opened project");
+    auto* noProject = page.findChild<QLabel*>("noProjectText");
+    ASSERT_TRUE(noProject);
+    EXPECT_TRUE(noProject->isVisible());
+    EXPECT_EQ(noProject->text(), "Create new or open an existing project");
+    EXPECT_FALSE(page.formContentDock()->isVisible());
+    EXPECT_FALSE(page.propertiesDock()->isVisible());
+
+    root.vars().designerStore->add(SwitchEditorEvent{WindowOfEditor::form});
+    root.vars().designerStore->flush();
+    EXPECT_TRUE(page.formContentDock()->isVisible());
+    EXPECT_TRUE(page.propertiesDock()->isVisible());
+    root.vars().designerStore->add(SwitchEditorEvent{WindowOfEditor::channel});
+    root.vars().designerStore->flush();
+    EXPECT_FALSE(page.formContentDock()->isVisible());
+}
+
+TEST(MessageBar, ASecondMessageReplacesTheFirst)
+{
+    MessageBar bar;
+    bar.showMessage("first");
+    bar.showMessage("second");
+    EXPECT_EQ(bar.currentMessage(), "second");
+}
+
+TEST(RootApp, LogoTabAndLinksOpenTheirAddresses)
+{
+    auto launcher = std::make_unique<NoLauncher>();
+    NoLauncher* seen = launcher.get();
+    RootApp root(std::move(launcher));
+    root.mainPage().menu()->item({"Help", "Tutorials"})->trigger();
+    root.mainPage().menu()->item({"Help", "Documents"})->trigger();
+    ASSERT_EQ(seen->opened.size(), 2);
+    EXPECT_EQ(seen->opened[0].path(), "/tutorials");
+    EXPECT_EQ(seen->opened[1].path(), "/cloud-documetation");
+}
+
+} // namespace
