@@ -120,7 +120,10 @@ TEST(LinkTexts, NoticeAndLogForms)
     EXPECT_EQ(cutForLog("abcdef", 6), "abcdef");
     EXPECT_EQ(cutForLog("abcdefg", 3), "abc... (4 more characters)");
     // A character outside the basic plane is kept whole or left out whole.
-    EXPECT_EQ(cutForLog(QString::fromUtf8("ab\xf0\x9f\x98\x80" "cd"), 3), "ab... (4 more characters)");
+    EXPECT_EQ(cutForLog(QString::fromUtf8("ab\xf0\x9f\x98\x80"
+                                          "cd"),
+                        3),
+              "ab... (4 more characters)");
 }
 
 } // namespace

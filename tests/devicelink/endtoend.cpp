@@ -7,6 +7,7 @@
 
 #include "fakedeviceprocess.h"
 #include "linktestsupport.h"
+#include "testnamespace.h"
 
 #include "devicelink/devicediscovery.h"
 #include "devicelink/devicelink.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QNetworkInterface>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -36,24 +36,6 @@ using Clock = std::chrono::steady_clock;
 qint64 monotonicMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
-}
-
-bool insideTestNamespace(QString* why)
-{
-    if (qEnvironmentVariable("HMI_NETNS") != QLatin1String("1")) {
-        *why = QStringLiteral("HMI_NETNS is not set");
-        return false;
-    }
-    const auto interfaces = QNetworkInterface::allInterfaces();
-    for (const QNetworkInterface& iface : interfaces) {
-        const bool loopback = iface.flags().testFlag(QNetworkInterface::IsLoopBack);
-        const bool down = !iface.flags().testFlag(QNetworkInterface::IsUp);
-        if (!loopback && !down && !iface.name().startsWith(QLatin1String("veth"))) {
-            *why = QStringLiteral("interface %1 is up").arg(iface.name());
-            return false;
-        }
-    }
-    return true;
 }
 
 QByteArray randomBytes(int n)
