@@ -62,7 +62,7 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return cannotWrite(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || file.size() != bytes.size()) {
         const QString why = file.error() == QFileDevice::NoError || file.errorString().isEmpty()
                                 ? QStringLiteral("not all bytes could be written")
                                 : file.errorString();

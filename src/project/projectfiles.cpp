@@ -1,6 +1,6 @@
 #include "projectfiles.h"
 
-#include "checkedfilewrite.h"
+#include "model/jsonio.h"
 #include "paths.h"
 #include "projectsummary.h"
 
@@ -14,7 +14,7 @@ QString writeProjectFile(const ProjectRecord& record, const QString& path)
 {
     if (QString refused = checkWriteTarget(path, QStringLiteral(".proj")); !refused.isEmpty())
         return refused;
-    return writeJsonFileChecked(path, record.toJson());
+    return writeJsonFile(path, record.toJson());
 }
 
 QString writeProjectFile(const ProjectSession& session)
@@ -31,7 +31,7 @@ QString writeSummaryFile(const ProjectSession& session)
     const QString path = summaryFilePath(session);
     if (QString refused = checkWriteTarget(path, QStringLiteral(".thumb")); !refused.isEmpty())
         return refused;
-    return writeJsonFileChecked(path, ProjectSummary::fromRecord(*session.project).toJson());
+    return writeJsonFile(path, ProjectSummary::fromRecord(*session.project).toJson());
 }
 
 Result<ProjectRecord> readProjectFile(const QString& path, QList<UnreadableImage>* unreadableImages)
