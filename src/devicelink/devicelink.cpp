@@ -116,7 +116,7 @@ void DeviceLink::continueBundleUpload()
         // Nothing scans: the store must not go on saying so.
         m_store.add(ScanEndedEvent{});
         if (addressFound)
-            problems.append(scanFailedMessage());
+            problems.append(scanFailedMessage(*m_discovery));
     }
     // One message: the bar shows only the latest.
     if (!problems.isEmpty())
@@ -124,10 +124,10 @@ void DeviceLink::continueBundleUpload()
     emit bundleUploadReady(scanning);
 }
 
-QString DeviceLink::scanFailedMessage() const
+QString DeviceLink::scanFailedMessage(const DeviceDiscovery& discovery) const
 {
     return QStringLiteral("The device scan could not start on %1: %2")
-        .arg(m_localIpAddress, m_discovery->lastError());
+        .arg(m_localIpAddress, discovery.lastError());
 }
 
 void DeviceLink::showDevicesDialog()
@@ -165,7 +165,7 @@ void DeviceLink::rescanDevices(DeviceDiscovery* discovery)
     m_store.add(ScanStartedEvent{});
     if (!target->startDiscovery(m_localIpAddress)) {
         m_store.add(ScanEndedEvent{});
-        m_showMessage(scanFailedMessage());
+        m_showMessage(scanFailedMessage(*target));
     }
 }
 

@@ -61,7 +61,7 @@ private:
     void updateLocalIpAddress(const QHostAddress* address, const QString& error);
     void continueBundleUpload();
     void startUpload(const QString& address, std::unique_ptr<QFile> bundle, qint64 byteCount);
-    QString scanFailedMessage() const;
+    QString scanFailedMessage(const DeviceDiscovery& discovery) const;
     void showDevicesDialog();
     void closeDevicesDialog();
 
