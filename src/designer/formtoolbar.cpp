@@ -6,12 +6,12 @@
 #include <QToolButton>
 
 namespace {
-struct ButtonSpec {
+struct ButtonInfo {
     const char* tooltip;
     char16_t glyph;
     std::optional<WidgetsAlign> align;
 };
-const ButtonSpec specs[] = {
+const ButtonInfo buttonInfos[] = {
     {"Save", 0xE161, std::nullopt},
     {"Align left", 0xE00D, WidgetsAlign::toLeft},
     {"Align center", 0xE00F, WidgetsAlign::toCenterVerticaly},
@@ -29,9 +29,9 @@ FormToolbar::FormToolbar(DesignerStore& store, std::function<void()> save, QWidg
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(4);
-    for (const ButtonSpec& spec : specs) {
+    for (const ButtonInfo& info : buttonInfos) {
         auto* button = new QToolButton(this);
-        const QString tip = QString::fromLatin1(spec.tooltip);
+        const QString tip = QString::fromLatin1(info.tooltip);
         button->setToolTip(tip);
         button->setAccessibleName(tip);
         button->setFixedSize(30, 30);
@@ -39,7 +39,7 @@ FormToolbar::FormToolbar(DesignerStore& store, std::function<void()> save, QWidg
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(QStringLiteral("QToolButton { background: #9e9e9e; border: 1px solid white;"
                                              " border-radius: 3px; }"));
-        const auto align = spec.align;
+        const auto align = info.align;
         connect(button, &QToolButton::clicked, this, [this, align] {
             if (!align) {
                 if (m_save)
@@ -74,6 +74,7 @@ void FormToolbar::paintIcons()
 {
     for (int i = 0; i < m_buttons.size(); ++i) {
         const bool lit = i > 0 && m_alignEnabled;
-        m_buttons[i]->setIcon(glyphIcon(specs[i].glyph, QColor::fromRgba(lit ? litColor : darkColor), 15));
+        m_buttons[i]->setIcon(
+            glyphIcon(buttonInfos[i].glyph, QColor::fromRgba(lit ? litColor : darkColor), 15));
     }
 }
