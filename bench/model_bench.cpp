@@ -14,45 +14,14 @@ namespace {
 constexpr int formCount = 100;
 constexpr int widgetsPerForm = 100;
 
-struct Placed {
-    WidgetType kind;
-    const char* chartType;
-};
-
-const Placed placedKinds[] = {
-    {WidgetType::labelWidget, ""},
-    {WidgetType::editableTextWidget, ""},
-    {WidgetType::dynamicTextWidget, ""},
-    {WidgetType::buttonWidget, ""},
-    {WidgetType::navButtonWidget, ""},
-    {WidgetType::navScrollWidget, ""},
-    {WidgetType::backButtonWidget, ""},
-    {WidgetType::imageWidget, ""},
-    {WidgetType::gifWidget, ""},
-    {WidgetType::dynamicImageWidget, ""},
-    {WidgetType::qrCodeWidget, ""},
-    {WidgetType::sliderWidget, ""},
-    {WidgetType::levelIndicatorWidget, ""},
-    {WidgetType::radialIndicatorWidget, ""},
-    {WidgetType::radioButtonsWidget, ""},
-    {WidgetType::dropdownListWidget, ""},
-    {WidgetType::cartesianChartWidget, "line"},
-    {WidgetType::cartesianChartWidget, "step"},
-    {WidgetType::cartesianChartWidget, "column"},
-    {WidgetType::journalTableWidget, ""},
-    {WidgetType::objectTableWidget, ""},
-    {WidgetType::pageListWidget, ""},
-    {WidgetType::popUpContainerWidget, ""},
-    {WidgetType::popUpPointerWidget, ""},
-    {WidgetType::voiceButtonWidget, ""},
-};
+const auto& placedKinds = placeableKinds();
 
 FormRecordPtr generatedForm(int index)
 {
     auto form = std::make_shared<FormRecord>(QStringLiteral("Form %1").arg(index));
     form->addWatermarkIfEmpty();
     for (int id = 1; id <= widgetsPerForm; ++id) {
-        const Placed& placed = placedKinds[(index + id) % std::size(placedKinds)];
+        const PlaceableKind& placed = placedKinds[(index + id) % placedKinds.size()];
         auto record = createWidgetRecord(placed.kind, id, placed.chartType);
         record->properties().set("widgetName", QStringLiteral("Widget %1.%2").arg(index).arg(id));
         const double top = 50.0 + 5 * id, left = 100.0 + 5 * id;

@@ -55,3 +55,35 @@ WidgetRecordPtr createWidgetRecord(WidgetType kind, std::optional<int> id, const
     }
     return nullptr;
 }
+
+const std::vector<PlaceableKind>& placeableKinds()
+{
+    static const std::vector<PlaceableKind> kinds = {
+        {WidgetType::labelWidget, ""},
+        {WidgetType::editableTextWidget, ""},
+        {WidgetType::dynamicTextWidget, ""},
+        {WidgetType::buttonWidget, ""},
+        {WidgetType::navButtonWidget, ""},
+        {WidgetType::navScrollWidget, ""},
+        {WidgetType::backButtonWidget, ""},
+        {WidgetType::imageWidget, ""},
+        {WidgetType::gifWidget, ""},
+        {WidgetType::dynamicImageWidget, ""},
+        {WidgetType::qrCodeWidget, ""},
+        {WidgetType::sliderWidget, ""},
+        {WidgetType::levelIndicatorWidget, ""},
+        {WidgetType::radialIndicatorWidget, ""},
+        {WidgetType::radioButtonsWidget, ""},
+        {WidgetType::dropdownListWidget, ""},
+        {WidgetType::cartesianChartWidget, "line"},
+        {WidgetType::cartesianChartWidget, "step"},
+        {WidgetType::cartesianChartWidget, "column"},
+        {WidgetType::journalTableWidget, ""},
+        {WidgetType::objectTableWidget, ""},
+        {WidgetType::pageListWidget, ""},
+        {WidgetType::popUpContainerWidget, ""},
+        {WidgetType::popUpPointerWidget, ""},
+        {WidgetType::voiceButtonWidget, ""},
+    };
+    return kinds;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // Every widget record class, and the factory that the palette and the reader use.
 
 #include "buttonwidgets.h"
@@ -13,5 +15,12 @@
 
 // A new record of the kind with its defaults; chartType serves charts only.
 // Null for customWidget and watermarkWidget (a watermark needs its form name).
+// Every kind a user can place, the chart once for each chart type.
+struct PlaceableKind {
+    WidgetType kind;
+    const char* chartType; // "" but for charts
+};
+const std::vector<PlaceableKind>& placeableKinds();
+
 WidgetRecordPtr createWidgetRecord(WidgetType kind, std::optional<int> id = {},
                                    const QString& chartType = QStringLiteral("line"));

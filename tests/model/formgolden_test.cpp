@@ -18,39 +18,7 @@ QByteArray fixture()
     return file.readAll();
 }
 
-struct Placed {
-    WidgetType kind;
-    const char* chartType;
-};
-
-// One record of every kind a user can place, charts of all three types.
-const Placed placedKinds[] = {
-    {WidgetType::labelWidget, ""},
-    {WidgetType::editableTextWidget, ""},
-    {WidgetType::dynamicTextWidget, ""},
-    {WidgetType::buttonWidget, ""},
-    {WidgetType::navButtonWidget, ""},
-    {WidgetType::navScrollWidget, ""},
-    {WidgetType::backButtonWidget, ""},
-    {WidgetType::imageWidget, ""},
-    {WidgetType::gifWidget, ""},
-    {WidgetType::dynamicImageWidget, ""},
-    {WidgetType::qrCodeWidget, ""},
-    {WidgetType::sliderWidget, ""},
-    {WidgetType::levelIndicatorWidget, ""},
-    {WidgetType::radialIndicatorWidget, ""},
-    {WidgetType::radioButtonsWidget, ""},
-    {WidgetType::dropdownListWidget, ""},
-    {WidgetType::cartesianChartWidget, "line"},
-    {WidgetType::cartesianChartWidget, "step"},
-    {WidgetType::cartesianChartWidget, "column"},
-    {WidgetType::journalTableWidget, ""},
-    {WidgetType::objectTableWidget, ""},
-    {WidgetType::pageListWidget, ""},
-    {WidgetType::popUpContainerWidget, ""},
-    {WidgetType::popUpPointerWidget, ""},
-    {WidgetType::voiceButtonWidget, ""},
-};
+const auto& placedKinds = placeableKinds();
 
 // Placed the way the designer places new widgets: left 100 + 5 id, top 50 + 5 id.
 FormRecord formWithEveryKind()
@@ -114,7 +82,7 @@ TEST_F(FormGolden, TheReadFormHasItsWatermarkLayersAndRecords)
     EXPECT_EQ(form.properties().value("widgetId"), PropertyValue(0));
     EXPECT_EQ(form.properties().value("formBackgroundColor"), PropertyValue(Color{0xFF2196F3}));
 
-    ASSERT_EQ(form.widgets().size(), std::size(placedKinds) + 1);
+    ASSERT_EQ(form.widgets().size(), placedKinds.size() + 1);
     const auto watermark = form.watermark();
     ASSERT_TRUE(watermark);
     EXPECT_FALSE(watermark->id().has_value());
