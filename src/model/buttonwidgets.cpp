@@ -29,17 +29,8 @@ NavButtonWidget::NavButtonWidget(std::optional<int> id) : StatelessWidgetRecord(
     setKind(WidgetType::navButtonWidget);
     setNameAndSize("NavButton Widget", 100.0, 100.0);
     removeBindingKeys();
-    setDefaults({
-        {"widgetRoute", "none"},
-        {"widgetImage", "none"},
-        {"widgetFitTo", boxFit(ImageFitMode::contain)},
-        {"widgetTextOverImage", "text"},
-        {"textOverImagePosition", textOverImage(TextOverImageMenu::center)},
-        {"widgetFontSize", fontSize},
-        {"widgetFontColor", black},
-        {"widgetFontBold", false},
-        {"widgetFontItalic", false},
-    });
+    setDefaults({{"widgetRoute", "none"}});
+    setDefaults(imageWithText());
 }
 
 BackButtonWidget::BackButtonWidget(std::optional<int> id) : StatelessWidgetRecord(id)
@@ -47,16 +38,7 @@ BackButtonWidget::BackButtonWidget(std::optional<int> id) : StatelessWidgetRecor
     setKind(WidgetType::backButtonWidget);
     setNameAndSize("BackButton Widget", 100.0, 100.0);
     removeBindingKeys();
-    setDefaults({
-        {"widgetImage", "none"},
-        {"widgetFitTo", boxFit(ImageFitMode::contain)},
-        {"widgetTextOverImage", "text"},
-        {"textOverImagePosition", textOverImage(TextOverImageMenu::center)},
-        {"widgetFontSize", fontSize},
-        {"widgetFontColor", black},
-        {"widgetFontBold", false},
-        {"widgetFontItalic", false},
-    });
+    setDefaults(imageWithText());
 }
 
 PopUpPointerWidget::PopUpPointerWidget(std::optional<int> id) : StatefulWidgetRecord(id)

@@ -9,16 +9,7 @@ ImageWidget::ImageWidget(std::optional<int> id) : StatelessWidgetRecord(id)
     setKind(WidgetType::imageWidget);
     setNameAndSize("Image Widget", 150.0, 100.0);
     removeBindingKeys();
-    setDefaults({
-        {"widgetImage", "none"},
-        {"widgetFitTo", boxFit(ImageFitMode::contain)},
-        {"widgetTextOverImage", "text"},
-        {"textOverImagePosition", textOverImage(TextOverImageMenu::center)},
-        {"widgetFontSize", fontSize},
-        {"widgetFontColor", black},
-        {"widgetFontBold", false},
-        {"widgetFontItalic", false},
-    });
+    setDefaults(imageWithText());
 }
 
 GifWidget::GifWidget(std::optional<int> id) : StatefulWidgetRecord(id)

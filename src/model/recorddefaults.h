@@ -4,6 +4,8 @@
 
 #include "propertyvalue.h"
 
+#include <vector>
+
 namespace Defaults {
 inline const Color black{0xFF000000};
 inline const Color white{0xFFFFFFFF};
@@ -21,5 +23,17 @@ inline EnumValue textAlignment(int value)
 inline EnumValue textOverImage(int value)
 {
     return {EnumType::TextOverImageMenu, value};
+}
+
+// The eight keys that the image, back button and navigation button share, in
+// their order.
+inline std::vector<PropertyMap::Entry> imageWithText()
+{
+    return {
+        {"widgetImage", "none"},         {"widgetFitTo", boxFit(ImageFitMode::contain)},
+        {"widgetTextOverImage", "text"}, {"textOverImagePosition", textOverImage(TextOverImageMenu::center)},
+        {"widgetFontSize", fontSize},    {"widgetFontColor", black},
+        {"widgetFontBold", false},       {"widgetFontItalic", false},
+    };
 }
 } // namespace Defaults

@@ -63,6 +63,12 @@ void WidgetRecord::setDefaults(std::initializer_list<PropertyMap::Entry> entries
         m_properties.set(key, value);
 }
 
+void WidgetRecord::setDefaults(const std::vector<PropertyMap::Entry>& entries)
+{
+    for (const auto& [key, value] : entries)
+        m_properties.set(key, value);
+}
+
 void WidgetRecord::setNameAndSize(const QString& name, double width, double height)
 {
     setDefaults({{"widgetName", name}, {"widgetWidth", width}, {"widgetHeight", height}});

@@ -48,6 +48,7 @@ protected:
     // Refused (false) where the base allows one setting only.
     virtual bool setKind(WidgetType kind);
     void setDefaults(std::initializer_list<PropertyMap::Entry> entries);
+    void setDefaults(const std::vector<PropertyMap::Entry>& entries);
     void setNameAndSize(const QString& name, double width, double height);
     void removeBindingKeys();
 
