@@ -4,6 +4,7 @@
 #include "messagebar.h"
 #include "newprojectdialog.h"
 #include "pageswitcher.h"
+#include "projectpropertiesdialog.h"
 
 #include "channels/channelcheckdialog.h"
 #include "designer/canvaskeycommands.h"
@@ -30,14 +31,17 @@
 
 namespace {
 
-std::optional<QString> pickFile(QWidget* parent, const QString& extension, bool save)
+std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions, bool save)
 {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("*.") + extension);
-    dialog.setWindowTitle(save ? QStringLiteral("Save project") : QStringLiteral("Open project"));
+    QStringList patterns;
+    for (const QString& e : extensions)
+        patterns << QStringLiteral("*.") + e;
+    dialog.setNameFilter(patterns.join(QLatin1Char(' ')));
+    dialog.setWindowTitle(save ? QStringLiteral("Save file") : QStringLiteral("Open file"));
     dialog.setAccessibleName(dialog.windowTitle());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -155,8 +159,8 @@ CommandSeams RootApp::realSeams()
         dialog.exec();
         return dialog.ratio();
     };
-    s.pickOpenFile = [parent](const QString& ext) { return pickFile(parent, ext, false); };
-    s.pickSaveFile = [parent](const QString& ext) { return pickFile(parent, ext, true); };
+    s.pickOpenFile = [parent](const QString& ext) { return pickFile(parent, {ext}, false); };
+    s.pickSaveFile = [parent](const QString& ext) { return pickFile(parent, {ext}, true); };
     s.askNewForm = [parent]() -> std::optional<NewFormChoice> {
         NewFormDialog dialog(parent);
         dialog.exec();

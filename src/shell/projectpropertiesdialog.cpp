@@ -1,0 +1,198 @@
+#include "projectpropertiesdialog.h"
+
+#include "model/consolelog.h"
+#include "project/projectsession.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString notDefined = QStringLiteral("not defined");
+
+// A value cell that reacts to a click or to Space and Enter.
+class TapLabel : public QLabel {
+public:
+    TapLabel(const QString& text, std::function<void()> onTap) : QLabel(text), m_onTap(std::move(onTap))
+    {
+        if (m_onTap) {
+            setCursor(Qt::PointingHandCursor);
+            setFocusPolicy(Qt::StrongFocus);
+        }
+        setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_onTap && rect().contains(e->position().toPoint()))
+            m_onTap();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (m_onTap && (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return))
+            m_onTap();
+        else
+            QLabel::keyPressEvent(e);
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+QString ProjectPropertiesDialog::defaultDescription()
+{
+    return QStringLiteral("Smart Home project allow you to control all the functionallity");
+}
+
+ProjectPropertiesDialog::ProjectPropertiesDialog(ProjectSession& session, PreferencesSeams seams,
+                                                 QWidget* parent)
+    : QDialog(parent), m_session(session), m_seams(std::move(seams)),
+      m_chosenChannelsPath(session.channelsFilePath)
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    setAccessibleName(windowTitle());
+    setModal(true);
+    resize(500, 500);
+    auto& record = *m_session.project;
+    if (record.description.isEmpty())
+        record.description = defaultDescription();
+
+    auto* layout = new QVBoxLayout(this);
+    auto* name = new QLabel(QStringLiteral("Project name: ") + record.projectName);
+    QFont big = name->font();
+    big.setPixelSize(18);
+    name->setFont(big);
+    layout->addWidget(name);
+    m_grid = new QGridLayout;
+    m_grid->setColumnMinimumWidth(0, 200);
+    m_grid->setColumnMinimumWidth(1, 250);
+    layout->addLayout(m_grid, 1);
+
+    m_channels =
+        valueLabel(QStringLiteral("channels"), record.channelsConfigName ? m_chosenChannelsPath : notDefined,
+                   [this] { chooseChannelsFile(); });
+    m_channels->setToolTip(m_session.channelsFilePath);
+    auto* channelsScroll = new QScrollArea;
+    channelsScroll->setWidget(m_channels);
+    channelsScroll->setWidgetResizable(true);
+    channelsScroll->setFixedHeight(35);
+    channelsScroll->setFrameShape(QFrame::NoFrame);
+    addRow(QStringLiteral("Channels Config file:"), channelsScroll);
+    m_mainForm = valueLabel(QStringLiteral("mainForm"), record.mainForm.value_or(notDefined),
+                            [this] { chooseMainForm(); });
+    addRow(QStringLiteral("Project's main form:"), m_mainForm);
+    addRow(QStringLiteral("Splash image:"),
+           valueLabel(QStringLiteral("splash"), record.splashImage.value_or(notDefined), {}));
+    m_journal = new QCheckBox;
+    m_journal->setObjectName(QStringLiteral("journal"));
+    m_journal->setAccessibleName(QStringLiteral("To keep the Journal:"));
+    m_journal->setChecked(record.toKeepJournal);
+    connect(m_journal, &QCheckBox::toggled, this, &ProjectPropertiesDialog::setJournal);
+    addRow(QStringLiteral("To keep the Journal:"), m_journal);
+    m_thumbnail = valueLabel(QStringLiteral("thumbnail"), QString(), [this] { chooseThumbnail(); });
+    m_thumbnail->setFixedSize(100, 100);
+    addRow(QStringLiteral("Projects thumbnail:"), m_thumbnail, 100);
+    showThumbnail();
+    m_description = new QPlainTextEdit(record.description);
+    m_description->setObjectName(QStringLiteral("description"));
+    m_description->setAccessibleName(QStringLiteral("Projects description:"));
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { m_session.project->description = m_description->toPlainText(); });
+    addRow(QStringLiteral("Projects description:"), m_description, 55);
+
+    auto* close = new QPushButton(QStringLiteral("Close"));
+    close->setAccessibleName(close->text());
+    connect(close, &QPushButton::clicked, this, &ProjectPropertiesDialog::pressClose);
+    layout->addWidget(close, 0, Qt::AlignHCenter);
+}
+
+QLabel* ProjectPropertiesDialog::valueLabel(const QString& name, const QString& text,
+                                            std::function<void()> onTap)
+{
+    auto* label = new TapLabel(text, std::move(onTap));
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel* ProjectPropertiesDialog::addRow(const QString& label, QWidget* value, int height)
+{
+    const int row = m_grid->rowCount();
+    auto* caption = new QLabel(label);
+    caption->setFixedHeight(height);
+    m_grid->addWidget(caption, row, 0);
+    m_grid->addWidget(value, row, 1);
+    if (value->accessibleName().isEmpty())
+        value->setAccessibleName(label);
+    return caption;
+}
+
+QString ProjectPropertiesDialog::rowText(const QString& name) const
+{
+    auto* label = findChild<QLabel*>(name);
+    return label ? label->text() : QString();
+}
+
+void ProjectPropertiesDialog::chooseChannelsFile()
+{
+    const auto path = m_seams.pickFile ? m_seams.pickFile({QStringLiteral("mdb")}) : std::nullopt;
+    if (!path)
+        return;
+    m_chosenChannelsPath = *path;
+    m_channels->setText(*path);
+}
+
+void ProjectPropertiesDialog::chooseMainForm()
+{
+    const auto name = m_seams.pickMainForm ? m_seams.pickMainForm() : std::nullopt;
+    if (!name)
+        return;
+    m_session.project->mainForm = *name;
+    m_mainForm->setText(*name);
+}
+
+void ProjectPropertiesDialog::chooseThumbnail()
+{
+    const auto path =
+        m_seams.pickFile ? m_seams.pickFile({QStringLiteral("jpg"), QStringLiteral("png")}) : std::nullopt;
+    if (!path)
+        return;
+    m_session.project->thumbnail = *path;
+    showThumbnail();
+}
+
+void ProjectPropertiesDialog::showThumbnail()
+{
+    const auto& thumbnail = m_session.project->thumbnail;
+    const QString file =
+        thumbnail ? *thumbnail : m_seams.assetsDir + QStringLiteral("/project_management.png");
+    QPixmap pixmap(file);
+    m_thumbnail->setProperty("shownFile", file);
+    if (pixmap.isNull())
+        m_thumbnail->setText(QStringLiteral("broken image"));
+    else
+        m_thumbnail->setPixmap(pixmap.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void ProjectPropertiesDialog::setJournal(bool keep)
+{
+    m_session.project->toKeepJournal = keep;
+    consoleLog(keep ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void ProjectPropertiesDialog::pressClose()
+{
+    if (m_chosenChannelsPath != m_session.channelsFilePath) {
+        m_session.channelsFilePath = m_chosenChannelsPath;
+        m_session.project->channelsConfigName = m_chosenChannelsPath;
+    }
+    accept();
+}
