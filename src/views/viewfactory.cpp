@@ -1,9 +1,12 @@
 #include "viewfactory.h"
 
+#include "dynamicimageview.h"
 #include "dynamictextview.h"
 #include "editabletextview.h"
+#include "imageview.h"
 #include "labelview.h"
 #include "placeholderview.h"
+#include "qrcodeview.h"
 #include "voicebuttonview.h"
 #include "watermarkview.h"
 
@@ -25,6 +28,11 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::dynamicTextWidget, maker<DynamicTextView>());
         f.add(WidgetType::voiceButtonWidget, maker<VoiceButtonView>());
         f.add(WidgetType::watermarkWidget, maker<WatermarkView>());
+        f.add(WidgetType::navButtonWidget, maker<ImageView>());
+        f.add(WidgetType::backButtonWidget, maker<ImageView>());
+        f.add(WidgetType::imageWidget, maker<ImageView>());
+        f.add(WidgetType::dynamicImageWidget, maker<DynamicImageView>());
+        f.add(WidgetType::qrCodeWidget, maker<QrCodeView>());
         return f;
     }();
     return factory;

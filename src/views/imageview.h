@@ -1,0 +1,41 @@
+#pragma once
+
+#include "widgetview.h"
+
+#include <QPixmap>
+
+// A navigation button, back button or image: a picture fitted into the box
+// with a text over it. The text's place is taken when the view is built and
+// moves only on a place edit of its own widget.
+class ImageView : public WidgetView {
+    Q_OBJECT
+public:
+    ImageView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent = nullptr);
+
+    // The shipped picture of the kind, shown while widgetImage is "none".
+    static QString assetName(WidgetType kind);
+    // Where a TextOverImageMenu value puts the text; middle for any other.
+    static Qt::Alignment textPlace(int position);
+    Qt::Alignment textPlace() const { return m_place; }
+    QString shownImagePath() const { return m_look.path; }
+
+protected:
+    void ownPropertyChanged(const ViewNotice& notice) override;
+    void refresh() override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct Look {
+        QString path;
+        int fit = 0;
+        QString text;
+        QFont font;
+        QColor color;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+
+    Qt::Alignment m_place;
+    Look m_look;
+};
