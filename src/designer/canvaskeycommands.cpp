@@ -5,6 +5,9 @@
 #include "model/consolelog.h"
 
 #include <QApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPointer>
 #include <QShortcut>
 
@@ -20,11 +23,50 @@ void nudge(DesignerStore& store, DesignerContext& context, bool vertical, double
         ArrangeWidgetsEvent{context.selectedWidgets, vertical ? 0.0 : by, vertical ? by : 0.0, std::nullopt});
 }
 
+// A canvas sits in a graphics view's proxy: the application's focus is then
+// the view, and the keys go on to the focus child of the embedded widget
+// that the scene's focus item shows.
+QWidget* keyboardTarget()
+{
+    QWidget* widget = QApplication::focusWidget();
+    for (int depth = 0; widget && depth < 8; ++depth) {
+        auto* view = qobject_cast<QGraphicsView*>(widget);
+        QGraphicsItem* item =
+            view && view->scene() && view->hasFocus() ? view->scene()->focusItem() : nullptr;
+        auto* proxy = qgraphicsitem_cast<QGraphicsProxyWidget*>(item);
+        if (!proxy || !proxy->widget())
+            return widget;
+        QWidget* inner = proxy->widget()->focusWidget();
+        widget = inner ? inner : proxy->widget();
+    }
+    return widget;
+}
+
 bool canvasHasFocus(QWidget* page)
 {
-    auto* focus = qobject_cast<FormView*>(QApplication::focusWidget());
-    return focus && focus->mode() == FormView::Mode::canvas && page->isAncestorOf(focus);
+    QWidget* outer = QApplication::focusWidget();
+    auto* focus = qobject_cast<FormView*>(keyboardTarget());
+    return focus && focus->mode() == FormView::Mode::canvas && outer && page->isAncestorOf(outer);
 }
+
+// Focus moves inside an embedded canvas tell the application nothing: the
+// shortcuts are brought up to date again before each key is matched.
+class ShortcutOverrideWatch : public QObject {
+public:
+    ShortcutOverrideWatch(QObject* parent, std::function<void()> refresh)
+        : QObject(parent), m_refresh(std::move(refresh))
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride)
+            m_refresh();
+        return false;
+    }
+
+private:
+    std::function<void()> m_refresh;
+};
 } // namespace
 
 void runCanvasCommand(CanvasCommand command, DesignerStore& store, DesignerContext& context)
@@ -84,12 +126,16 @@ QList<QShortcut*> installCanvasKeyCommands(QWidget* page, DesignerStore& store, 
     }
     // Disabled shortcuts leave the keys to whatever has the focus.
     QPointer<QWidget> guard(page);
-    QObject::connect(qApp, &QApplication::focusChanged, page, [guard, shortcuts] {
+    QList<QPointer<QShortcut>> guarded(shortcuts.begin(), shortcuts.end());
+    auto refresh = [guard, guarded] {
         if (!guard)
             return;
         const bool live = canvasHasFocus(guard);
-        for (QShortcut* s : shortcuts)
-            s->setEnabled(live);
-    });
+        for (const auto& s : guarded)
+            if (s && s->isEnabled() != live)
+                s->setEnabled(live);
+    };
+    QObject::connect(qApp, &QApplication::focusChanged, page, refresh);
+    qApp->installEventFilter(new ShortcutOverrideWatch(page, refresh));
     return shortcuts;
 }

@@ -3,6 +3,9 @@
 #include "designer/canvaskeycommands.h"
 #include "views/editabletextview.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -36,13 +39,31 @@ protected:
         context.openFormTabs->clear();
         CanvasFixture::TearDown();
     }
+    // Focus as a click gives it: a widget on a canvas takes it through the
+    // viewer that shows the canvas.
+    static void focusOn(QWidget* target)
+    {
+        if (auto* proxy = target->window()->graphicsProxyWidget())
+            for (QGraphicsView* view : proxy->scene()->views())
+                view->setFocus(Qt::MouseFocusReason);
+        target->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+    // The key as the keyboard sends it: to the window, which hands it on.
     void key(QWidget* target, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        target->setFocus();
-        QCoreApplication::processEvents();
-        QTest::keyClick(target, Qt::Key(k), mods);
+        focusOn(target);
+        QTest::keyClick(window.windowHandle(), Qt::Key(k), mods);
         flush();
     }
+    // A click of the real pointer at a point of the form.
+    void clickForm(FormTabBody* body, QPointF formPoint)
+    {
+        const QPoint at = body->viewport()->mapTo(&window, body->viewportPointOf(formPoint).toPoint());
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+        flush();
+    }
+    FormTabBody* body() const { return qobject_cast<FormTabBody*>(context.selectedTab()->content.data()); }
     int linesWith(const QString& text) const { return int(log.filter(text).size()); }
 
     QWidget window;
@@ -134,6 +155,48 @@ TEST_F(CanvasKeysTest, TypingElsewhereKeepsItsKeys)
     blocked = false;
     key(canvas, Qt::Key_Delete);
     EXPECT_EQ(linesWith("Del pressed!"), 1);
+}
+
+TEST_F(CanvasKeysTest, ClicksDecideWhereTheKeysGoThroughTheViewer)
+{
+    auto w = addWidget(WidgetType::labelWidget);
+    ASSERT_TRUE(body());
+    // At the middle of the view, which stays in view when zoomed.
+    const QPointF middle = body()->centre();
+    place(w, middle.x() - 20, middle.y() - 20, 150, 50);
+    // A click on the form's empty part: the canvas in the viewer has the keys.
+    clickForm(body(), middle + QPointF(0, 100));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Delete);
+    flush();
+    EXPECT_EQ(linesWith("Del pressed!"), 1);
+
+    // A click in the field outside: the field has them.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, outside->mapTo(&window, QPoint(5, 5)));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Delete);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Left);
+    flush();
+    EXPECT_EQ(linesWith("Del pressed!"), 1);
+    EXPECT_EQ(linesWith("ArrowHorizontal"), 0);
+
+    // Zoomed, a click on the widget selects it and the arrows move it.
+    body()->setZoom(2.0);
+    clickForm(body(), middle);
+    EXPECT_TRUE(w->selected());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Right);
+    flush();
+    EXPECT_EQ(w->left(), std::trunc(middle.x() - 20) + 1);
+
+    // The zoom keys leave the canvas keys alone, and the other way round.
+    QTest::keyClick(window.windowHandle(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(body()->zoom(), 2.0 / FormTabBody::zoomStep);
+    QTest::keyClick(window.windowHandle(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(body()->zoom(), 1.0);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(body()->zoom(), FormTabBody::zoomStep);
+    QTest::keyClick(window.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+    flush();
+    EXPECT_EQ(linesWith("Ctrl+C pressed!"), 1);
+    EXPECT_DOUBLE_EQ(body()->zoom(), FormTabBody::zoomStep);
 }
 
 } // namespace

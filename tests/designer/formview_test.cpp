@@ -372,13 +372,14 @@ TEST_F(FormViewTest, ADragStepRepaintsOnlyWhatMoved)
     top->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
     tapAt(canvas, {60, 40});
-    QCoreApplication::processEvents();
+    // The viewer paints in later rounds of the event loop.
+    QTest::qWait(50);
 
     PaintCounter counter;
     qApp->installEventFilter(&counter);
     press(canvas, {60, 40});
     moveTo({64, 41});
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     release({64, 41});
     qApp->removeEventFilter(&counter);
 

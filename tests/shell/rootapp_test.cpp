@@ -1,5 +1,6 @@
 #include "shell/rootapp.h"
 
+#include "designer/formtabbody.h"
 #include "designer/formview.h"
 #include "designer/paletteentry.h"
 #include "designer/widgetpalette.h"
@@ -11,6 +12,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The canvas of a tab: it sits in the tab's viewer, not among its children.
+FormView* canvasOfTab(QWidget* content)
+{
+    auto* body = qobject_cast<FormTabBody*>(content);
+    return body ? body->formView() : nullptr;
+}
 
 class NoLauncher : public UrlLauncher {
 public:
@@ -61,7 +69,7 @@ TEST(RootApp, ProjectRoadThroughTheMenuPaletteAndTabs)
     auto form = root.vars().designer.form("Main");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->layers().size(), 3u);
-    auto* view = page.formTabs()->widget(0)->findChild<FormView*>();
+    auto* view = canvasOfTab(page.formTabs()->widget(0));
     ASSERT_TRUE(view);
     EXPECT_EQ(view->frames().size(), 3u);
 
@@ -87,7 +95,7 @@ TEST(RootApp, ProjectRoadThroughTheMenuPaletteAndTabs)
     QTest::qWait(50);
     settle(root);
     ASSERT_EQ(page.formTabs()->count(), 1);
-    auto* reopened = page.formTabs()->widget(0)->findChild<FormView*>();
+    auto* reopened = canvasOfTab(page.formTabs()->widget(0));
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->frames().size(), 3u);
 }

@@ -1,0 +1,269 @@
+#include "canvasfixture.h"
+
+#include <QGraphicsProxyWidget>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// The tab's viewer on screen, driven with the pointer as a mouse drives it:
+// positions in whole viewport pixels, which the viewer maps into the form.
+class FormTabBodyTest : public CanvasFixture {
+protected:
+    void SetUp() override
+    {
+        CanvasFixture::SetUp();
+        canvas = openForm("Main");
+        body = qobject_cast<FormTabBody*>(context.selectedTab()->content.data());
+        ASSERT_TRUE(body);
+        body->resize(800, 700);
+        body->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(body));
+    }
+    void TearDown() override
+    {
+        body->hide();
+        CanvasFixture::TearDown();
+    }
+
+    QPoint at(QPointF formPoint) const { return body->viewportPointOf(formPoint).toPoint(); }
+    void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QWidget* vp = body->viewport();
+        QMouseEvent event(type, QPointF(pos), vp->mapTo(vp->window(), QPointF(pos)),
+                          vp->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(vp, &event);
+        flush();
+    }
+    // Press at a viewport point, move by each step in turn, release.
+    void dragBy(QPoint from, std::initializer_list<QPoint> steps, Qt::MouseButton button = Qt::LeftButton)
+    {
+        mouse(QEvent::MouseButtonPress, from, button, button);
+        QPoint pos = from;
+        for (QPoint step : steps) {
+            pos += step;
+            mouse(QEvent::MouseMove, pos, Qt::NoButton, button);
+        }
+        mouse(QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
+    }
+    void tap(QPoint pos) { dragBy(pos, {}); }
+    void wheel(QPoint pos, int angle, Qt::KeyboardModifiers mods)
+    {
+        QWidget* vp = body->viewport();
+        QWheelEvent event(QPointF(pos), vp->mapToGlobal(QPointF(pos)), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &event);
+        flush();
+    }
+
+    FormView* canvas = nullptr;
+    FormTabBody* body = nullptr;
+};
+
+TEST_F(FormTabBodyTest, ADragOfOneWidgetStaysInWholeFormPixelsAtEachZoom)
+{
+    struct Case {
+        double zoom;
+        std::vector<QPoint> steps; // viewport pixels
+        double left1, top1, left2, top2;
+    } cases[] = {
+        // Full size: the canvas rules as they are.
+        {1.0, {{3, 2}, {3, 1}}, 303, 302, 306, 303},
+        // Twice the size: 5 x 3 pixels are 2.5 x 1.5 in the form, truncated.
+        {2.0, {{5, 3}, {6, 4}}, 303, 301, 306, 303},
+    };
+    for (const auto& c : cases) {
+        body->resetView();
+        auto w = addWidget(WidgetType::labelWidget);
+        place(w, 300.7, 300.2, 100, 50);
+        body->setZoom(c.zoom, body->viewportPointOf({350, 320}));
+        tap(at({350, 320}));
+        ASSERT_TRUE(w->selected()) << c.zoom;
+        const QPoint start = at({350, 320});
+        dragBy(start, {c.steps[0]});
+        EXPECT_EQ(w->left(), c.left1) << c.zoom;
+        EXPECT_EQ(w->top(), c.top1) << c.zoom;
+        dragBy(at({w->left() + 50, w->top() + 20}), {c.steps[1]});
+        EXPECT_EQ(w->left(), c.left2) << c.zoom;
+        EXPECT_EQ(w->top(), c.top2) << c.zoom;
+        EXPECT_EQ(number(w, "widgetLeft"), c.left2);
+        EXPECT_EQ(number(w, "widgetTop"), c.top2);
+        auto shown = last<PropertiesShownState>();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->widget, w->child());
+        run(ClipboardEvent{KeybShortcat::del});
+        ASSERT_TRUE(canvas->frames().empty());
+    }
+}
+
+TEST_F(FormTabBodyTest, SlowDragsStillMoveWhenZoomedIn)
+{
+    // At 2x each pixel is half a form pixel; a drag step truncates, so the
+    // viewer hands moves on a whole form pixel at a time.
+    auto w = addWidget(WidgetType::labelWidget);
+    place(w, 300, 300, 100, 50);
+    body->setZoom(2.0, body->viewportPointOf({350, 320}));
+    tap(at({350, 320}));
+    ASSERT_TRUE(w->selected());
+    dragBy(at({350, 320}), {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {0, 1}, {0, 1}});
+    EXPECT_EQ(w->left(), 303.0);
+    EXPECT_EQ(w->top(), 301.0);
+
+    // The right handle, one pixel at a time: two pixels widen it by one.
+    place(w, 300, 300, 30, 40);
+    dragBy(at(handleCentre(ResizeHandle::right, canvas->frameOf(w->id())->box())),
+           {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}});
+    EXPECT_EQ(canvas->frameOf(w->id())->box(), (LayerBox{300, 300, 34, 40}));
+}
+
+TEST_F(FormTabBodyTest, HandlesResizeByTheirRulesThroughTheZoom)
+{
+    auto w = addWidget(WidgetType::labelWidget);
+    struct Case {
+        double zoom;
+        ResizeHandle handle;
+        QPoint move; // viewport pixels
+        LayerBox expected;
+    } cases[] = {
+        {1.0, ResizeHandle::downRight, {10, 6}, {292, 292, 46, 56}},
+        {2.0, ResizeHandle::downRight, {20, 12}, {292, 292, 46, 56}},
+        {2.0, ResizeHandle::left, {80, 0}, {340, 300, 10, 40}},
+        {2.0, ResizeHandle::up, {0, -10}, {300, 295, 30, 45}},
+        // 7 pixels are 3.5 in the form: the step is truncated.
+        {2.0, ResizeHandle::down, {0, 7}, {300, 300, 30, 43}},
+        {0.5, ResizeHandle::right, {5, 0}, {300, 300, 40, 40}},
+    };
+    for (const auto& c : cases) {
+        body->resetView();
+        place(w, 300, 300, 30, 40);
+        const QPointF handle = handleCentre(c.handle, canvas->frameOf(w->id())->box());
+        body->setZoom(c.zoom, body->viewportPointOf(handle));
+        dragBy(at(handle), {c.move});
+        const LayerBox got = canvas->frameOf(w->id())->box();
+        EXPECT_EQ(got, c.expected) << c.zoom << " " << int(c.handle) << ": " << got.left << "," << got.top
+                                   << " " << got.width << "x" << got.height;
+        EXPECT_EQ(number(w, "widgetWidth"), c.expected.width);
+        EXPECT_EQ(number(w, "widgetTop"), c.expected.top);
+    }
+}
+
+TEST_F(FormTabBodyTest, BandSelectsThroughTheZoom)
+{
+    auto a = addWidget(WidgetType::labelWidget);
+    auto b = addWidget(WidgetType::labelWidget);
+    place(a, 300, 300, 50, 50);
+    place(b, 420, 300, 50, 50);
+    body->setZoom(2.0, body->viewportPointOf({340, 290}));
+    // From (340, 290) to (380, 320) in the form: over a only.
+    dragBy(at({340, 290}), {{40, 30}, {40, 30}});
+    EXPECT_TRUE(a->selected());
+    EXPECT_FALSE(b->selected());
+    EXPECT_FALSE(canvas->band());
+    auto final = last<SelectionChangedState>();
+    ASSERT_TRUE(final);
+    EXPECT_TRUE(final->final);
+}
+
+TEST_F(FormTabBodyTest, ZoomStaysWithinItsLimits)
+{
+    EXPECT_EQ(body->zoom(), 1.0);
+    body->setZoom(100.0);
+    EXPECT_EQ(body->zoom(), FormTabBody::maxZoom);
+    body->setZoom(0.0);
+    EXPECT_EQ(body->zoom(), FormTabBody::minZoom);
+    body->setZoom(std::nan(""));
+    EXPECT_EQ(body->zoom(), FormTabBody::minZoom);
+
+    const QPoint pointer(300, 250);
+    body->resetView();
+    const QPointF under = body->formPointAt(pointer);
+    for (int i = 0; i < 3; ++i)
+        wheel(pointer, 120, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(body->zoom(), std::pow(FormTabBody::zoomStep, 3));
+    // The spot under the pointer stays there (to a view pixel).
+    EXPECT_NEAR(body->viewportPointOf(under).x(), pointer.x(), 1.0);
+    EXPECT_NEAR(body->viewportPointOf(under).y(), pointer.y(), 1.0);
+    for (int i = 0; i < 20; ++i)
+        wheel(pointer, 120, Qt::ControlModifier);
+    EXPECT_EQ(body->zoom(), FormTabBody::maxZoom);
+    for (int i = 0; i < 40; ++i)
+        wheel(pointer, -120, Qt::ControlModifier);
+    EXPECT_EQ(body->zoom(), FormTabBody::minZoom);
+
+    // The plain wheel scrolls and leaves the zoom.
+    body->resetView();
+    const int before = body->verticalScrollBar()->value();
+    wheel(pointer, -120, Qt::NoModifier);
+    EXPECT_GT(body->verticalScrollBar()->value(), before);
+    EXPECT_EQ(body->zoom(), 1.0);
+
+    // The keys: in and out come back to exactly full size; Ctrl+0 from anywhere.
+    QTest::keyClick(body, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(body->zoom(), FormTabBody::zoomStep);
+    QTest::keyClick(body, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(body->zoom(), 1.0);
+    QTest::keyClick(body, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(body, Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(body->zoom(), 1.0);
+    QTest::keyClick(body, Qt::Key_Minus);
+    EXPECT_EQ(body->zoom(), 1.0);
+}
+
+TEST_F(FormTabBodyTest, FormStandsCentredOrShowsItsTopLeftFirst)
+{
+    const QPointF middle = QRectF(body->viewport()->rect()).center();
+    // 1200 x 800 in a smaller view: the top-left corner, a little way in.
+    ASSERT_GT(canvas->width(), body->viewport()->width());
+    EXPECT_NEAR(body->viewportPointOf({0, 0}).x(), FormTabBody::edgePad, 1.0);
+    EXPECT_NEAR(body->viewportPointOf({0, 0}).y(), FormTabBody::edgePad, 1.0);
+
+    // A form that fits stands in the middle, also after it changes size.
+    context.currentForm()->properties().set("formWidth", 300.0);
+    context.currentForm()->properties().set("formHeight", 200.0);
+    run(SelectionChangedEvent{{}, true});
+    ASSERT_EQ(canvas->size(), QSize(300, 200));
+    EXPECT_EQ(body->proxy()->size(), QSizeF(300, 200));
+    EXPECT_NEAR(body->viewportPointOf({150, 100}).x(), middle.x(), 1.0);
+    EXPECT_NEAR(body->viewportPointOf({150, 100}).y(), middle.y(), 1.0);
+
+    // Zoomed about the middle, it stays there; Ctrl+0 brings back full size.
+    body->setZoom(3.0);
+    EXPECT_NEAR(body->viewportPointOf({150, 100}).x(), middle.x(), 1.0);
+    body->resetView();
+    EXPECT_NEAR(body->viewportPointOf({150, 100}).y(), middle.y(), 1.0);
+}
+
+TEST_F(FormTabBodyTest, MiddleButtonAndTheAreaAroundTheFormPan)
+{
+    auto w = addWidget(WidgetType::labelWidget);
+    place(w, 300, 300, 100, 50);
+    states.clear();
+
+    // The middle button over a widget drags the view, not the widget.
+    const QPoint from = at({350, 320});
+    dragBy(from, {{-30, -20}, {-20, -10}}, Qt::MiddleButton);
+    EXPECT_FALSE(body->isPanning());
+    EXPECT_NEAR(body->viewportPointOf({350, 320}).x(), from.x() - 50, 1.0);
+    EXPECT_NEAR(body->viewportPointOf({350, 320}).y(), from.y() - 30, 1.0);
+    EXPECT_EQ(w->left(), 300.0);
+    EXPECT_FALSE(w->selected());
+    EXPECT_TRUE(states.empty());
+
+    // The left button on the area around the form drags it as well.
+    body->resetView();
+    const QPoint outside(5, 300); // left of the form's edge
+    ASSERT_LT(body->formPointAt(outside).x(), 0.0);
+    dragBy(outside, {{40, 0}, {40, 10}});
+    EXPECT_NEAR(body->viewportPointOf({0, 0}).x(), FormTabBody::edgePad + 80, 1.0);
+    EXPECT_NEAR(body->viewportPointOf({0, 0}).y(), FormTabBody::edgePad + 10, 1.0);
+    EXPECT_TRUE(states.empty());
+
+    // The left button on the form draws the band instead.
+    dragBy(at({500, 500}), {{20, 20}});
+    EXPECT_GT(countOf<SelectionChangedState>(), 0);
+    EXPECT_NEAR(body->viewportPointOf({0, 0}).x(), FormTabBody::edgePad + 80, 1.0);
+}
+
+} // namespace
