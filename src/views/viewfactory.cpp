@@ -1,11 +1,13 @@
 #include "viewfactory.h"
 
+#include "buttonview.h"
 #include "dynamicimageview.h"
 #include "dynamictextview.h"
 #include "editabletextview.h"
 #include "imageview.h"
 #include "labelview.h"
 #include "placeholderview.h"
+#include "popuppointerview.h"
 #include "qrcodeview.h"
 #include "voicebuttonview.h"
 #include "watermarkview.h"
@@ -33,6 +35,8 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::imageWidget, maker<ImageView>());
         f.add(WidgetType::dynamicImageWidget, maker<DynamicImageView>());
         f.add(WidgetType::qrCodeWidget, maker<QrCodeView>());
+        f.add(WidgetType::buttonWidget, maker<ButtonView>());
+        f.add(WidgetType::popUpPointerWidget, maker<PopUpPointerView>());
         return f;
     }();
     return factory;
