@@ -1,0 +1,546 @@
+#include "channeleditorpage.h"
+
+#include "channelhelptexts.h"
+#include "channelpropertycommit.h"
+#include "channelpropertyfield.h"
+#include "channeltreemodel.h"
+
+#include "model/consolelog.h"
+#include "project/messagesink.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString blueText = QStringLiteral("color: #0D47A1; font-size: 16px; font-weight: 600;");
+
+template <class S> const S* stateAs(const ChannelTreeState& state)
+{
+    return std::get_if<S>(&state);
+}
+
+QString optionalNumber(const std::optional<qint64>& value)
+{
+    return QString::number(value.value_or(0));
+}
+
+QString realText(double value)
+{
+    return doubleText(value);
+}
+
+const QList<std::pair<QString, qint64>>& regions()
+{
+    static const QList<std::pair<QString, qint64>> items = {
+        {"coils", 1}, {"discretes", 2}, {"holdings", 3}, {"inputs", 4}};
+    return items;
+}
+
+const QList<std::pair<QString, qint64>>& displayModes()
+{
+    static const QList<std::pair<QString, qint64>> items = {
+        {"Uint16", 1}, {"Int16", 2}, {"Uint32", 3}, {"Int32", 4}, {"float32", 5}};
+    return items;
+}
+
+QString nameOf(const QList<std::pair<QString, qint64>>& items, const std::optional<qint64>& value)
+{
+    for (const auto& [name, number] : items) {
+        if (value == number)
+            return name;
+    }
+    return QStringLiteral("not difined");
+}
+
+// A menu button followed by "<caption><current name> ".
+QWidget* menuEditor(const QString& key, const QString& caption, const QString& current,
+                    const QList<std::pair<QString, qint64>>& items, std::function<void(qint64)> choose)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* button = new QToolButton(box);
+    button->setObjectName(QStringLiteral("menu:") + key);
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(key);
+    button->setAccessibleName(key);
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    for (const auto& [name, number] : items) {
+        const qint64 value = number;
+        menu->addAction(name, box, [choose, value] { choose(value); });
+    }
+    button->setMenu(menu);
+    row->addWidget(button);
+    auto* label = new QLabel(QStringLiteral("<i>%1</i>%2 ").arg(caption, current.toHtmlEscaped()), box);
+    label->setObjectName(QStringLiteral("caption:") + key);
+    label->setStyleSheet(blueText);
+    row->addWidget(label, 1);
+    return box;
+}
+
+} // namespace
+
+QString channelEditorModeText(ChannelEditorMode mode)
+{
+    switch (mode) {
+    case ChannelEditorMode::Channel:
+        return QStringLiteral("channelEditorState");
+    case ChannelEditorMode::Constant:
+        return QStringLiteral("constantChannelEditorState");
+    case ChannelEditorMode::Connection:
+        break;
+    }
+    return QStringLiteral("connectionlEditorState");
+}
+
+ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValues& values,
+                                     MessageSink& messages, QWidget* parent)
+    : QWidget(parent), m_store(store), m_values(values), m_messages(messages)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    outer->addWidget(m_body);
+    auto* column = new QVBoxLayout(m_body);
+    auto* panes = new QHBoxLayout;
+    column->addLayout(panes, 1);
+
+    m_model = new ChannelTreeModel([this] { return m_values.root(); }, this);
+    m_tree = new QTreeView(m_body);
+    m_tree->setObjectName(QStringLiteral("channelTree"));
+    m_tree->setAccessibleName(QStringLiteral("Channel tree"));
+    m_tree->setModel(m_model);
+    m_tree->setHeaderHidden(true);
+    m_tree->setIndentation(10);
+    m_tree->setIconSize(QSize(20, 20));
+    // Sideways scrolling for long names.
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"));
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_refreshing && current.isValid())
+                    tapNode(m_model->nodeAt(current));
+            });
+    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        // A second tap on the current row selects it again.
+        if (!m_refreshing && index == m_tree->currentIndex())
+            tapNode(m_model->nodeAt(index));
+    });
+    panes->addWidget(m_tree, 1);
+
+    m_sheet = new QWidget(m_body);
+    m_sheet->setObjectName(QStringLiteral("channelSheet"));
+    m_sheet->setMinimumWidth(300);
+    m_sheet->setAutoFillBackground(true);
+    m_sheet->setStyleSheet(QStringLiteral("#channelSheet { background: #BDBDBD; }"));
+    auto* sheetColumn = new QVBoxLayout(m_sheet);
+    sheetColumn->addSpacing(10);
+    m_header = new QLabel(m_sheet);
+    m_header->setStyleSheet(QStringLiteral("color: black; font-size: 18px;"));
+    sheetColumn->addWidget(m_header);
+    auto* scroll = new QScrollArea(m_sheet);
+    m_tableBox = scroll;
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table = new QWidget;
+    m_grid = new QGridLayout(m_table);
+    m_grid->setContentsMargins(8, 8, 8, 8);
+    m_grid->setColumnStretch(1, 1);
+    scroll->setWidget(m_table);
+    sheetColumn->addWidget(scroll, 1);
+    panes->addWidget(m_sheet, 1);
+
+    m_selectionLine = new QLabel(m_body);
+    m_bufferLine = new QLabel(m_body);
+    for (auto* line : {m_selectionLine, m_bufferLine}) {
+        line->setStyleSheet(QStringLiteral("color: grey;"));
+        column->addWidget(line);
+    }
+    column->addSpacing(10);
+
+    m_store.subscribe(this, [this](const ChannelTreeStore::StatePtr& state) { onState(*state); });
+}
+
+QString ChannelEditorPage::headerText() const
+{
+    return m_header->text();
+}
+
+bool ChannelEditorPage::sheetShown() const
+{
+    return !m_header->isHidden();
+}
+
+QStringList ChannelEditorPage::rowKeys() const
+{
+    QStringList keys;
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        auto* item = m_grid->itemAtPosition(row, 0);
+        if (auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr)
+            keys << label->text();
+    }
+    return keys;
+}
+
+QWidget* ChannelEditorPage::editorOf(const QString& key) const
+{
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        auto* keyItem = m_grid->itemAtPosition(row, 0);
+        auto* label = keyItem ? qobject_cast<QLabel*>(keyItem->widget()) : nullptr;
+        if (!label || label->text() != key)
+            continue;
+        auto* editorItem = m_grid->itemAtPosition(row, 1);
+        return editorItem ? editorItem->widget() : nullptr;
+    }
+    return nullptr;
+}
+
+QString ChannelEditorPage::selectionLine() const
+{
+    return m_selectionLine->text();
+}
+
+QString ChannelEditorPage::bufferLine() const
+{
+    return m_bufferLine->text();
+}
+
+void ChannelEditorPage::tapNode(const ChannelTreeNodePtr& node)
+{
+    if (!node)
+        return;
+    if (node->nodeType == NodeType::Connection) {
+        m_store.add(SelectConnectionEvent{node, node->connectionName.value_or(QString()),
+                                          node->connectionIP.value_or(QString()),
+                                          node->connectionPort.value_or(502)});
+    } else if (node->isChannelNode()) {
+        const QString name = node->channel ? node->channel->name : QString();
+        consoleLog(QString::number(node->key) + QLatin1Char(' ') + name);
+        m_values.highlightedChannelKey = node->key;
+        const QString tag = node->channel ? channelKindTag(node->channel->kind()) : QString();
+        m_store.add(SelectChannelEvent{node, tag, node->channel});
+    } else {
+        consoleLog(node->folderName.value_or(QString()));
+        m_store.add(SelectFolderEvent{node->key, node});
+    }
+}
+
+void ChannelEditorPage::onState(const ChannelTreeState& state)
+{
+    takeState(state);
+    const bool project = m_values.root() != nullptr;
+    if (!project)
+        m_properties.clear();
+    m_body->setVisible(project);
+    // Nothing was selected yet at the initial state.
+    const bool sheet = !stateAs<FolderSelectedState>(state) && !stateAs<NodeDeletedState>(state) &&
+                       !stateAs<ChannelTreeInitialState>(state);
+    m_header->setText(m_headerText);
+    m_header->setVisible(sheet);
+    m_tableBox->setVisible(sheet);
+    rebuildTable();
+    refreshLines();
+    refreshTree(state);
+}
+
+void ChannelEditorPage::takeState(const ChannelTreeState& state)
+{
+    if (const auto* s = stateAs<ChannelSelectedState>(state)) {
+        m_properties = s->properties;
+        m_editedRecord = s->channel;
+        m_mode = s->channel && s->channel->kind() == ChannelKind::Constant ? ChannelEditorMode::Constant
+                                                                           : ChannelEditorMode::Channel;
+        m_headerText = QStringLiteral("Channel properties");
+        m_selectedParent = s->parent;
+    } else if (const auto* s = stateAs<ConnectionSelectedState>(state)) {
+        m_properties = s->properties;
+        m_headerText = QStringLiteral("Connection properties");
+        m_mode = ChannelEditorMode::Connection;
+    } else if (const auto* s = stateAs<ChannelCopiedState>(state)) {
+        m_bufferedNode = s->node;
+    } else if (stateAs<TreeEditedState>(state)) {
+        m_headerText.clear();
+    }
+}
+
+void ChannelEditorPage::rebuildTable()
+{
+    while (auto* item = m_grid->takeAt(0)) {
+        if (auto* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    int row = 0;
+    for (const auto& [key, value] : m_properties) {
+        auto* label = new QLabel(key, m_table);
+        label->setStyleSheet(QStringLiteral("color: black; font-size: 18px; padding-left: 8px;"));
+        label->setToolTip(channelPropertyHelp(key));
+        m_grid->addWidget(label, row, 0, Qt::AlignVCenter);
+        if (auto* editor = buildPropertyEditor(key)) {
+            editor->setParent(m_table);
+            m_grid->addWidget(editor, row, 1, Qt::AlignTop);
+        }
+        ++row;
+    }
+    m_grid->setRowStretch(row, 1);
+}
+
+void ChannelEditorPage::refreshLines()
+{
+    const auto& current = m_values.currentChannelNode;
+    QString line =
+        QStringLiteral("selected object is ") +
+        (current && current->channel ? current->channel->name : QStringLiteral("no channel selected"));
+    line += QStringLiteral("   parentOfSelected ");
+    if (m_selectedParent && m_selectedParent->folderName)
+        line += QStringLiteral("folder ") + *m_selectedParent->folderName;
+    line += QStringLiteral("   connection ");
+    if (m_selectedParent && m_selectedParent->connectionName)
+        line += *m_selectedParent->connectionName;
+    m_selectionLine->setText(line);
+    m_bufferLine->setText(QStringLiteral("Object in buffer is ") + (m_bufferedNode && m_bufferedNode->channel
+                                                                        ? m_bufferedNode->channel->name
+                                                                        : QStringLiteral("none")));
+}
+
+void ChannelEditorPage::refreshTree(const ChannelTreeState& state)
+{
+    std::optional<qint64> folderMark;
+    if (const auto* s = stateAs<FolderSelectedState>(state))
+        folderMark = s->key;
+    else if (const auto* s = stateAs<ConnectionSelectedState>(state); s && s->node)
+        folderMark = s->node->key;
+    m_refreshing = true;
+    m_model->setMarks(folderMark, m_values.highlightedChannelKey);
+    m_model->reload();
+    m_tree->expandAll();
+    std::optional<qint64> currentKey = folderMark;
+    if (const auto* s = stateAs<ChannelSelectedState>(state); s && s->node)
+        currentKey = s->node->key;
+    if (currentKey)
+        m_tree->setCurrentIndex(m_model->indexOfKey(*currentKey));
+    m_refreshing = false;
+}
+
+QWidget* ChannelEditorPage::buildPropertyEditor(const QString& key)
+{
+    if (m_mode == ChannelEditorMode::Connection || !m_editedRecord)
+        return buildConnectionEditor(key);
+    if (m_mode == ChannelEditorMode::Constant) {
+        const auto* constant = dynamic_cast<const ConstantChannel*>(m_editedRecord.get());
+        if (key == QLatin1String("channelName"))
+            return channelField(key, m_editedRecord->name);
+        if (key == QLatin1String("alias"))
+            return channelField(key, m_editedRecord->alias);
+        if (key == QLatin1String("textValue") && constant)
+            return channelField(key, constant->textValue);
+        return plainValue(key);
+    }
+    return buildChannelEditor(key);
+}
+
+QWidget* ChannelEditorPage::buildChannelEditor(const QString& key)
+{
+    const ChannelRecord& r = *m_editedRecord;
+    const bool bitRegion = r.type == 1 || r.type == 2;
+    if (key == QLatin1String("channelName"))
+        return channelField(key, r.name);
+    if (key == QLatin1String("alias"))
+        return channelField(key, r.alias);
+    if (key == QLatin1String("period"))
+        return channelField(key, optionalNumber(r.period));
+    if (key == QLatin1String("address")) {
+        const auto* modbus = dynamic_cast<const ModbusChannel*>(&r);
+        return modbus ? channelField(key, optionalNumber(modbus->address)) : nullptr;
+    }
+    if (key == QLatin1String("type"))
+        return regionMenu();
+    if (key == QLatin1String("fractionSize"))
+        return channelField(key, optionalNumber(r.fractionSize));
+    if (key == QLatin1String("displayMode"))
+        return displayModeMenu();
+    if (key == QLatin1String("readFormula"))
+        return bitRegion ? nullptr : channelField(key, r.readFormula.value_or(QString()));
+    if (key == QLatin1String("writeFormula"))
+        return bitRegion ? nullptr : channelField(key, r.writeFormula.value_or(QString()));
+    if (key == QLatin1String("journalDelta"))
+        return channelField(key, r.journalDelta ? realText(*r.journalDelta) : QStringLiteral("0.0"));
+    if (key == QLatin1String("journalTimeout"))
+        return journalDropDown();
+    if (key == QLatin1String("dangerFormula"))
+        return channelField(key, r.dangerFormula.value_or(QString()));
+    if (key == QLatin1String("checkDangerPeriod"))
+        return channelField(key, optionalNumber(r.checkDangerPeriod));
+    if (key == QLatin1String("dangerSoundPause"))
+        return channelField(key, optionalNumber(r.dangerSoundPause));
+    if (key == QLatin1String("dangerSound"))
+        return soundButton();
+    return plainValue(key);
+}
+
+QWidget* ChannelEditorPage::buildConnectionEditor(const QString& key)
+{
+    const auto* s = stateAs<ConnectionSelectedState>(*m_store.latest());
+    if (!s || !s->node)
+        return nullptr;
+    const ChannelTreeNode& node = *s->node;
+    auto commit = [this](const QString& k, const QString& text) { commitConnection(k, text); };
+    QString text;
+    if (key == QLatin1String("connectionName"))
+        text = node.connectionName.value_or(QStringLiteral("noname"));
+    else if (key == QLatin1String("connectionIp"))
+        text = node.connectionIP.value_or(QStringLiteral("0.0.0.0"));
+    else if (key == QLatin1String("connectionPort"))
+        text = QString::number(node.connectionPort.value_or(502));
+    else if (key == QLatin1String("reconnectPause"))
+        text = node.reconnectPause ? QString::number(*node.reconnectPause) : QString();
+    else
+        return nullptr;
+    return new ChannelPropertyField(key, text, commit);
+}
+
+QWidget* ChannelEditorPage::channelField(const QString& key, const QString& text)
+{
+    return new ChannelPropertyField(key, text,
+                                    [this](const QString& k, const QString& t) { commitChannel(k, t); });
+}
+
+QWidget* ChannelEditorPage::plainValue(const QString& key)
+{
+    const PropertyValue value = m_properties.value(key);
+    QString text;
+    if (const auto* s = std::get_if<QString>(&value.v))
+        text = *s;
+    else if (const auto* i = std::get_if<qint64>(&value.v))
+        text = QString::number(*i);
+    else if (const auto* d = std::get_if<double>(&value.v))
+        text = realText(*d);
+    else if (std::holds_alternative<Null>(value.v))
+        text = QStringLiteral("null");
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("value:") + key);
+    return label;
+}
+
+QWidget* ChannelEditorPage::regionMenu()
+{
+    const auto* modbus = dynamic_cast<const ModbusChannel*>(m_editedRecord.get());
+    const QString current = modbus ? nameOf(regions(), m_editedRecord->type) : QString();
+    return menuEditor(QStringLiteral("type"), QStringLiteral("Type (region) is "), current, regions(),
+                      [this](qint64 value) {
+                          if (auto* modbus = dynamic_cast<ModbusChannel*>(m_editedRecord.get())) {
+                              modbus->type = value;
+                              if (value == 1 || value == 2) {
+                                  modbus->readFormula = QString();
+                                  modbus->writeFormula = QString();
+                              }
+                          }
+                          treeEdited();
+                      });
+}
+
+QWidget* ChannelEditorPage::displayModeMenu()
+{
+    const QString current = nameOf(displayModes(), m_editedRecord->displayMode);
+    return menuEditor(QStringLiteral("displayMode"), QStringLiteral("Display mode is "), current,
+                      displayModes(), [this](qint64 value) {
+                          if (auto* modbus = dynamic_cast<ModbusChannel*>(m_editedRecord.get()))
+                              modbus->displayMode = value;
+                          treeEdited();
+                      });
+}
+
+QWidget* ChannelEditorPage::journalDropDown()
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(5, 0, 0, 0);
+    auto* combo = new QComboBox(box);
+    combo->setObjectName(QStringLiteral("value:journalTimeout"));
+    combo->setAccessibleName(QStringLiteral("journalTimeout"));
+    combo->setStyleSheet(blueText);
+    combo->addItems({"none", "1 sec", "1 min", "1 hour", "1 day"});
+    const int current = combo->findText(m_editedRecord->journalTimeout.value_or(QStringLiteral("none")));
+    combo->setCurrentIndex(current < 0 ? 0 : current);
+    connect(combo, &QComboBox::activated, box, [this, combo](int index) {
+        const QString text = combo->itemText(index);
+        if (text == QLatin1String("none"))
+            m_editedRecord->journalTimeout.reset();
+        else
+            m_editedRecord->journalTimeout = text;
+        treeEdited();
+    });
+    row->addWidget(combo);
+    row->addStretch(1);
+    return box;
+}
+
+QWidget* ChannelEditorPage::soundButton()
+{
+    const QString path = m_editedRecord->dangerSound.value_or(QStringLiteral("none"));
+    auto* button = new QPushButton;
+    button->setObjectName(QStringLiteral("value:dangerSound"));
+    button->setFlat(true);
+    button->setStyleSheet(blueText + QStringLiteral(" text-align: left;"));
+    button->setToolTip(path);
+    button->setAccessibleName(QStringLiteral("dangerSound"));
+    button->setText(button->fontMetrics().elidedText(path, Qt::ElideMiddle, 400));
+    connect(button, &QPushButton::clicked, this, &ChannelEditorPage::pickDangerSound);
+    return button;
+}
+
+void ChannelEditorPage::pickDangerSound()
+{
+    if (!m_editedRecord || !m_pickSound)
+        return;
+    const QString path = m_pickSound();
+    if (path.isEmpty())
+        return;
+    m_editedRecord->dangerSound = path;
+    treeEdited();
+}
+
+void ChannelEditorPage::commitChannel(const QString& key, const QString& text)
+{
+    if (m_editedRecord) {
+        const QString refusal =
+            commitChannelField(*m_editedRecord, key, text, m_values.currentChannelNode.get());
+        if (!refusal.isEmpty())
+            m_messages.showMessage(refusal);
+    }
+    treeEdited();
+}
+
+void ChannelEditorPage::commitConnection(const QString& key, const QString& text)
+{
+    const auto* s = stateAs<ConnectionSelectedState>(*m_store.latest());
+    if (!s || !s->node)
+        return;
+    const QString refusal = commitConnectionField(*s->node, key, text);
+    if (refusal.isEmpty() && m_properties.contains(key))
+        m_properties.set(key, text);
+    else if (!refusal.isEmpty())
+        m_messages.showMessage(refusal);
+    const PropertyValue name = m_properties.value(QStringLiteral("connectionName"));
+    const auto* nameText = std::get_if<QString>(&name.v);
+    m_store.add(SelectConnectionEvent{s->node, nameText ? *nameText : QString(), QString(), 0});
+}
+
+void ChannelEditorPage::treeEdited()
+{
+    m_store.add(TreeEditedEvent{});
+}

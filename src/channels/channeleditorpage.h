@@ -1,0 +1,96 @@
+#pragma once
+
+#include "channeleditorvalues.h"
+#include "channeltreestore.h"
+
+#include "model/propertyvalue.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class ChannelTreeModel;
+class MessageSink;
+class QGridLayout;
+class QLabel;
+class QTreeView;
+
+// Which sheet the property table shows.
+enum class ChannelEditorMode { Channel, Constant, Connection };
+// "channelEditorState", "constantChannelEditorState", "connectionlEditorState".
+QString channelEditorModeText(ChannelEditorMode mode);
+
+// The channel editor: the tree on the left, the property sheet of the
+// selected channel or connection on the right, the selection lines below.
+// Rebuilt from every state of the store.
+class ChannelEditorPage : public QWidget {
+    Q_OBJECT
+public:
+    // Gives the chosen sound file's path, or the empty text when cancelled.
+    using SoundPicker = std::function<QString()>;
+
+    ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValues& values, MessageSink& messages,
+                      QWidget* parent = nullptr);
+
+    void setSoundPicker(SoundPicker picker) { m_pickSound = std::move(picker); }
+
+    QTreeView* treeView() const { return m_tree; }
+    ChannelTreeModel* treeModel() const { return m_model; }
+    QString headerText() const;
+    bool sheetShown() const;
+    // The keys of the table's rows, in order.
+    QStringList rowKeys() const;
+    // The editor of a row, or null when the row has none.
+    QWidget* editorOf(const QString& key) const;
+    QString selectionLine() const;
+    QString bufferLine() const;
+    ChannelEditorMode mode() const { return m_mode; }
+
+    // A tap on the row of the node: sends the selection event of its kind.
+    void tapNode(const ChannelTreeNodePtr& node);
+    // Picks the danger sound of the edited record.
+    void pickDangerSound();
+
+private:
+    void onState(const ChannelTreeState& state);
+    void takeState(const ChannelTreeState& state);
+    void rebuildTable();
+    void refreshTree(const ChannelTreeState& state);
+    void refreshLines();
+    QWidget* buildPropertyEditor(const QString& key);
+    QWidget* buildChannelEditor(const QString& key);
+    QWidget* buildConnectionEditor(const QString& key);
+    QWidget* channelField(const QString& key, const QString& text);
+    QWidget* plainValue(const QString& key);
+    QWidget* regionMenu();
+    QWidget* displayModeMenu();
+    QWidget* journalDropDown();
+    QWidget* soundButton();
+    void commitChannel(const QString& key, const QString& text);
+    void commitConnection(const QString& key, const QString& text);
+    void treeEdited();
+
+    ChannelTreeStore& m_store;
+    ChannelEditorValues& m_values;
+    MessageSink& m_messages;
+    SoundPicker m_pickSound;
+
+    ChannelTreeModel* m_model = nullptr;
+    QTreeView* m_tree = nullptr;
+    QWidget* m_body = nullptr;
+    QWidget* m_sheet = nullptr;
+    QLabel* m_header = nullptr;
+    QWidget* m_tableBox = nullptr;
+    QWidget* m_table = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QLabel* m_selectionLine = nullptr;
+    QLabel* m_bufferLine = nullptr;
+    bool m_refreshing = false;
+
+    QString m_headerText;
+    PropertyMap m_properties;
+    ChannelRecordPtr m_editedRecord;
+    ChannelTreeNodePtr m_selectedParent;
+    ChannelTreeNodePtr m_bufferedNode;
+    ChannelEditorMode m_mode = ChannelEditorMode::Connection;
+};
