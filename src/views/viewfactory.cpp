@@ -6,6 +6,7 @@
 #include "editabletextview.h"
 #include "imageview.h"
 #include "labelview.h"
+#include "levelindicatorview.h"
 #include "placeholderview.h"
 #include "popuppointerview.h"
 #include "qrcodeview.h"
@@ -37,6 +38,7 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::qrCodeWidget, maker<QrCodeView>());
         f.add(WidgetType::buttonWidget, maker<ButtonView>());
         f.add(WidgetType::popUpPointerWidget, maker<PopUpPointerView>());
+        f.add(WidgetType::levelIndicatorWidget, maker<LevelIndicatorView>());
         return f;
     }();
     return factory;

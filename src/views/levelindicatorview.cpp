@@ -1,0 +1,52 @@
+#include "levelindicatorview.h"
+
+#include "indicatorranges.h"
+#include "viewvalues.h"
+
+#include <QPainter>
+
+using namespace ViewValues;
+
+LevelIndicatorView::LevelIndicatorView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
+    : WidgetView(std::move(record), std::move(context), parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    listen();
+}
+
+double LevelIndicatorView::barHeight(double boxHeight, double min, double max, double value)
+{
+    const double full = std::max(0.0, boxHeight - 2.0);
+    if (value <= min)
+        return 0.0;
+    if (value > max || max <= min)
+        return full;
+    return std::clamp((value - min) / (max - min), 0.0, 1.0) * full;
+}
+
+QRgb LevelIndicatorView::barColor(double value, double endOfLow, double endOfMiddle)
+{
+    if (value <= endOfLow)
+        return lowColor;
+    if (value <= endOfMiddle)
+        return midColor;
+    return highColor;
+}
+
+void LevelIndicatorView::ownPropertyChanged(const ViewNotice&)
+{
+    IndicatorRanges::derive(record()->properties());
+}
+
+void LevelIndicatorView::paintEvent(QPaintEvent*)
+{
+    const PropertyMap& map = properties();
+    const double value = numberOr(map, QStringLiteral("widgetValue"), 0.0);
+    const double h = barHeight(height(), numberOr(map, QStringLiteral("widgetMinValue"), 0.0),
+                               numberOr(map, QStringLiteral("widgetMaxValue"), 0.0), value);
+    QPainter p(this);
+    p.fillRect(rect(), color(map, QStringLiteral("widgetBackgroundColor")));
+    const QRgb bar = barColor(value, numberOr(map, QStringLiteral("widgetEndOfMinvalue"), 0.0),
+                              numberOr(map, QStringLiteral("widgetEndOfMidleValue"), 0.0));
+    p.fillRect(QRectF(0, height() - h, width(), h), QColor::fromRgba(bar));
+}
