@@ -138,6 +138,11 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
         if (!m_refreshing && index == m_tree->currentIndex())
             tapNode(m_model->nodeAt(index));
     });
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QTreeView::customContextMenuRequested, this, &ChannelEditorPage::showNodeMenu);
+    m_askName = [this](ChannelTreeNode& node, bool checkConstants) {
+        return askFolderName(this, node, checkConstants, m_messages);
+    };
     panes->addWidget(m_tree, 1);
 
     m_sheet = new QWidget(m_body);
@@ -543,4 +548,32 @@ void ChannelEditorPage::commitConnection(const QString& key, const QString& text
 void ChannelEditorPage::treeEdited()
 {
     m_store.add(TreeEditedEvent{});
+}
+
+void ChannelEditorPage::showNodeMenu(const QPoint& position)
+{
+    const auto node = m_model->nodeAt(m_tree->indexAt(position));
+    if (!node)
+        return;
+    const QStringList items = channelNodeMenuItems(*node);
+    if (items.isEmpty())
+        return;
+    QMenu menu(this);
+    for (const QString& item : items)
+        menu.addAction(item);
+    const QAction* chosen = menu.exec(m_tree->viewport()->mapToGlobal(position));
+    if (chosen)
+        runNodeMenuItem(node, chosen->text());
+}
+
+void ChannelEditorPage::runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item)
+{
+    if (!node || !runChannelNodeMenuItem(m_values, *node, item, m_askName))
+        return;
+    // The tree changed in place; show it before the store answers.
+    m_refreshing = true;
+    m_model->reload();
+    m_tree->expandAll();
+    m_refreshing = false;
+    treeEdited();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channeleditorvalues.h"
+#include "channelnodemenu.h"
 #include "channeltreestore.h"
 
 #include "model/propertyvalue.h"
@@ -33,6 +34,10 @@ public:
                       QWidget* parent = nullptr);
 
     void setSoundPicker(SoundPicker picker) { m_pickSound = std::move(picker); }
+    // Replaces the rename dialogs (tests).
+    void setFolderNameAsk(FolderNameAsk ask) { m_askName = std::move(ask); }
+    // One item of the node's menu, then TreeEditedEvent.
+    void runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item);
 
     QTreeView* treeView() const { return m_tree; }
     ChannelTreeModel* treeModel() const { return m_model; }
@@ -69,11 +74,13 @@ private:
     void commitChannel(const QString& key, const QString& text);
     void commitConnection(const QString& key, const QString& text);
     void treeEdited();
+    void showNodeMenu(const QPoint& position);
 
     ChannelTreeStore& m_store;
     ChannelEditorValues& m_values;
     MessageSink& m_messages;
     SoundPicker m_pickSound;
+    FolderNameAsk m_askName;
 
     ChannelTreeModel* m_model = nullptr;
     QTreeView* m_tree = nullptr;

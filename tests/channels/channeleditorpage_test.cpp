@@ -1,4 +1,5 @@
 #include "channels/channeleditorpage.h"
+#include "channels/channelnodemenu.h"
 #include "channels/channelpropertycommit.h"
 #include "channels/channelpropertyfield.h"
 #include "channels/channeltreemodel.h"
@@ -371,6 +372,60 @@ TEST(ChannelNumberText, IntegersAreDecimalOrHexNeverOctal)
     EXPECT_FALSE(parseChannelReal("inf"));
     EXPECT_TRUE(hasNonBlankText("\t"));
     EXPECT_FALSE(hasNonBlankText("   "));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChannelEditorTest, NodeMenusOfferTheirItemsAndAddUnderTheNode)
+{
+    EXPECT_EQ(channelNodeMenuItems(*root), (QStringList{"Add new folder", "Add connection", "Rename"}));
+    EXPECT_EQ(channelNodeMenuItems(*constants), QStringList{"Add new constant"});
+    EXPECT_EQ(channelNodeMenuItems(*virtuals), (QStringList{"Add new folder", "Add new Virtual channel"}));
+    EXPECT_EQ(channelNodeMenuItems(*connection), (QStringList{"Add new folder", "Add modbus channel"}));
+    EXPECT_EQ(channelNodeMenuItems(*folder), (QStringList{"Add new folder", "Add modbus channel", "Rename"}));
+    EXPECT_TRUE(channelNodeMenuItems(*modbus).isEmpty());
+
+    page->runNodeMenuItem(virtuals, "Add new folder");
+    store->flush();
+    EXPECT_TRUE(lastIs<TreeEditedState>());
+    const auto sub = virtuals->children->last();
+    EXPECT_EQ(sub->nodeType, NodeType::VirtualChannels);
+    EXPECT_EQ(sub->folderName, "folder 1");
+    EXPECT_EQ(channelNodeMenuItems(*sub).last(), "Rename");
+
+    page->runNodeMenuItem(root, "Add connection");
+    EXPECT_EQ(page->treeModel()->data(page->treeModel()->indexOfKey(root->children->last()->key)).toString(),
+              "not difined");
+    page->runNodeMenuItem(connection, "Add modbus channel");
+    page->runNodeMenuItem(connection, "Add modbus channel");
+    const auto& kids = *connection->children;
+    EXPECT_NE(kids.at(kids.size() - 1)->channel->name, kids.at(kids.size() - 2)->channel->name);
+    EXPECT_EQ(kids.last()->connectionName, "PLC");
+}
+
+TEST_F(ChannelEditorTest, FolderRenameRefusesConstantsButNotInAConnection)
+{
+    EXPECT_EQ(submitFolderName(" CONSTANTS ", true, messages), std::nullopt);
+    EXPECT_EQ(messages.texts, QStringList{"name \"constants\" is not alowed"});
+    EXPECT_EQ(submitFolderName("constants1", true, messages), "constants1");
+    EXPECT_EQ(submitFolderName(" kept blanks ", true, messages), " kept blanks ");
+    EXPECT_EQ(submitFolderName("", true, messages), std::nullopt);
+    EXPECT_EQ(submitFolderName("constants", false, messages), "constants");
+
+    std::optional<QString> answer = "Virtual channels";
+    page->setFolderNameAsk([&answer](ChannelTreeNode&, bool) { return answer; });
+    auto plain = addFolderNode(values.counters, *root, "folder 1");
+    page->runNodeMenuItem(plain, "Rename");
+    EXPECT_EQ(plain->folderName, "Virtual channels");
+    EXPECT_EQ(plain->nodeType, NodeType::Folder);
+    answer.reset();
+    states.clear();
+    page->runNodeMenuItem(folder, "Rename");
+    store->flush();
+    EXPECT_EQ(folder->folderName, "Pumps");
+    EXPECT_TRUE(lastIs<TreeEditedState>());
 }
 
 } // namespace
