@@ -10,6 +10,7 @@
 #include "placeholderview.h"
 #include "popuppointerview.h"
 #include "qrcodeview.h"
+#include "radialindicatorview.h"
 #include "voicebuttonview.h"
 #include "watermarkview.h"
 
@@ -39,6 +40,7 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::buttonWidget, maker<ButtonView>());
         f.add(WidgetType::popUpPointerWidget, maker<PopUpPointerView>());
         f.add(WidgetType::levelIndicatorWidget, maker<LevelIndicatorView>());
+        f.add(WidgetType::radialIndicatorWidget, maker<RadialIndicatorView>());
         return f;
     }();
     return factory;

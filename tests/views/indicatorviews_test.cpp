@@ -1,4 +1,5 @@
 #include "views/levelindicatorview.h"
+#include "views/radialindicatorview.h"
 #include "views/viewfactory.h"
 
 #include "model/widgetrecords.h"
@@ -75,6 +76,61 @@ TEST(LevelIndicatorView, OwnEditsKeepRangesAndBoundsInStep)
     map.set("widgetValue", std::numeric_limits<double>::max());
     view.resize(20, 250);
     view.grab();
+}
+
+TEST(RadialIndicatorView, AnglesRunClockwiseFromStartToEnd)
+{
+    struct Case {
+        double start, end, sweep;
+    } cases[] = {{130, 50, 280}, {0, 90, 90}, {90, 0, 270}, {45, 45, 360}, {-30, 30, 60}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RadialIndicatorView::sweep(c.start, c.end), c.sweep) << c.start << " " << c.end;
+    EXPECT_DOUBLE_EQ(RadialIndicatorView::valueAngle(75, 0, 150, 130, 50), 270.0);
+    EXPECT_DOUBLE_EQ(RadialIndicatorView::valueAngle(-10, 0, 150, 130, 50), 130.0);
+    EXPECT_DOUBLE_EQ(RadialIndicatorView::valueAngle(500, 0, 150, 130, 50), 410.0);
+    EXPECT_DOUBLE_EQ(RadialIndicatorView::valueAngle(5, 10, 10, 130, 50), 130.0);
+}
+
+TEST(RadialIndicatorView, AnyEditRaisesTheLowBoundToTheScalesLowerEnd)
+{
+    auto rec = createWidgetRecord(WidgetType::radialIndicatorWidget, 1);
+    auto context = std::make_shared<ViewContext>();
+    std::unique_ptr<WidgetView> view(createView(rec, context));
+    ASSERT_NE(dynamic_cast<RadialIndicatorView*>(view.get()), nullptr);
+    auto& map = rec->properties();
+    map.set("widgetMinValue", 90.0);
+    context->bus->notify({ViewNotice::Kind::selectionChanged});
+    EXPECT_EQ(map.value("widgetEndOfMinvalue"), PropertyValue(80.0));
+    context->bus->notify({ViewNotice::Kind::propertyChanged, 7, "widgetText", "x"});
+    EXPECT_EQ(map.value("widgetEndOfMinvalue"), PropertyValue(90.0));
+    context->bus->notify({ViewNotice::Kind::propertyChanged, 1, "widgetMinValue", 90.0});
+    EXPECT_EQ(map.value("widgetEndOfMinvalue"), PropertyValue(90.0));
+    EXPECT_EQ(map.value("widgetRanges"), PropertyValue(makeList({90.0, 80.0, 140.0, 150.0})));
+}
+
+TEST(RadialIndicatorView, RangesColourTheArcOnlyWhenShown)
+{
+    auto rec = createWidgetRecord(WidgetType::radialIndicatorWidget, 1);
+    auto& map = rec->properties();
+    map.set("widgetAxisColor", Color{0xFF112233});
+    map.set("widgetLowRangeColor", Color{0xFF0000FF});
+    auto context = std::make_shared<ViewContext>();
+    RadialIndicatorView view(rec, context);
+    view.resize(150, 150);
+    const double r = view.radius();
+    const QPoint low = RadialIndicatorView::pointAt({75, 75}, r - 5, 140).toPoint();
+    const QPoint gap = RadialIndicatorView::pointAt({75, 75}, r - 5, 90).toPoint();
+    QImage image = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(image.pixel(low), 0xFF0000FFu);
+    EXPECT_NE(image.pixel(gap), 0xFF112233u);
+    map.set("widgetShowRanges", false);
+    context->bus->notify({});
+    image = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(image.pixel(low), 0xFF112233u);
+    for (QSize size : {QSize(0, 0), QSize(5, 5), QSize(300, 20)}) {
+        view.resize(size);
+        view.grab();
+    }
 }
 
 } // namespace
