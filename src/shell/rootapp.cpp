@@ -7,6 +7,8 @@
 #include "projectpropertiesdialog.h"
 
 #include "channels/channelcheckdialog.h"
+#include "channels/channeleditorpage.h"
+#include "channels/channeltoolbar.h"
 #include "designer/canvaskeycommands.h"
 #include "designer/formcontentlist.h"
 #include "designer/formtabbody.h"
@@ -90,9 +92,22 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
     page.setFormContentPanel(new FormContentList(store));
     page.setPropertiesPanel(new PropertiesPanel(store, *page.messageBar(), makeQtPropertyEditorSeams(store)));
     page.setFormToolbar(new FormToolbar(store, [this] { m_commands->saveProject(); }));
-    auto* channelPlaceholder = new QLabel(QStringLiteral("The channel editor comes with a later version"));
-    channelPlaceholder->setAlignment(Qt::AlignCenter);
-    page.setChannelEditor(channelPlaceholder);
+    auto* channelEditor =
+        new ChannelEditorPage(*m_vars.channelTreeStore, m_vars.channels, *page.messageBar());
+    channelEditor->setSoundPicker([&page]() -> QString {
+        return pickFile(&page, {QStringLiteral("mp3"), QStringLiteral("wav")}, false).value_or(QString());
+    });
+    page.setChannelEditor(channelEditor);
+    ChannelToolbar::Seams toolbarSeams;
+    toolbarSeams.channelsFilePath = [this] {
+        auto* session = m_vars.session();
+        return session ? session->channelsFilePath : QString();
+    };
+    toolbarSeams.showCheckDialog = [&page](const ChannelCheckReport& report) {
+        showChannelCheckDialog(&page, report);
+    };
+    page.setChannelToolbar(
+        new ChannelToolbar(*m_vars.channelTreeStore, m_vars.channels, *page.messageBar(), toolbarSeams));
     // The devices dialog is an in-window overlay, which does not block shortcuts.
     installCanvasKeyCommands(page.body()->widget(0), store, designer,
                              [this] { return m_deviceLink && m_deviceLink->devicesDialog(); });
