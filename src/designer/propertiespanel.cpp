@@ -201,8 +201,10 @@ PropertyCell* PropertiesPanel::valueCell(const QString& key, const PropertyValue
         cell->setContent(clickableValue(key, textForm(value), {}));
         addResetMenu(cell, key);
         break;
-    case Chooser::dynamicImagesDialog:
     case Chooser::pagesFormNamesDialog:
+        cell->setContent(clickableValue(key, textForm(value), pagesListOpener(value)));
+        break;
+    case Chooser::dynamicImagesDialog:
     case Chooser::dynamicTextDialog:
     case Chooser::rangeDialog:
     case Chooser::journalChannelsSelectingDialog:
@@ -329,5 +331,20 @@ std::function<void()> PropertiesPanel::dialogOpener(const QString& key, const Pr
             consoleLog(QStringLiteral("newValue-> ") + textForm(list));
             store->add(SetWidgetPropertyEvent{key, list, id});
         }
+    };
+}
+
+std::function<void()> PropertiesPanel::pagesListOpener(const PropertyValue& value)
+{
+    auto dialogs = m_seams.dialogs;
+    const int id = listWidgetId();
+    QPointer<QWidget> owner(this);
+    // The list the widget holds, edited in place; a value that is no list
+    // starts an empty one, which "Close" then stores.
+    const SharedList* held = value.get<SharedList>();
+    SharedList list = held && *held ? *held : makeList();
+    return [dialogs, id, owner, list] {
+        if (dialogs)
+            dialogs->editPagesList(id, list, owner ? owner->window() : nullptr);
     };
 }

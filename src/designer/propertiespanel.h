@@ -43,6 +43,7 @@ private:
     std::function<void()> dialogOpener(const QString& key, const PropertyEditorDescriptor& descriptor,
                                        const PropertyValue& value);
     std::function<void()> imagePicker(const QString& key, bool animated);
+    std::function<void()> pagesListOpener(const PropertyValue& value);
 
     DesignerStore& m_store;
     MessageSink& m_messages;

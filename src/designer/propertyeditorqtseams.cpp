@@ -2,6 +2,7 @@
 
 #include "colorpickerdialog.h"
 #include "designerstore.h"
+#include "pageslisteditor.h"
 #include "popupcontainerpicker.h"
 
 #include <QFileDialog>
@@ -52,6 +53,21 @@ public:
         FormListDialog dialog(mode, false, preChecked, designerFormListHost(m_store, parent), parent);
         dialog.exec();
         return dialog.result();
+    }
+
+    void editPagesList(int widgetId, const SharedList& list, QWidget* parent) override
+    {
+        DesignerStore* store = &m_store;
+        auto pickPage = [store](QWidget* over) -> std::optional<QString> {
+            FormListDialog dialog(FormListMode::popUp, true, {}, designerFormListHost(*store, over), over);
+            dialog.exec();
+            const FormListResult result = dialog.result();
+            if (auto name = std::get_if<QString>(&result))
+                return *name;
+            return std::nullopt;
+        };
+        PagesListEditor editor(widgetId, list, m_store, pickPage, parent);
+        editor.exec();
     }
 
 private:

@@ -41,6 +41,9 @@ public:
     // The form list for a cell's call type ("route", "cell" or "popUp"), with
     // the pop-up list's names checked at first.
     virtual FormPick pickForms(const QString& callType, const QStringList& preChecked, QWidget* parent) = 0;
+    // The page list editor over the widget's own list, which it changes in
+    // place; it sends its own event when closed with "Close".
+    virtual void editPagesList(int widgetId, const SharedList& list, QWidget* parent) = 0;
 };
 
 struct PropertyEditorSeams {

@@ -408,6 +408,21 @@ TEST_F(PanelTest, PopUpContainerAndFormListCells)
     EXPECT_EQ(valueOf(nav, "widgetRoute"), PropertyValue("main"));
 }
 
+TEST_F(PanelTest, PagesListCellOpensTheEditorOnTheWidgetsOwnList)
+{
+    auto pages = add(WidgetType::pageListWidget);
+    const SharedList held = makeTextList({"a-popUp", "b-popUp"});
+    pages->properties().set("widgetPagesList", held);
+    showWidget(pages);
+    EXPECT_EQ(shownText("widgetPagesList"), "[a-popUp, b-popUp]");
+    editor<QPushButton>("widgetPagesList")->click();
+    ASSERT_EQ(dialogs->pagesListAsks.size(), 1);
+    EXPECT_EQ(dialogs->pagesListAsks[0].first, *pages->id());
+    EXPECT_EQ(dialogs->pagesListAsks[0].second, held); // the object itself, not a copy
+    flush();
+    EXPECT_TRUE(states.empty() || !std::holds_alternative<WidgetPropertyChangedState>(*states.back()));
+}
+
 TEST_F(PanelTest, FormListHostDeletesThroughTheStore)
 {
     run(AddFormEvent{initFormTab("dlg-popUp"), FormType::popUp});

@@ -29,6 +29,7 @@ struct ScriptedDialogs : PropertyDialogs {
     FormPick forms;
     QList<FormRecordPtr> containerForms;
     QList<std::pair<QString, QStringList>> formAsks;
+    QList<std::pair<int, SharedList>> pagesListAsks;
     std::optional<int> pickPopUpContainer(const FormRecordPtr& form, QWidget*) override
     {
         containerForms << form;
@@ -38,5 +39,9 @@ struct ScriptedDialogs : PropertyDialogs {
     {
         formAsks << std::make_pair(callType, preChecked);
         return forms;
+    }
+    void editPagesList(int widgetId, const SharedList& list, QWidget*) override
+    {
+        pagesListAsks << std::make_pair(widgetId, list);
     }
 };
