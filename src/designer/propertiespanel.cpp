@@ -1,6 +1,5 @@
 #include "propertiespanel.h"
 
-#include "aspectgridlayout.h"
 #include "designerstore.h"
 #include "propertiespaneltext.h"
 #include "propertycell.h"
@@ -8,6 +7,7 @@
 #include "propertycolorbutton.h"
 #include "propertyeditormenu.h"
 #include "propertytextfield.h"
+#include "ratiogridlayout.h"
 
 #include "model/consolelog.h"
 #include "uikit/icons.h"
@@ -98,7 +98,7 @@ void PropertiesPanel::showList(const FlatPropertyList& list, const WidgetRecordP
     m_list = list;
     m_grid = new QWidget;
     m_grid->setObjectName(QStringLiteral("propertyGrid"));
-    auto* grid = new AspectGridLayout(2, 3.0, m_grid);
+    auto* grid = new RatioGridLayout(2, 3.0, m_grid);
     for (int i = 0; i < int(m_list.size()); ++i) {
         PropertyCell* cell = buildPropertyCell(i);
         m_cells.push_back(cell);

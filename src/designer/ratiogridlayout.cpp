@@ -1,33 +1,33 @@
-#include "aspectgridlayout.h"
+#include "ratiogridlayout.h"
 
 #include <QWidget>
 
 #include <algorithm>
 
-AspectGridLayout::AspectGridLayout(int columns, double cellRatio, QWidget* parent)
+RatioGridLayout::RatioGridLayout(int columns, double cellRatio, QWidget* parent)
     : QLayout(parent), m_columns(std::max(1, columns)), m_ratio(cellRatio > 0 ? cellRatio : 1.0)
 {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
 }
 
-AspectGridLayout::~AspectGridLayout()
+RatioGridLayout::~RatioGridLayout()
 {
     while (auto* item = takeAt(0))
         delete item;
 }
 
-void AspectGridLayout::addItem(QLayoutItem* item)
+void RatioGridLayout::addItem(QLayoutItem* item)
 {
     m_items.push_back(item);
 }
 
-QLayoutItem* AspectGridLayout::itemAt(int index) const
+QLayoutItem* RatioGridLayout::itemAt(int index) const
 {
     return index >= 0 && index < count() ? m_items[size_t(index)] : nullptr;
 }
 
-QLayoutItem* AspectGridLayout::takeAt(int index)
+QLayoutItem* RatioGridLayout::takeAt(int index)
 {
     if (index < 0 || index >= count())
         return nullptr;
@@ -36,31 +36,31 @@ QLayoutItem* AspectGridLayout::takeAt(int index)
     return item;
 }
 
-int AspectGridLayout::cellHeight(int width) const
+int RatioGridLayout::cellHeight(int width) const
 {
     const int w = std::max(0, width - contentsMargins().left() - contentsMargins().right());
     return std::max(1, int(w / m_columns / m_ratio));
 }
 
-int AspectGridLayout::heightForWidth(int width) const
+int RatioGridLayout::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
     return rows() * cellHeight(width) + m.top() + m.bottom();
 }
 
-QSize AspectGridLayout::sizeHint() const
+QSize RatioGridLayout::sizeHint() const
 {
     const int width = 360;
     return {width, heightForWidth(width)};
 }
 
-QSize AspectGridLayout::minimumSize() const
+QSize RatioGridLayout::minimumSize() const
 {
     const int width = 120 * m_columns;
     return {width, heightForWidth(width)};
 }
 
-void AspectGridLayout::setGeometry(const QRect& rect)
+void RatioGridLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     const QRect area = rect.marginsRemoved(contentsMargins());

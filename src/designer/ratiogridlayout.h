@@ -6,10 +6,10 @@
 
 // A grid of a fixed number of equal columns whose cells keep one width to
 // height ratio and no spacing; items fill it row by row in insertion order.
-class AspectGridLayout : public QLayout {
+class RatioGridLayout : public QLayout {
 public:
-    AspectGridLayout(int columns, double cellRatio, QWidget* parent = nullptr);
-    ~AspectGridLayout() override;
+    RatioGridLayout(int columns, double cellRatio, QWidget* parent = nullptr);
+    ~RatioGridLayout() override;
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return int(m_items.size()); }
