@@ -75,26 +75,11 @@ void ChannelToolbar::onState(const ChannelTreeState& state)
         m_flags[Save] = false;
     if (const auto* s = stateAs<FolderSelectedState>(state); s && s->node) {
         const QString name = s->node->folderName.value_or(QString());
-        m_flags[Delete] =
-            !(name == QLatin1String("Constants") || name == QLatin1String("Virtual channels") || !s->parent);
-        m_folderIndex = s->index;
-        updateToolbarFlags(*s->node);
-        m_selectedFolderNode = m_targetNode = s->node;
-        m_targetParent = s->parent;
-        IdPath path = s->node->parentIdPath;
-        if (s->node->id)
-            path.append(*s->node->id);
-        rewriteBufferPath(path);
+        selectContainer(
+            s->node, s->parent, s->index,
+            !(name == QLatin1String("Constants") || name == QLatin1String("Virtual channels") || !s->parent));
     } else if (const auto* s = stateAs<ConnectionSelectedState>(state); s && s->node) {
-        m_flags[Delete] = true;
-        m_folderIndex = s->index;
-        updateToolbarFlags(*s->node);
-        m_selectedFolderNode = m_targetNode = s->node;
-        m_targetParent = s->parent;
-        IdPath path = s->node->parentIdPath;
-        if (s->node->id)
-            path.append(*s->node->id);
-        rewriteBufferPath(path);
+        selectContainer(s->node, s->parent, s->index, true);
     } else if (const auto* s = stateAs<ChannelSelectedState>(state); s && s->node) {
         m_flags[Delete] = true;
         m_channelIndex = s->index;
@@ -112,6 +97,20 @@ void ChannelToolbar::onState(const ChannelTreeState& state)
     m_flags[PasteChannel] = m_copyBuffer != nullptr;
     m_flags[InsertBefore] = m_flags[InsertAfter] = m_channelIndex.has_value() && m_copyBuffer;
     repaintIcons();
+}
+
+void ChannelToolbar::selectContainer(const ChannelTreeNodePtr& node, const ChannelTreeNodePtr& parent,
+                                     std::optional<int> index, bool deletable)
+{
+    m_flags[Delete] = deletable;
+    m_folderIndex = index;
+    updateToolbarFlags(*node);
+    m_selectedFolderNode = m_targetNode = node;
+    m_targetParent = parent;
+    IdPath path = node->parentIdPath;
+    if (node->id)
+        path.append(*node->id);
+    rewriteBufferPath(path);
 }
 
 void ChannelToolbar::updateToolbarFlags(const ChannelTreeNode& node)

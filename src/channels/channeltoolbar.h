@@ -52,6 +52,9 @@ public:
 private:
     void onState(const ChannelTreeState& state);
     void updateToolbarFlags(const ChannelTreeNode& node);
+    // A folder or connection became the target of new nodes and inserts.
+    void selectContainer(const ChannelTreeNodePtr& node, const ChannelTreeNodePtr& parent,
+                         std::optional<int> index, bool deletable);
     void rewriteBufferPath(const IdPath& path);
     void repaintIcons();
     IdPath newNodePath(bool rootAlone) const;
