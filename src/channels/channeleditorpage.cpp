@@ -4,6 +4,7 @@
 #include "channelpropertycommit.h"
 #include "channelpropertyfield.h"
 #include "channeltreemodel.h"
+#include "channeltreeview.h"
 
 #include "model/consolelog.h"
 #include "project/messagesink.h"
@@ -11,13 +12,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -117,29 +116,9 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     column->addLayout(panes, 1);
 
     m_model = new ChannelTreeModel([this] { return m_values.root(); }, this);
-    m_tree = new QTreeView(m_body);
-    m_tree->setObjectName(QStringLiteral("channelTree"));
-    m_tree->setAccessibleName(QStringLiteral("Channel tree"));
-    m_tree->setModel(m_model);
-    m_tree->setHeaderHidden(true);
-    m_tree->setIndentation(10);
-    m_tree->setIconSize(QSize(20, 20));
-    // Sideways scrolling for long names.
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->header()->setStretchLastSection(false);
-    m_tree->setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"));
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_refreshing && current.isValid())
-                    tapNode(m_model->nodeAt(current));
-            });
-    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        // A second tap on the current row selects it again.
-        if (!m_refreshing && index == m_tree->currentIndex())
-            tapNode(m_model->nodeAt(index));
-    });
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tree, &QTreeView::customContextMenuRequested, this, &ChannelEditorPage::showNodeMenu);
+    m_tree = new ChannelTreeView(m_model, m_body);
+    connect(m_tree, &ChannelTreeView::nodeTapped, this, &ChannelEditorPage::tapNode);
+    connect(m_tree, &ChannelTreeView::nodeMenuItemChosen, this, &ChannelEditorPage::runNodeMenuItem);
     m_askName = [this](ChannelTreeNode& node, bool checkConstants) {
         return askFolderName(this, node, checkConstants, m_messages);
     };
@@ -224,22 +203,7 @@ QString ChannelEditorPage::bufferLine() const
 
 void ChannelEditorPage::tapNode(const ChannelTreeNodePtr& node)
 {
-    if (!node)
-        return;
-    if (node->nodeType == NodeType::Connection) {
-        m_store.add(SelectConnectionEvent{node, node->connectionName.value_or(QString()),
-                                          node->connectionIP.value_or(QString()),
-                                          node->connectionPort.value_or(502)});
-    } else if (node->isChannelNode()) {
-        const QString name = node->channel ? node->channel->name : QString();
-        consoleLog(QString::number(node->key) + QLatin1Char(' ') + name);
-        m_values.highlightedChannelKey = node->key;
-        const QString tag = node->channel ? channelKindTag(node->channel->kind()) : QString();
-        m_store.add(SelectChannelEvent{node, tag, node->channel});
-    } else {
-        consoleLog(node->folderName.value_or(QString()));
-        m_store.add(SelectFolderEvent{node->key, node});
-    }
+    tapChannelNode(m_store, m_values, node);
 }
 
 void ChannelEditorPage::onState(const ChannelTreeState& state)
@@ -324,21 +288,7 @@ void ChannelEditorPage::refreshLines()
 
 void ChannelEditorPage::refreshTree(const ChannelTreeState& state)
 {
-    std::optional<qint64> folderMark;
-    if (const auto* s = stateAs<FolderSelectedState>(state))
-        folderMark = s->key;
-    else if (const auto* s = stateAs<ConnectionSelectedState>(state); s && s->node)
-        folderMark = s->node->key;
-    m_refreshing = true;
-    m_model->setMarks(folderMark, m_values.highlightedChannelKey);
-    m_model->reload();
-    m_tree->expandAll();
-    std::optional<qint64> currentKey = folderMark;
-    if (const auto* s = stateAs<ChannelSelectedState>(state); s && s->node)
-        currentKey = s->node->key;
-    if (currentKey)
-        m_tree->setCurrentIndex(m_model->indexOfKey(*currentKey));
-    m_refreshing = false;
+    m_tree->refresh(state, m_values.highlightedChannelKey, false);
 }
 
 QWidget* ChannelEditorPage::buildPropertyEditor(const QString& key)
@@ -550,30 +500,12 @@ void ChannelEditorPage::treeEdited()
     m_store.add(TreeEditedEvent{});
 }
 
-void ChannelEditorPage::showNodeMenu(const QPoint& position)
-{
-    const auto node = m_model->nodeAt(m_tree->indexAt(position));
-    if (!node)
-        return;
-    const QStringList items = channelNodeMenuItems(*node);
-    if (items.isEmpty())
-        return;
-    QMenu menu(this);
-    for (const QString& item : items)
-        menu.addAction(item);
-    const QAction* chosen = menu.exec(m_tree->viewport()->mapToGlobal(position));
-    if (chosen)
-        runNodeMenuItem(node, chosen->text());
-}
-
 void ChannelEditorPage::runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item)
 {
     if (!node || !runChannelNodeMenuItem(m_values, *node, item, m_askName))
         return;
     // The tree changed in place; show it before the store answers.
-    m_refreshing = true;
     m_model->reload();
     m_tree->expandAll();
-    m_refreshing = false;
     treeEdited();
 }

@@ -3,6 +3,7 @@
 #include "channeleditorvalues.h"
 #include "channelnodemenu.h"
 #include "channeltreestore.h"
+#include "channeltreeview.h"
 
 #include "model/propertyvalue.h"
 
@@ -14,7 +15,6 @@ class ChannelTreeModel;
 class MessageSink;
 class QGridLayout;
 class QLabel;
-class QTreeView;
 
 // Which sheet the property table shows.
 enum class ChannelEditorMode { Channel, Constant, Connection };
@@ -39,7 +39,7 @@ public:
     // One item of the node's menu, then TreeEditedEvent.
     void runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item);
 
-    QTreeView* treeView() const { return m_tree; }
+    ChannelTreeView* treeView() const { return m_tree; }
     ChannelTreeModel* treeModel() const { return m_model; }
     QString headerText() const;
     bool sheetShown() const;
@@ -74,7 +74,6 @@ private:
     void commitChannel(const QString& key, const QString& text);
     void commitConnection(const QString& key, const QString& text);
     void treeEdited();
-    void showNodeMenu(const QPoint& position);
 
     ChannelTreeStore& m_store;
     ChannelEditorValues& m_values;
@@ -83,7 +82,7 @@ private:
     FolderNameAsk m_askName;
 
     ChannelTreeModel* m_model = nullptr;
-    QTreeView* m_tree = nullptr;
+    ChannelTreeView* m_tree = nullptr;
     QWidget* m_body = nullptr;
     QWidget* m_sheet = nullptr;
     QLabel* m_header = nullptr;
@@ -92,7 +91,6 @@ private:
     QGridLayout* m_grid = nullptr;
     QLabel* m_selectionLine = nullptr;
     QLabel* m_bufferLine = nullptr;
-    bool m_refreshing = false;
 
     QString m_headerText;
     PropertyMap m_properties;
