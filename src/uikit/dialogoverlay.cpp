@@ -45,18 +45,23 @@ int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside)
     QPointer<DialogOverlay> overlay = new DialogOverlay(window, &dialog, outside);
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    QObject::connect(overlay, &DialogOverlay::dismissed, &dialog, [&dialog] {
-        if (dialog.isVisible())
+    // The dialog leaves the overlay the moment it is dismissed: the overlay
+    // deletes its children when it goes, and the dialog is the caller's.
+    auto takeBack = [&dialog] {
+        const bool open = dialog.isVisible();
+        dialog.hide();
+        dialog.setParent(nullptr, Qt::Dialog);
+        if (open)
             dialog.reject();
-    });
+    };
+    QObject::connect(overlay, &DialogOverlay::dismissed, &dialog, takeBack);
     QObject::connect(overlay, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (dialog.isVisible())
         loop.exec(QEventLoop::DialogExec);
-    if (overlay) {
-        dialog.setParent(nullptr);
-        dialog.hide();
+    if (overlay)
         overlay->dismiss();
-    }
+    if (dialog.parentWidget())
+        takeBack();
     return dialog.result();
 }
 
