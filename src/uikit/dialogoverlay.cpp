@@ -42,6 +42,8 @@ int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside)
     if (!window)
         return dialog.exec();
     dialog.setWindowFlags(Qt::Widget);
+    // As a child it paints no background of its own unless told to.
+    dialog.setAutoFillBackground(true);
     QPointer<DialogOverlay> overlay = new DialogOverlay(window, &dialog, outside);
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
@@ -50,7 +52,7 @@ int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside)
     auto takeBack = [&dialog] {
         const bool open = dialog.isVisible();
         dialog.hide();
-        dialog.setParent(nullptr, Qt::Dialog);
+        dialog.setParent(nullptr);
         if (open)
             dialog.reject();
     };
@@ -76,6 +78,9 @@ void DialogOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    // The panel's edge, so that a panel as dark as the window stands out.
+    painter.setPen(QPen(QColor(0xFF9E9E9E), 1));
+    painter.drawRect(m_panel->geometry().adjusted(-1, -1, 0, 0));
 }
 
 void DialogOverlay::mousePressEvent(QMouseEvent* event)

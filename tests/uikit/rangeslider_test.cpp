@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -112,35 +113,77 @@ TEST_F(RangeSliderTest, GuardsKeepTheThumbsInRangeAndInOrder)
 TEST(DialogOverlayTest, TabStaysInsideTheDialogAndOutsideTapRejects)
 {
     QWidget window;
-    auto* below = new QLineEdit(&window);
+    auto* column = new QVBoxLayout(&window);
+    auto* below = new QLineEdit;
+    auto* caption = new QLabel("caption");
+    column->addWidget(below);
+    column->addWidget(caption);
     window.resize(800, 600);
     window.show();
     QApplication::setActiveWindow(&window);
     below->setFocus();
-    QDialog dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* first = new QPushButton("one");
-    auto* second = new QPushButton("two");
-    layout->addWidget(first);
-    layout->addWidget(second);
-    dialog.resize(300, 200);
-    QList<QWidget*> visited;
-    QTimer::singleShot(0, &window, [&] {
-        for (int i = 0; i < 4; ++i) {
-            visited << QApplication::focusWidget();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
-        auto* overlay = window.findChild<DialogOverlay*>();
-        ASSERT_TRUE(overlay);
-        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(2, 2));
-    });
-    EXPECT_EQ(DialogOverlay::execDialog(dialog, &window, DialogOverlay::Outside::dismisses),
-              QDialog::Rejected);
-    EXPECT_EQ(visited, (QList<QWidget*>{first, second, first, second}));
-    EXPECT_EQ(dialog.parentWidget(), nullptr); // handed back
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* first = new QPushButton("one");
+        auto* second = new QPushButton("two");
+        layout->addWidget(first);
+        layout->addWidget(second);
+        dialog.resize(300, 200);
+        QList<QWidget*> visited;
+        QTimer::singleShot(0, &window, [&] {
+            for (int i = 0; i < 4; ++i) {
+                visited << QApplication::focusWidget();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            auto* overlay = window.findChild<DialogOverlay*>();
+            ASSERT_TRUE(overlay);
+            QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(2, 2));
+        });
+        EXPECT_EQ(DialogOverlay::execDialog(dialog, &window, DialogOverlay::Outside::dismisses),
+                  QDialog::Rejected);
+        EXPECT_EQ(visited, (QList<QWidget*>{first, second, first, second}));
+        EXPECT_EQ(dialog.parentWidget(), nullptr); // handed back
+    }
     QApplication::processEvents();
     EXPECT_EQ(window.findChild<DialogOverlay*>(), nullptr);
     EXPECT_TRUE(below->hasFocus()); // the focus came back
+    // The window's focus chain is whole again: deleting its widgets is safe.
+    delete caption;
+    delete below;
+    EXPECT_EQ(window.findChild<QLineEdit*>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Closed by its own button, the dialog leaves the window's focus chain whole:
+// deleting the window's widgets afterwards is safe.
+TEST(DialogOverlayTest, ADialogClosedByItsButtonLeavesTheWindowWhole)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QList<QLabel*> labels;
+    for (int i = 0; i < 4; ++i) {
+        labels << new QLabel("row");
+        column->addWidget(labels.last());
+    }
+    window.resize(600, 500);
+    window.show();
+    {
+        QDialog dialog(&window);
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* close = new QPushButton("Close");
+        layout->addWidget(close);
+        QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+        QTimer::singleShot(0, close, &QPushButton::click);
+        EXPECT_EQ(DialogOverlay::execDialog(dialog, &window, DialogOverlay::Outside::dismisses),
+                  QDialog::Rejected);
+    }
+    delete labels[2];
+    QApplication::processEvents();
+    EXPECT_EQ(window.findChildren<QLabel*>().size(), 3);
 }
 
 } // namespace
