@@ -1,12 +1,12 @@
 #include "channeleditorpage.h"
 
-#include "channelhelptexts.h"
-#include "channelpropertycommit.h"
 #include "channelpropertyfield.h"
+#include "channels/channelhelptexts.h"
+#include "channels/channelpropertycommit.h"
 #include "channeltreemodel.h"
 
 #include "model/consolelog.h"
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "channels/channelcheckdialog.h"
+#include "channeleditor/channelcheckdialog.h"
 
 #include <gtest/gtest.h>
 

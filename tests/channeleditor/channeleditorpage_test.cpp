@@ -1,11 +1,11 @@
-#include "channels/channeleditorpage.h"
-#include "channels/channelnodemenu.h"
+#include "channeleditor/channeleditorpage.h"
+#include "channeleditor/channelnodemenu.h"
+#include "channeleditor/channelpropertyfield.h"
+#include "channeleditor/channeltreemodel.h"
 #include "channels/channelpropertycommit.h"
-#include "channels/channelpropertyfield.h"
-#include "channels/channeltreemodel.h"
 #include "channels/channeltreenodefactory.h"
 
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 
 #include <QComboBox>
 #include <QLabel>

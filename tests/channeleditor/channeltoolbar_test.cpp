@@ -1,7 +1,7 @@
-#include "channels/channeltoolbar.h"
+#include "channeleditor/channeltoolbar.h"
 #include "channels/channeltreenodefactory.h"
 
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "channeltoolbar.h"
 
-#include "channelsfile.h"
-#include "channeltreenodefactory.h"
+#include "channels/channelsfile.h"
+#include "channels/channeltreenodefactory.h"
 
 #include "model/consolelog.h"
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 #include "uikit/icons.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channelcheck.h"
-#include "channeleditorvalues.h"
-#include "channeltreestore.h"
+#include "channels/channelcheck.h"
+#include "channels/channeleditorvalues.h"
+#include "channels/channeltreestore.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channeleditorvalues.h"
 #include "channelnodemenu.h"
-#include "channeltreestore.h"
+#include "channels/channeleditorvalues.h"
+#include "channels/channeltreestore.h"
 
 #include "model/propertyvalue.h"
 
