@@ -1,6 +1,7 @@
 #include "channeleditorpage.h"
 
 #include "channelpropertyfield.h"
+#include "channelrowdelegate.h"
 #include "channels/channelhelptexts.h"
 #include "channels/channelpropertycommit.h"
 #include "channels/channeltreesearch.h"
@@ -130,7 +131,17 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     // Sideways scrolling for long names.
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(false);
-    m_tree->setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"));
+    // The rows draw their own selected looks; the theme's highlight stays out.
+    m_tree->setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"
+                                         " QTreeView::item:selected, QTreeView::branch:selected,"
+                                         " QTreeView::item:hover, QTreeView::branch:hover"
+                                         " { background: transparent; }"));
+    auto* rows = new ChannelRowDelegate(m_tree);
+    m_tree->setItemDelegate(rows);
+    connect(rows, &ChannelRowDelegate::menuRequested, this,
+            [this](const QModelIndex& index, const QPoint& below) {
+                showNodeMenuAt(m_model->nodeAt(index), m_tree->viewport()->mapToGlobal(below));
+            });
     m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
@@ -666,18 +677,29 @@ void ChannelEditorPage::treeEdited()
 
 void ChannelEditorPage::showNodeMenu(const QPoint& position)
 {
-    const auto node = m_model->nodeAt(m_tree->indexAt(position));
+    showNodeMenuAt(m_model->nodeAt(m_tree->indexAt(position)), m_tree->viewport()->mapToGlobal(position));
+}
+
+void ChannelEditorPage::showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global)
+{
     if (!node)
         return;
     const QStringList items = channelNodeMenuItems(*node);
     if (items.isEmpty())
         return;
-    QMenu menu(this);
-    for (const QString& item : items)
-        menu.addAction(item);
-    const QAction* chosen = menu.exec(m_tree->viewport()->mapToGlobal(position));
+    std::optional<QString> chosen;
+    if (m_chooseMenuItem) {
+        chosen = m_chooseMenuItem(items, global);
+    } else {
+        QMenu menu(this);
+        menu.setAccessibleName(channelRowText(*node));
+        for (const QString& item : items)
+            menu.addAction(item);
+        if (const QAction* action = menu.exec(global))
+            chosen = action->text();
+    }
     if (chosen)
-        runNodeMenuItem(node, chosen->text());
+        runNodeMenuItem(node, *chosen);
 }
 
 void ChannelEditorPage::runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item)

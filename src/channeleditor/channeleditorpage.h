@@ -39,6 +39,10 @@ public:
     // The main window area's size, from which the panes take theirs; follows
     // the window unless set here.
     void setScreenSize(const QSize& size);
+    // The item chosen from a node's menu shown at a screen point, or none.
+    using MenuChooser = std::function<std::optional<QString>(const QStringList& items, const QPoint& at)>;
+    // Replaces the pop-up menu (tests).
+    void setMenuChooser(MenuChooser chooser) { m_chooseMenuItem = std::move(chooser); }
     // Replaces the rename dialogs (tests).
     void setFolderNameAsk(FolderNameAsk ask) { m_askName = std::move(ask); }
     // One item of the node's menu, then TreeEditedEvent.
@@ -90,12 +94,14 @@ private:
     void commitConnection(const QString& key, const QString& text);
     void treeEdited();
     void showNodeMenu(const QPoint& position);
+    void showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global);
 
     ChannelTreeStore& m_store;
     ChannelEditorValues& m_values;
     MessageSink& m_messages;
     SoundPicker m_pickSound;
     FolderNameAsk m_askName;
+    MenuChooser m_chooseMenuItem;
 
     ChannelTreeModel* m_model = nullptr;
     QTreeView* m_tree = nullptr;

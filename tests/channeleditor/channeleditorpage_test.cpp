@@ -1,6 +1,7 @@
 #include "channeleditor/channeleditorpage.h"
 #include "channeleditor/channelnodemenu.h"
 #include "channeleditor/channelpropertyfield.h"
+#include "channeleditor/channelrowdelegate.h"
 #include "channeleditor/channeltreemodel.h"
 #include "channels/channelpropertycommit.h"
 #include "channels/channeltreenodefactory.h"
@@ -626,6 +627,87 @@ TEST_F(ChannelEditorTest, SoundPathAndMenuEntriesAreNamedByTheirTexts)
     for (int i = 0; i < menu->childCount(); ++i)
         names << menu->child(i)->text(QAccessible::Name);
     EXPECT_EQ(names, (QStringList{"coils", "discretes", "holdings", "inputs"}));
+}
+
+ChannelRowDelegate::Parts partsOf(QTreeView* tree, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.rect = tree->visualRect(index);
+    return ChannelRowDelegate::rowParts(option, index);
+}
+
+// Separate runs of the colour down one pixel column.
+int runsOf(const QImage& image, int x, int top, int bottom, const QColor& colour)
+{
+    int runs = 0;
+    bool inside = false;
+    for (int y = top; y <= bottom; ++y) {
+        const bool hit = image.pixelColor(x, y) == colour;
+        runs += hit && !inside;
+        inside = hit;
+    }
+    return runs;
+}
+
+TEST_F(LaidOutChannelEditorTest, RowsCarryMenuButtonsMarkersAndThePartsLooks)
+{
+    auto* tree = page->treeView();
+    auto* model = page->treeModel();
+    select(virtuals);
+    QApplication::processEvents();
+    const auto rootParts = partsOf(tree, model->indexOfKey(root->key));
+    EXPECT_EQ(rootParts.menuButton.size(), QSize(36, 36));
+    EXPECT_EQ(rootParts.marker.size(), QSize(24, 24));
+    EXPECT_EQ(rootParts.label.left(), rootParts.menuButton.right() + 1);
+    const auto connectionParts = partsOf(tree, model->indexOfKey(connection->key));
+    EXPECT_EQ(connectionParts.label.left() - connectionParts.menuButton.right() - 1, 10);
+    const auto channelParts = partsOf(tree, model->indexOfKey(modbus->key));
+    EXPECT_TRUE(channelParts.menuButton.isNull());
+    EXPECT_TRUE(channelParts.marker.isNull());
+
+    // The selected group is blue 900 although the tree's current row; an
+    // unselected folder keeps the pane's grey; a tapped channel is grey 900.
+    select(modbus);
+    select(virtuals);
+    QApplication::processEvents();
+    QImage shot = tree->viewport()->grab().toImage();
+    auto corner = [](const ChannelRowDelegate::Parts& p) { return p.label.topLeft() + QPoint(1, 1); };
+    EXPECT_EQ(shot.pixelColor(corner(partsOf(tree, model->indexOfKey(virtuals->key)))), QColor(0xFF0D47A1));
+    EXPECT_EQ(shot.pixelColor(corner(partsOf(tree, model->indexOfKey(constants->key)))), QColor(0xFF616161));
+    EXPECT_EQ(shot.pixelColor(corner(partsOf(tree, model->indexOfKey(modbus->key)))), QColor(0xFF212121));
+
+    // Two underlines below a folder's name, none below a channel's.
+    const auto text = rootParts.text;
+    EXPECT_EQ(runsOf(shot, text.center().x(), text.center().y() + 2, text.bottom(), Qt::white), 2);
+    const auto channelText = partsOf(tree, model->indexOfKey(second->key)).text;
+    EXPECT_EQ(runsOf(shot, channelText.center().x(), channelText.center().y() + 4, channelText.bottom(),
+                     QColor(0xFF90CAF9)),
+              0);
+}
+
+TEST_F(LaidOutChannelEditorTest, TheRowsMenuButtonOpensItsMenuWithoutSelectingTheRow)
+{
+    QStringList offered;
+    page->setMenuChooser([&offered](const QStringList& items, const QPoint&) {
+        offered = items;
+        return std::optional<QString>("Add new folder");
+    });
+    select(modbus);
+    QApplication::processEvents();
+    states.clear();
+    const auto parts = partsOf(page->treeView(), page->treeModel()->indexOfKey(folder->key));
+    QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {}, parts.menuButton.center());
+    store->flush();
+    EXPECT_EQ(offered, (QStringList{"Add new folder", "Add modbus channel", "Rename"}));
+    EXPECT_EQ(folder->children->last()->folderName, "folder in connection 2");
+    for (const auto& state : states)
+        EXPECT_FALSE(std::holds_alternative<FolderSelectedState>(*state));
+    // A channel row has no button: a click there selects it.
+    const auto channel = partsOf(page->treeView(), page->treeModel()->indexOfKey(second->key));
+    QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {}, channel.text.center());
+    store->flush();
+    EXPECT_TRUE(lastIs<ChannelSelectedState>());
 }
 
 } // namespace
