@@ -4,8 +4,10 @@
 #include "model/messagesink.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -175,6 +177,165 @@ TEST_F(ChannelToolbarTest, SaveChecksThenWritesAndClearsTheFlag)
     path = dir.filePath("missing/folder/channels.mdb");
     press(B::Save);
     EXPECT_NE(messages.texts.last(), "Channels config has been saved successfully");
+}
+
+TEST_F(ChannelToolbarTest, SaveStaysLitUntilTheFileIsWritten)
+{
+    QTemporaryDir dir;
+    run(TreeEditedEvent{});
+    path = dir.filePath("missing/folder/channels.mdb");
+    press(B::Save);
+    EXPECT_TRUE(toolbar->flag(B::Save));
+    EXPECT_FALSE(std::holds_alternative<TreeSavedState>(*store->latest()));
+    path = dir.filePath("channels.mdb");
+    press(B::Save);
+    EXPECT_FALSE(toolbar->flag(B::Save));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+// The root and the two groups cannot be made again: their grey Delete does nothing.
+TEST_F(ChannelToolbarTest, GreyDeleteOfTheRootAndGroupsDoesNothing)
+{
+    const auto constants = root->children->at(0);
+    for (const auto& node : {root, constants, virtuals}) {
+        run(SelectFolderEvent{node->key, node});
+        ASSERT_FALSE(toolbar->flag(B::Delete));
+        press(B::Delete);
+        EXPECT_TRUE(root->children->contains(constants));
+        EXPECT_TRUE(root->children->contains(virtuals));
+    }
+    auto folder = addFolderNode(values.counters, *root, "plain");
+    run(SelectFolderEvent{folder->key, folder});
+    press(B::Delete);
+    EXPECT_FALSE(root->children->contains(folder));
+}
+
+TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSelected)
+{
+    auto named = addFolderNode(values.counters, *root, "x");
+    named->folderName = "Virtual channels";
+    auto inner = addConnectionFolderNode(values.counters, *connection, "in");
+    struct Case {
+        const char* what;
+        ChannelTreeEvent select;
+        ChannelTreeNodePtr parent;
+    };
+    const Case cases[] = {
+        {"folder named Virtual channels", SelectFolderEvent{named->key, named}, named},
+        {"connection", SelectConnectionEvent{connection, "PLC", "", 0}, virtuals},
+        {"folder in connection", SelectFolderEvent{inner->key, inner}, virtuals},
+        {"Modbus channel", SelectChannelEvent{first, "ModbusChannel", first->channel}, virtuals},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c.select);
+        ASSERT_TRUE(toolbar->flag(B::NewVirtualChannel));
+        const auto before = c.parent->children->size();
+        press(B::NewVirtualChannel);
+        ASSERT_EQ(c.parent->children->size(), before + 1);
+        const auto added = c.parent->children->last();
+        EXPECT_EQ(added->nodeType, NodeType::VirtualChannel);
+        IdPath expected = c.parent->parentIdPath;
+        expected.append(*c.parent->id);
+        EXPECT_EQ(added->parentIdPath, expected);
+        const auto* selected = std::get_if<ChannelSelectedState>(store->latest().get());
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->node, added);
+        EXPECT_EQ(selected->parent, c.parent);
+        EXPECT_EQ(values.highlightedChannelKey, added->key);
+    }
+    // Grey (the group itself, a virtual channel): nothing is added.
+    for (const auto& select :
+         {ChannelTreeEvent{SelectFolderEvent{virtuals->key, virtuals}},
+          ChannelTreeEvent{SelectChannelEvent{virtuals->children->at(0), "VirtualChannel",
+                                              virtuals->children->at(0)->channel}}}) {
+        run(select);
+        const auto before = virtuals->children->size();
+        press(B::NewVirtualChannel);
+        EXPECT_EQ(virtuals->children->size(), before);
+    }
+}
+
+TEST_F(ChannelToolbarTest, NothingOfADeletedNodeOrAClosedProjectStaysSelected)
+{
+    selectChannel(first);
+    press(B::Delete);
+    ASSERT_FALSE(connection->children->contains(first));
+    press(B::CopyChannel);
+    EXPECT_EQ(values.copyBuffer, nullptr);
+
+    selectChannel(second);
+    press(B::CopyChannel);
+    ASSERT_TRUE(toolbar->flag(B::PasteChannel));
+    auto other = newProjectChannelTree(values.counters);
+    values.treeRoot = [other] { return other; };
+    run(TreeSavedEvent{});
+    EXPECT_EQ(lit(), "00000000000");
+    for (auto b : {B::PasteChannel, B::NewFolder, B::Delete, B::CopyChannel})
+        press(b);
+    EXPECT_EQ(other->children->size(), 2);
+}
+
+namespace {
+
+double luminance(QColor c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The button's face (just inside its frame) and the colour of its icon
+// (the pixel that differs most from the face).
+std::pair<QColor, QColor> faceAndIcon(QToolButton* button)
+{
+    const QImage image = button->grab().toImage();
+    const QColor face = image.pixelColor(4, image.height() / 2);
+    QColor icon = face;
+    double best = 1.0;
+    for (int y = 6; y < image.height() - 6; ++y) {
+        for (int x = 6; x < image.width() - 6; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (const double k = contrast(c, face); k > best) {
+                best = k;
+                icon = c;
+            }
+        }
+    }
+    return {face, icon};
+}
+
+} // namespace
+
+TEST_F(ChannelToolbarTest, LitAndGreyIconsStandOutFromTheirButtonsAndButtonsHaveFrames)
+{
+    toolbar->resize(toolbar->sizeHint());
+    run(SelectConnectionEvent{connection, "PLC", "", 0});
+    const QColor strip(0xFF616161);
+    for (int i = 0; i < B::ButtonCount; ++i) {
+        SCOPED_TRACE(B::flagName(B::Button(i)).toStdString());
+        auto* button = toolbar->button(B::Button(i));
+        const auto [face, icon] = faceAndIcon(button);
+        const double k = contrast(face, icon);
+        if (toolbar->flag(B::Button(i)))
+            EXPECT_GE(k, 3.0);
+        else
+            EXPECT_GE(k, 1.5);
+        // The face itself stands apart from the strip, and the frame from the face.
+        EXPECT_GE(contrast(face, strip), 1.5);
+        const QImage image = button->grab().toImage();
+        EXPECT_GE(contrast(image.pixelColor(0, image.height() / 2), face), 1.5);
+    }
+    // Lit plainly brighter than grey: compare one button in both looks.
+    const auto lit = contrast(faceAndIcon(toolbar->button(B::NewModbusChannel)).first,
+                              faceAndIcon(toolbar->button(B::NewModbusChannel)).second);
+    const auto off = faceAndIcon(toolbar->button(B::NewFolder));
+    EXPECT_GT(lit, contrast(off.first, off.second) * 1.3);
 }
 
 } // namespace
