@@ -2,10 +2,15 @@
 #include "designer/newformdialog.h"
 #include "uikit/swiperow.h"
 
+#include "model/consolelog.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +123,25 @@ TEST(NewFormDialog, ResultsAsATable)
         EXPECT_EQ(dialog.choice()->formName, *c.name);
         EXPECT_EQ(formTypeName(dialog.choice()->type), c.type ? c.type : "only");
     }
+}
+
+TEST(NewFormDialog, TypeChosenBySpaceOrAssistiveToolOnce)
+{
+    QStringList lines;
+    setConsoleLogSink([&lines](const QString& line) { lines << line; });
+    NewFormDialog dialog;
+    auto* cell = dialog.findChild<QRadioButton*>("type:cell");
+    cell->setFocus();
+    QTest::keyClick(cell, Qt::Key_Space);
+    EXPECT_EQ(dialog.selector()->chosen(), FormType::cell);
+    auto* map = dialog.findChild<QRadioButton*>("type:map");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(map);
+    ASSERT_TRUE(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(dialog.selector()->chosen(), FormType::map);
+    EXPECT_FALSE(cell->isChecked());
+    EXPECT_EQ(lines.filter("widget.groupValue-->").size(), 2) << lines.join('|').toStdString();
+    setConsoleLogSink({});
 }
 
 } // namespace
