@@ -614,6 +614,21 @@ TEST_F(ContentListTest, BoxesFollowTheSelectionAndTheBandWaitsForItsEnd)
     EXPECT_FALSE(list->lastMultiSelection());
 }
 
+TEST_F(ContentListTest, OpeningAFormAlreadyOpenShowsItsContentAndNoOtherProperties)
+{
+    add(WidgetType::labelWidget);
+    PropertiesPanel panel(*store, sink, {});
+    run(AddFormEvent{initFormTab(QStringLiteral("other")), FormType::only});
+    add(WidgetType::sliderWidget);
+    run(ShowWidgetPropertiesEvent{QStringLiteral("other"), 1});
+    ASSERT_EQ(texts(), QStringList({" Form: other", "ID: 1 Slider Widget1"}));
+    ASSERT_TRUE(panel.findChild<QWidget*>("propertyGrid"));
+
+    run(OpenFormEvent{QStringLiteral("main")});
+    EXPECT_EQ(texts(), QStringList({" Form: main", "ID: 1 Label Widget1"}));
+    EXPECT_FALSE(panel.findChild<QWidget*>("propertyGrid"));
+}
+
 TEST_F(ContentListTest, SelectionBoxesToggleByKeyAndAssistiveTool)
 {
     add(WidgetType::labelWidget);
