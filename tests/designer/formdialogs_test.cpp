@@ -87,6 +87,35 @@ TEST(FormListDialog, SwipePastThresholdAsksAndCancelKeepsTheForm)
     EXPECT_EQ(dialog.shownNames().size(), forms.size() - 1);
 }
 
+TEST(FormListDialog, ASwipeDeletesExactlyTheFormsItsEntryStandsFor)
+{
+    struct Case {
+        FormListMode mode;
+        const char* entry;
+        QStringList deleted;
+    } cases[] = {
+        // The route entry "main" is the portrait and landscape screen, never
+        // "mainframe" nor "main-cell", which only share its start.
+        {FormListMode::route, "main", {"main-portrait", "main-landscape"}},
+        {FormListMode::route, "mainframe", {"mainframe"}},
+        {FormListMode::allForms, "main-portrait", {"main-portrait"}},
+        {FormListMode::cell, "main-cell", {"main-cell"}},
+    };
+    const QStringList all{"main-portrait", "mainframe", "main-cell", "main-landscape", "info"};
+    for (const auto& c : cases) {
+        Project p{all};
+        FormListDialog dialog(c.mode, false, {}, p.host());
+        const auto shownBefore = dialog.shownNames();
+        dialog.swipeEntry(c.entry);
+        EXPECT_EQ(p.closedTabs, c.deleted) << c.entry;
+        QStringList left = all;
+        for (const auto& d : c.deleted)
+            left.removeAll(d);
+        EXPECT_EQ(p.names, left) << c.entry;
+        EXPECT_EQ(dialog.shownNames().size(), shownBefore.size() - 1) << c.entry;
+    }
+}
+
 TEST(FormListDialog, NoFormsSaysSoAndCloseGivesNothing)
 {
     Project p{{"info"}};
