@@ -2,11 +2,11 @@
 
 #include "channelbindingrules.h"
 
-#include "channels/channelnodemenu.h"
-#include "channels/channeltreemodel.h"
+#include "channeleditor/channelnodemenu.h"
+#include "channeleditor/channeltreemodel.h"
 #include "channels/channeltreestore.h"
-#include "channels/channeltreeview.h"
-#include "project/messagesink.h"
+#include "channeleditor/channeltreeview.h"
+#include "model/messagesink.h"
 #include "uikit/icons.h"
 
 #include <QHBoxLayout>

@@ -11,7 +11,7 @@
 #include "ratiogridlayout.h"
 
 #include "model/consolelog.h"
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 #include "uikit/icons.h"
 
 #include <QFileInfo>

@@ -1,8 +1,10 @@
 #include "channeltreeview.h"
 
 #include "channelnodemenu.h"
+#include "channelrowdelegate.h"
 #include "channeltreemodel.h"
-#include "channeltreestore.h"
+
+#include "channels/channeltreestore.h"
 
 #include "model/consolelog.h"
 
@@ -22,7 +24,18 @@ ChannelTreeView::ChannelTreeView(ChannelTreeModel* model, QWidget* parent) : QTr
     // Sideways scrolling for long names.
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
-    setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"));
+    // The rows draw their own selected looks; the theme's highlight stays out.
+    setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"
+                                 " QTreeView::item:selected, QTreeView::branch:selected,"
+                                 " QTreeView::item:hover, QTreeView::branch:hover"
+                                 " { background: transparent; }"));
+    auto* rows = new ChannelRowDelegate(this);
+    setItemDelegate(rows);
+    connect(rows, &ChannelRowDelegate::menuRequested, this,
+            [this](const QModelIndex& index, const QPoint& below) {
+                showNodeMenuAt(m_model->nodeAt(index), viewport()->mapToGlobal(below));
+            });
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (!m_refreshing && current.isValid())
             emit nodeTapped(m_model->nodeAt(current));
@@ -61,11 +74,14 @@ void ChannelTreeView::refresh(const ChannelTreeState& state, std::optional<qint6
     expandAll();
     for (qint64 key : collapsed)
         collapse(m_model->indexOfKey(key));
-    std::optional<qint64> currentKey = folderMark;
+    if (folderMark)
+        m_currentKey = folderMark;
     if (const auto* s = std::get_if<ChannelSelectedState>(&state); s && s->node)
-        currentKey = s->node->key;
-    if (currentKey)
-        setCurrentIndex(m_model->indexOfKey(*currentKey));
+        m_currentKey = s->node->key;
+    if (m_currentKey && !m_model->indexOfKey(*m_currentKey).isValid())
+        m_currentKey.reset();
+    if (m_currentKey)
+        setCurrentIndex(m_model->indexOfKey(*m_currentKey));
     if (keepViewState) {
         verticalScrollBar()->setValue(vertical);
         horizontalScrollBar()->setValue(horizontal);
@@ -75,18 +91,29 @@ void ChannelTreeView::refresh(const ChannelTreeState& state, std::optional<qint6
 
 void ChannelTreeView::showNodeMenu(const QPoint& position)
 {
-    const auto node = m_model->nodeAt(indexAt(position));
+    showNodeMenuAt(m_model->nodeAt(indexAt(position)), viewport()->mapToGlobal(position));
+}
+
+void ChannelTreeView::showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global)
+{
     if (!node)
         return;
     const QStringList items = channelNodeMenuItems(*node);
     if (items.isEmpty())
         return;
-    QMenu menu(this);
-    for (const QString& item : items)
-        menu.addAction(item)->setObjectName(item);
-    const QAction* chosen = menu.exec(viewport()->mapToGlobal(position));
+    std::optional<QString> chosen;
+    if (m_chooseMenuItem) {
+        chosen = m_chooseMenuItem(items, global);
+    } else {
+        QMenu menu(this);
+        menu.setAccessibleName(channelRowText(*node));
+        for (const QString& item : items)
+            menu.addAction(item)->setObjectName(item);
+        if (const QAction* action = menu.exec(global))
+            chosen = action->text();
+    }
     if (chosen)
-        emit nodeMenuItemChosen(node, chosen->text());
+        emit nodeMenuItemChosen(node, *chosen);
 }
 
 std::optional<qint64> channelTreeFolderMark(const ChannelTreeState& state)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "channeleditorvalues.h"
-#include "channeltreestates.h"
+#include "channels/channeleditorvalues.h"
+#include "channels/channeltreestates.h"
 
 #include <QTreeView>
 
+#include <functional>
 #include <optional>
 
 class ChannelTreeModel;
@@ -12,8 +13,8 @@ class ChannelTreeStore;
 
 // The view of the channel tree with the editor's rows: the look of the rows,
 // a tap on a row (a second tap on the current row counts too) and the node
-// menu on the secondary button. Shared by the channel editor and the
-// designer's channel picker, each over its own model.
+// menu from the row's menu button or the secondary button. Shared by the
+// channel editor and the designer's channel picker, each over its own model.
 class ChannelTreeView : public QTreeView {
     Q_OBJECT
 public:
@@ -21,11 +22,19 @@ public:
 
     ChannelTreeModel* channelModel() const { return m_model; }
     // Reloads the rows with the marks of the state, all expanded; the current
-    // row follows the state's selection. With keepViewState the nodes the user
-    // collapsed stay so (new ones come expanded) and the scroll offsets stay.
-    // Taps are not told meanwhile.
+    // row follows the state's selection and otherwise stays where it was, so
+    // that focusing the tree never picks the root on its own. With
+    // keepViewState the nodes the user collapsed stay so (new ones come
+    // expanded) and the scroll offsets stay. Taps are not told meanwhile.
     void refresh(const ChannelTreeState& state, std::optional<qint64> highlightedChannelKey,
                  bool keepViewState);
+    // The next refresh keeps no current row (a new tree).
+    void forgetCurrent() { m_currentKey.reset(); }
+
+    // The item chosen from a node's menu shown at a screen point, or none.
+    using MenuChooser = std::function<std::optional<QString>(const QStringList& items, const QPoint& at)>;
+    // Replaces the pop-up menu (tests).
+    void setMenuChooser(MenuChooser chooser) { m_chooseMenuItem = std::move(chooser); }
 
 signals:
     void nodeTapped(const ChannelTreeNodePtr& node);
@@ -34,8 +43,11 @@ signals:
 
 private:
     void showNodeMenu(const QPoint& position);
+    void showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global);
 
     ChannelTreeModel* m_model;
+    MenuChooser m_chooseMenuItem;
+    std::optional<qint64> m_currentKey;
     bool m_refreshing = false;
 };
 
