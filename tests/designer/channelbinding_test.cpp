@@ -4,10 +4,10 @@
 #include "designer/channelbindingdialog.h"
 #include "designer/channelbindingrules.h"
 
-#include "channels/channeltreemodel.h"
+#include "channeleditor/channeltreemodel.h"
+#include "channeleditor/channeltreeview.h"
 #include "channels/channeltreenodefactory.h"
 #include "channels/channeltreestore.h"
-#include "channels/channeltreeview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -58,10 +58,16 @@ protected:
         store->flush();
         return dialog;
     }
+    // A tap on the node's row: it becomes current, or, when it is already,
+    // the view tells of the click.
     static void tap(ChannelBindingDialog& dialog, const ChannelTreeNodePtr& node)
     {
         ChannelTreeView* tree = dialog.picker()->tree();
-        tree->setCurrentIndex(dialog.picker()->model()->indexOfKey(node->key));
+        const QModelIndex index = dialog.picker()->model()->indexOfKey(node->key);
+        if (index == tree->currentIndex())
+            emit tree->clicked(index);
+        else
+            tree->setCurrentIndex(index);
     }
 
     ChannelEditorValues values;
@@ -303,10 +309,15 @@ TEST_F(BindingTest, TheScrollOffsetIsKeptFromOneOpeningToTheNext)
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
     const int scrolled = bar->value();
     ASSERT_GT(scrolled, 0);
-    tap(*first, nodes[60]);
+    // The user clicks a row in sight.
+    ChannelTreeView* tree = first->picker()->tree();
+    const QModelIndex inSight = tree->indexAt(tree->viewport()->rect().center());
+    const ChannelTreeNodePtr picked = first->picker()->model()->nodeAt(inSight);
+    ASSERT_TRUE(picked && picked->channel);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(inSight).center());
     store->flush();
     EXPECT_EQ(offset, scrolled);
-    ASSERT_EQ(first->binding(), "connection1_channel 60");
+    ASSERT_EQ(first->binding(), "connection1_" + picked->channel->name);
     first.reset();
 
     auto second = open(WidgetType::labelWidget);
