@@ -295,6 +295,30 @@ TEST_F(BindingTest, ThePickerShowsTheEditorsTreeAllExpandedWithItsControls)
     EXPECT_FALSE(tree->accessibleName().isEmpty());
 }
 
+TEST_F(BindingTest, TheRowsKeepTheirNodeMenus)
+{
+    auto dialog = open(WidgetType::labelWidget);
+    dialog->resize(dialog->sizeHint());
+    dialog->show();
+    QApplication::processEvents();
+    ChannelTreeView* tree = dialog->picker()->tree();
+    QStringList offered;
+    tree->setMenuChooser([&](const QStringList& items, const QPoint&) -> std::optional<QString> {
+        offered = items;
+        return QStringLiteral("Add connection");
+    });
+    const int before = int(root->children->size());
+    const QModelIndex rootRow = dialog->picker()->model()->indexOfKey(root->key);
+    emit tree->customContextMenuRequested(tree->visualRect(rootRow).center());
+    store->flush();
+    EXPECT_EQ(offered, (QStringList{"Add new folder", "Add connection", "Rename"}));
+    ASSERT_EQ(int(root->children->size()), before + 1);
+    EXPECT_TRUE(std::holds_alternative<TreeEditedState>(*store->latest()));
+    // The picker shows the new node at once, and a menu binds nothing.
+    EXPECT_TRUE(dialog->picker()->model()->indexOfKey(root->children->last()->key).isValid());
+    EXPECT_FALSE(dialog->binding());
+}
+
 TEST_F(BindingTest, TheScrollOffsetIsKeptFromOneOpeningToTheNext)
 {
     std::vector<ChannelTreeNodePtr> nodes;
