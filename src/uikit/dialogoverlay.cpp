@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
@@ -39,6 +40,10 @@ void DialogOverlay::dismiss()
 int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside)
 {
     QWidget* window = host ? host->window() : nullptr;
+    // A floating panel is too small to hold the dialog: it covers the window
+    // the panel belongs to.
+    while (qobject_cast<QDockWidget*>(window) && window->parentWidget())
+        window = window->parentWidget()->window();
     if (!window)
         return dialog.exec();
     dialog.setWindowFlags(Qt::Widget);

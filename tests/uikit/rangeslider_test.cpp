@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -184,6 +186,36 @@ TEST(DialogOverlayTest, ADialogClosedByItsButtonLeavesTheWindowWhole)
     delete labels[2];
     QApplication::processEvents();
     EXPECT_EQ(window.findChildren<QLabel*>().size(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// A dialog asked for from a floating panel covers the main window instead.
+TEST(DialogOverlayTest, AFloatingPanelsDialogCoversItsMainWindow)
+{
+    QMainWindow main;
+    main.resize(800, 600);
+    auto* dock = new QDockWidget("Properties", &main);
+    auto* inside = new QPushButton("cell");
+    dock->setWidget(inside);
+    main.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    main.show();
+    dock->setFloating(true);
+    dock->resize(200, 150);
+    QDialog dialog;
+    dialog.resize(500, 400);
+    QWidget* coveredWindow = nullptr;
+    QTimer::singleShot(0, &main, [&] {
+        if (auto* overlay = main.findChild<DialogOverlay*>()) {
+            coveredWindow = overlay->parentWidget();
+            EXPECT_EQ(dialog.size(), QSize(500, 400)); // not cut to the panel
+        }
+        dialog.reject();
+    });
+    DialogOverlay::execDialog(dialog, inside, DialogOverlay::Outside::dismisses);
+    EXPECT_EQ(coveredWindow, &main);
 }
 
 } // namespace
