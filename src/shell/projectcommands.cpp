@@ -23,6 +23,33 @@ QString chosenBase(const QString& path)
     return path.endsWith(QLatin1String(".proj")) ? path.chopped(5) : path;
 }
 
+// A reader's reason in the user's words, without the full path it may
+// begin with.
+QString readReason(const QString& path, QString error)
+{
+    for (const QString& lead : {path + QStringLiteral(": "), QStringLiteral("Cannot read ") + path + ": "})
+        if (error.startsWith(lead))
+            error = error.mid(lead.size());
+    if (error == path + QStringLiteral(" is not a file"))
+        return QStringLiteral("there is no such file");
+    if (error.startsWith(path + QLatin1Char(' ')))
+        return QStringLiteral("the file") + error.mid(path.size());
+    return error;
+}
+
+QString shownFileName(const QString& path)
+{
+    const QString name = fileNameOf(path);
+    return name.isEmpty() ? path : name;
+}
+
+// "Cannot open Plant.proj: <what is wrong>".
+QString cannotOpen(const QString& picked, const QString& reason)
+{
+    return QStringLiteral("Cannot open ") + shownFileName(picked) +
+           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+}
+
 bool fileExists(const QString& path)
 {
     return QFileInfo(path).exists();
@@ -121,7 +148,7 @@ void ProjectCommands::openProject()
         m_vars.designer.openFormTabs->clear();
         m_vars.designer.selectTab(std::nullopt);
         if (!opened.session || !opened.session->project) {
-            dropFailedOpen(opened.error.isEmpty() ? QStringLiteral("Cannot open ") + *picked : opened.error);
+            dropFailedOpen(cannotOpen(*picked, readReason(*picked, opened.error)));
         } else {
             auto& session = *opened.session;
             auto& record = *session.project;
@@ -145,7 +172,9 @@ void ProjectCommands::openProject()
             m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session.projectFilePath});
             auto tree = readChannelsFile(session.channelsFilePath, m_vars.channels.counters);
             if (!tree) {
-                dropFailedOpen(QStringLiteral("Cannot open ") + *picked + ": " + tree.error());
+                dropFailedOpen(cannotOpen(*picked, QStringLiteral("its channels file ") +
+                                                       shownFileName(session.channelsFilePath) + ": " +
+                                                       readReason(session.channelsFilePath, tree.error())));
             } else {
                 session.channelTreeRoot = *tree;
                 if (!moveNotice.isEmpty())

@@ -202,8 +202,12 @@ TEST(ProjectCommands, OpenProjectReadsBothFilesAndAMovedProjectSavesWhereItIs)
 
 TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
 {
-    const char* cases[] = {"{ broken", R"({"projectName": 5})"};
-    for (const char* content : cases) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{ broken", "Cannot open Bad.proj: not valid JSON (line 1, column 3)"},
+        {"", "Cannot open Bad.proj: not valid JSON (line 1, column 1)"},
+        {R"({"projectName": 5})", nullptr},
+    };
+    for (const auto& [content, message] : cases) {
         Fixture f;
         QFile file(f.path("Bad.proj"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -215,7 +219,11 @@ TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
         EXPECT_FALSE(f.vars.session()) << content;
         EXPECT_EQ(f.title(), "");
         ASSERT_FALSE(f.sink.texts.isEmpty());
-        EXPECT_TRUE(f.sink.texts.last().contains("Bad.proj")) << f.sink.texts.last().toStdString();
+        const QString shown = f.sink.texts.last();
+        EXPECT_TRUE(shown.startsWith("Cannot open Bad.proj: ")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("json.exception")) << shown.toStdString();
+        if (message)
+            EXPECT_EQ(shown, message);
     }
     // A missing channels file fails the open too.
     Fixture f;
@@ -226,7 +234,8 @@ TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
     f.commands->openProject();
     f.flush();
     EXPECT_FALSE(f.vars.session());
-    EXPECT_TRUE(f.sink.texts.last().contains("Plant.proj"));
+    EXPECT_EQ(f.sink.texts.last(),
+              "Cannot open Plant.proj: its channels file Plant.mdb: there is no such file");
 }
 
 TEST(ProjectCommands, GuardsWithoutARecordAndNewFormWithAnEmptyName)
