@@ -98,8 +98,31 @@ void ProjectCommands::storeAliasedChannels(const ChannelCheckResult& result)
         session->aliasedChannels.emplace(aliased.key, aliased.record);
 }
 
+bool ProjectCommands::mayDropProject()
+{
+    auto* session = m_vars.session();
+    if (!session || !session->project)
+        return true;
+    const bool forms = m_saved.formsChanged(*session);
+    const bool channels = m_saved.channelsChanged(*session);
+    if (!forms && !channels)
+        return true;
+    const UnsavedAnswer answer =
+        m_seams.askUnsavedChanges ? m_seams.askUnsavedChanges(forms, channels) : UnsavedAnswer::cancel;
+    if (answer == UnsavedAnswer::discard)
+        return true;
+    if (answer == UnsavedAnswer::cancel)
+        return false;
+    saveProject();
+    // A failed save, or channels the tree check kept back, keep the project.
+    session = m_vars.session();
+    return !session || !m_saved.anyChanged(*session);
+}
+
 void ProjectCommands::newProject()
 {
+    if (!mayDropProject())
+        return;
     const auto ratio = m_seams.askNewProject ? m_seams.askNewProject() : std::nullopt;
     consoleLog(QStringLiteral("pause"));
     const auto picked =
@@ -120,6 +143,7 @@ void ProjectCommands::newProject()
         if (writeOrReport(writeProjectFile(*session)) &&
             writeOrReport(writeChannelsFile(session->channelsFilePath, *session->channelTreeRoot))) {
             m_vars.designer.projectSession = session;
+            m_saved.takeAll(*session);
             m_vars.designer.openFormTabs->clear();
             m_vars.designer.selectTab(std::nullopt);
             m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session->projectFilePath});
@@ -141,6 +165,8 @@ void ProjectCommands::dropFailedOpen(const QString& what)
 
 void ProjectCommands::openProject()
 {
+    if (!mayDropProject())
+        return;
     const auto picked = m_seams.pickOpenFile ? m_seams.pickOpenFile(QStringLiteral("proj")) : std::nullopt;
     if (picked && !picked->isEmpty()) {
         auto opened = openProjectSession(*picked);
@@ -177,6 +203,7 @@ void ProjectCommands::openProject()
                                                        readReason(session.channelsFilePath, tree.error())));
             } else {
                 session.channelTreeRoot = *tree;
+                m_saved.takeAll(session);
                 if (!moveNotice.isEmpty())
                     m_messages.showMessage(moveNotice);
                 for (const auto& image : opened.unreadableImages)
@@ -250,7 +277,10 @@ void ProjectCommands::saveProject()
         return;
     auto& session = *m_vars.session();
     markFixedWidgetPositions(*record);
-    if (!writeOrReport(writeProjectFile(session)) || !writeOrReport(writeSummaryFile(session)))
+    if (!writeOrReport(writeProjectFile(session)))
+        return;
+    m_saved.takeForms(session);
+    if (!writeOrReport(writeSummaryFile(session)))
         return;
     if (!session.channelTreeRoot) {
         m_messages.showMessage(
@@ -268,6 +298,7 @@ void ProjectCommands::saveProject()
     if (!writeOrReport(checkWriteTarget(channelsPath, QStringLiteral(".mdb"))) ||
         !writeOrReport(writeChannelsFile(channelsPath, *session.channelTreeRoot)))
         return;
+    m_saved.takeChannels(session);
     m_messages.showMessage(QStringLiteral("Project has been saved successfully"));
 }
 
@@ -277,8 +308,10 @@ void ProjectCommands::saveUi()
     if (!record)
         return;
     markFixedWidgetPositions(*record);
-    if (writeOrReport(writeProjectFile(*m_vars.session())))
+    if (writeOrReport(writeProjectFile(*m_vars.session()))) {
+        m_saved.takeForms(*m_vars.session());
         m_messages.showMessage(QStringLiteral("UI has been saved successfully"));
+    }
 }
 
 void ProjectCommands::saveProjectAs()
@@ -317,9 +350,10 @@ void ProjectCommands::openPreferences()
 
 void ProjectCommands::closeProject()
 {
-    auto* session = m_vars.session();
-    if (!session)
+    if (!m_vars.session() || !mayDropProject())
         return;
+    auto* session = m_vars.session();
+    m_saved.clear();
     m_messages.showMessage(QStringLiteral("Project \"") + session->projectFileName +
                            QStringLiteral("\" was closed"));
     m_vars.designer.openFormTabs->clear();
