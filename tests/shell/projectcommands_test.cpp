@@ -4,8 +4,8 @@
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
 #include "designer/formtab.h"
+#include "model/messagesink.h"
 #include "model/widgetrecords.h"
-#include "project/messagesink.h"
 #include "project/projectfiles.h"
 
 #include <QDir>
