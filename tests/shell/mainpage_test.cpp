@@ -6,8 +6,8 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
