@@ -24,6 +24,33 @@ QString chosenBase(const QString& path)
     return path.endsWith(QLatin1String(".proj")) ? path.chopped(5) : path;
 }
 
+// A reader's reason in the user's words, without the full path it may
+// begin with.
+QString readReason(const QString& path, QString error)
+{
+    for (const QString& lead : {path + QStringLiteral(": "), QStringLiteral("Cannot read ") + path + ": "})
+        if (error.startsWith(lead))
+            error = error.mid(lead.size());
+    if (error == path + QStringLiteral(" is not a file"))
+        return QStringLiteral("there is no such file");
+    if (error.startsWith(path + QLatin1Char(' ')))
+        return QStringLiteral("the file") + error.mid(path.size());
+    return error;
+}
+
+QString shownFileName(const QString& path)
+{
+    const QString name = fileNameOf(path);
+    return name.isEmpty() ? path : name;
+}
+
+// "Cannot open Plant.proj: <what is wrong>".
+QString cannotOpen(const QString& picked, const QString& reason)
+{
+    return QStringLiteral("Cannot open ") + shownFileName(picked) +
+           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+}
+
 bool fileExists(const QString& path)
 {
     return QFileInfo(path).exists();
@@ -70,8 +97,31 @@ void ProjectCommands::storeAliasedChannels(const ChannelCheckResult& result)
     ::storeAliasedChannels(*session, result.aliasedChannels);
 }
 
+bool ProjectCommands::mayDropProject()
+{
+    auto* session = m_vars.session();
+    if (!session || !session->project)
+        return true;
+    const bool forms = m_saved.formsChanged(*session);
+    const bool channels = m_saved.channelsChanged(*session);
+    if (!forms && !channels)
+        return true;
+    const UnsavedAnswer answer =
+        m_seams.askUnsavedChanges ? m_seams.askUnsavedChanges(forms, channels) : UnsavedAnswer::cancel;
+    if (answer == UnsavedAnswer::discard)
+        return true;
+    if (answer == UnsavedAnswer::cancel)
+        return false;
+    saveProject();
+    // A failed save, or channels the tree check kept back, keep the project.
+    session = m_vars.session();
+    return !session || !m_saved.anyChanged(*session);
+}
+
 void ProjectCommands::newProject()
 {
+    if (!mayDropProject())
+        return;
     const auto ratio = m_seams.askNewProject ? m_seams.askNewProject() : std::nullopt;
     consoleLog(QStringLiteral("pause"));
     const auto picked =
@@ -92,6 +142,7 @@ void ProjectCommands::newProject()
         if (writeOrReport(writeProjectFile(*session)) &&
             writeOrReport(writeChannelsFile(session->channelsFilePath, *session->channelTreeRoot))) {
             m_vars.designer.projectSession = session;
+            m_saved.takeAll(*session);
             m_vars.designer.openFormTabs->clear();
             m_vars.designer.selectTab(std::nullopt);
             m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session->projectFilePath});
@@ -114,6 +165,8 @@ void ProjectCommands::dropFailedOpen(const QString& what)
 
 void ProjectCommands::openProject()
 {
+    if (!mayDropProject())
+        return;
     const auto picked = m_seams.pickOpenFile ? m_seams.pickOpenFile(QStringLiteral("proj")) : std::nullopt;
     if (picked && !picked->isEmpty()) {
         auto opened = openProjectSession(*picked);
@@ -121,7 +174,7 @@ void ProjectCommands::openProject()
         m_vars.designer.openFormTabs->clear();
         m_vars.designer.selectTab(std::nullopt);
         if (!opened.session || !opened.session->project) {
-            dropFailedOpen(opened.error.isEmpty() ? QStringLiteral("Cannot open ") + *picked : opened.error);
+            dropFailedOpen(cannotOpen(*picked, readReason(*picked, opened.error)));
         } else {
             auto& session = *opened.session;
             auto& record = *session.project;
@@ -145,9 +198,12 @@ void ProjectCommands::openProject()
             m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session.projectFilePath});
             auto tree = readChannelsFile(session.channelsFilePath, m_vars.channels.counters);
             if (!tree) {
-                dropFailedOpen(QStringLiteral("Cannot open ") + *picked + ": " + tree.error());
+                dropFailedOpen(cannotOpen(*picked, QStringLiteral("its channels file ") +
+                                                       shownFileName(session.channelsFilePath) + ": " +
+                                                       readReason(session.channelsFilePath, tree.error())));
             } else {
                 session.channelTreeRoot = *tree;
+                m_saved.takeAll(session);
                 if (!moveNotice.isEmpty())
                     m_messages.showMessage(moveNotice);
                 for (const auto& image : opened.unreadableImages)
@@ -222,7 +278,10 @@ void ProjectCommands::saveProject()
         return;
     auto& session = *m_vars.session();
     markFixedWidgetPositions(*record);
-    if (!writeOrReport(writeProjectFile(session)) || !writeOrReport(writeSummaryFile(session)))
+    if (!writeOrReport(writeProjectFile(session)))
+        return;
+    m_saved.takeForms(session);
+    if (!writeOrReport(writeSummaryFile(session)))
         return;
     if (!session.channelTreeRoot) {
         m_messages.showMessage(
@@ -240,6 +299,7 @@ void ProjectCommands::saveProject()
     if (!writeOrReport(checkWriteTarget(channelsPath, QStringLiteral(".mdb"))) ||
         !writeOrReport(writeChannelsFile(channelsPath, *session.channelTreeRoot)))
         return;
+    m_saved.takeChannels(session);
     m_messages.showMessage(QStringLiteral("Project has been saved successfully"));
 }
 
@@ -249,8 +309,10 @@ void ProjectCommands::saveUi()
     if (!record)
         return;
     markFixedWidgetPositions(*record);
-    if (writeOrReport(writeProjectFile(*m_vars.session())))
+    if (writeOrReport(writeProjectFile(*m_vars.session()))) {
+        m_saved.takeForms(*m_vars.session());
         m_messages.showMessage(QStringLiteral("UI has been saved successfully"));
+    }
 }
 
 void ProjectCommands::saveProjectAs()
@@ -289,9 +351,10 @@ void ProjectCommands::openPreferences()
 
 void ProjectCommands::closeProject()
 {
-    auto* session = m_vars.session();
-    if (!session)
+    if (!m_vars.session() || !mayDropProject())
         return;
+    auto* session = m_vars.session();
+    m_saved.clear();
     m_messages.showMessage(QStringLiteral("Project \"") + session->projectFileName +
                            QStringLiteral("\" was closed"));
     m_vars.designer.openFormTabs->clear();
