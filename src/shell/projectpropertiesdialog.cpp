@@ -1,9 +1,11 @@
 #include "projectpropertiesdialog.h"
 
+#include "channels/channelsfile.h"
 #include "model/consolelog.h"
 #include "project/projectsession.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -144,10 +146,35 @@ QString ProjectPropertiesDialog::rowText(const QString& name) const
 void ProjectPropertiesDialog::chooseChannelsFile()
 {
     const auto path = m_seams.pickFile ? m_seams.pickFile({QStringLiteral("mdb")}) : std::nullopt;
-    if (!path)
+    if (!path || path->isEmpty())
         return;
+    ChannelTreeNodePtr tree;
+    ChannelCounters counters = m_seams.counters ? *m_seams.counters : ChannelCounters{};
+    if (QFileInfo::exists(*path)) {
+        auto read = readChannelsFile(*path, counters);
+        if (!read) {
+            tell(QStringLiteral("Channels config file ") + *path + QStringLiteral(" cannot be read: ") +
+                 read.error());
+            return;
+        }
+        tree = *read;
+        tell(QStringLiteral("Channels config file ") + *path +
+             QStringLiteral(" is read: its channels replace the open ones on Close"));
+    } else {
+        tell(QStringLiteral("Channels config file ") + *path +
+             QStringLiteral(" does not exist: the next save creates it"));
+    }
     m_chosenChannelsPath = *path;
+    m_chosenTree = tree;
+    m_chosenCounters = counters;
     m_channels->setText(*path);
+}
+
+void ProjectPropertiesDialog::tell(const QString& text) const
+{
+    consoleLog(text);
+    if (m_seams.showMessage)
+        m_seams.showMessage(text);
 }
 
 void ProjectPropertiesDialog::chooseMainForm()
@@ -193,6 +220,17 @@ void ProjectPropertiesDialog::pressClose()
     if (m_chosenChannelsPath != m_session.channelsFilePath) {
         m_session.channelsFilePath = m_chosenChannelsPath;
         m_session.project->channelsConfigName = m_chosenChannelsPath;
+        if (m_chosenTree) {
+            m_session.channelTreeRoot = m_chosenTree;
+            if (m_seams.counters) {
+                // Keys stay unique over the run; ids follow the tree now open.
+                m_seams.counters->nodeKeyCounter =
+                    std::max(m_seams.counters->nodeKeyCounter, m_chosenCounters.nodeKeyCounter);
+                m_seams.counters->nodeIdCounter = m_chosenCounters.nodeIdCounter;
+            }
+            if (m_seams.treeReplaced)
+                m_seams.treeReplaced();
+        }
     }
     accept();
 }
