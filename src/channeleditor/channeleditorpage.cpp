@@ -601,7 +601,10 @@ QWidget* ChannelEditorPage::journalDropDown()
     auto* combo = new QComboBox(box);
     combo->setObjectName(QStringLiteral("value:journalTimeout"));
     combo->setAccessibleName(QStringLiteral("journalTimeout"));
-    combo->setStyleSheet(blueText);
+    // A light face of its own, as the text fields have.
+    combo->setStyleSheet(QStringLiteral("QComboBox { %1 background: #F5F5F5; border: 1px solid #757575;"
+                                        " padding: 1px 6px; }")
+                             .arg(blueText));
     combo->addItems({"none", "1 sec", "1 min", "1 hour", "1 day"});
     const int current = combo->findText(m_editedRecord->journalTimeout.value_or(QStringLiteral("none")));
     combo->setCurrentIndex(current < 0 ? 0 : current);

@@ -26,6 +26,10 @@ public:
         if (m_onTap) {
             setCursor(Qt::PointingHandCursor);
             setFocusPolicy(Qt::StrongFocus);
+            // Looks pressable, and shows where the keys are.
+            setStyleSheet(QStringLiteral("QLabel { color: #90CAF9; border: 1px solid #616161;"
+                                         " border-radius: 3px; padding: 2px 4px; }"
+                                         " QLabel:hover, QLabel:focus { border-color: #2196F3; }"));
         }
         setTextFormat(Qt::PlainText);
     }
@@ -64,6 +68,9 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(ProjectSession& session, Prefer
     setAccessibleName(windowTitle());
     setModal(true);
     resize(500, 500);
+    setObjectName(QStringLiteral("preferencesDialog"));
+    // Its edge stays visible over the dark window, also without a window frame.
+    setStyleSheet(QStringLiteral("#preferencesDialog { border: 1px solid #9E9E9E; }"));
     auto& record = *m_session.project;
     if (record.description.isEmpty())
         record.description = defaultDescription();
@@ -98,6 +105,15 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(ProjectSession& session, Prefer
     m_journal->setObjectName(QStringLiteral("journal"));
     m_journal->setAccessibleName(QStringLiteral("To keep the Journal:"));
     m_journal->setChecked(record.toKeepJournal);
+    // A switch: grey at rest, blue while pressed, hovered or focused.
+    m_journal->setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator { width: 34px; height: 16px; border-radius: 10px; border: 2px solid #9E9E9E;"
+        " background: #424242; }"
+        " QCheckBox::indicator:checked { background: #9E9E9E; image: none; }"
+        " QCheckBox::indicator:hover, QCheckBox::indicator:pressed, QCheckBox::indicator:focus"
+        " { border-color: #2196F3; }"
+        " QCheckBox::indicator:checked:hover, QCheckBox::indicator:checked:pressed,"
+        " QCheckBox::indicator:checked:focus { background: #2196F3; }"));
     connect(m_journal, &QCheckBox::toggled, this, &ProjectPropertiesDialog::setJournal);
     addRow(QStringLiteral("To keep the Journal:"), m_journal);
     m_thumbnail = valueLabel(QStringLiteral("thumbnail"), QString(), [this] { chooseThumbnail(); });
