@@ -668,6 +668,10 @@ void ChannelEditorPage::commitConnection(const QString& key, const QString& text
         m_properties.set(key, text);
     else if (!refusal.isEmpty())
         m_messages.showMessage(refusal);
+    // A stored connection value is a change of the channels file too, so the
+    // toolbar's Save lights; the sheet is then shown again as before.
+    if (refusal.isEmpty())
+        treeEdited();
     const PropertyValue name = m_properties.value(QStringLiteral("connectionName"));
     const auto* nameText = std::get_if<QString>(&name.v);
     m_store.add(SelectConnectionEvent{s->node, nameText ? *nameText : QString(), QString(), 0});
