@@ -160,6 +160,8 @@ void ProjectCommands::dropFailedOpen(const QString& what)
     consoleLog(what);
     m_vars.designer.projectSession.reset();
     m_vars.projectTitleStore->add(ProjectTitleChangedEvent{QString()});
+    // The channel editor lets go of the tree it showed.
+    m_vars.channelTreeStore->add(TreeSavedEvent{});
     m_messages.showMessage(what);
 }
 

@@ -225,8 +225,29 @@ CommandSeams RootApp::realSeams()
     s.showChannelCheck = [parent](const ChannelCheckReport& report) {
         showChannelCheckDialog(parent, report);
     };
-    s.openPreferences = [messages] {
-        messages->showMessage(QStringLiteral("Preferences come with a later version"));
+    s.openPreferences = [this, parent, messages] {
+        auto* session = m_vars.session();
+        if (!session || !session->project)
+            return;
+        PreferencesSeams seams;
+        seams.pickFile = [parent](const QStringList& extensions) {
+            return pickFile(parent, extensions, false);
+        };
+        seams.pickMainForm = [this, parent]() -> std::optional<QString> {
+            FormListDialog dialog(FormListMode::route, false, {}, m_commands->formListHost(), parent);
+            dialog.exec();
+            const FormListResult result = dialog.result();
+            if (auto* name = std::get_if<QString>(&result))
+                return *name;
+            return std::nullopt;
+        };
+        seams.assetsDir = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
+        seams.showMessage = [messages](const QString& text) { messages->showMessage(text); };
+        seams.counters = &m_vars.channels.counters;
+        // The editor shows the tree read from the chosen file, which matches that file.
+        seams.treeReplaced = [this] { m_vars.channelTreeStore->add(TreeSavedEvent{}); };
+        ProjectPropertiesDialog dialog(*session, std::move(seams), parent);
+        dialog.exec();
     };
     s.later = [parent](int ms, std::function<void()> run) { QTimer::singleShot(ms, parent, std::move(run)); };
     s.switchPage = [this](int index, std::function<void()> done) {
