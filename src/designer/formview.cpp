@@ -60,6 +60,15 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
 {
     auto context = std::make_shared<ViewContext>();
     context->embedded = m_mode == Mode::embedded;
+    context->formChain = seams.enclosingForms;
+    context->formChain.append(m_formName);
+    // Nested forms only draw, and carry the chain on so none contains itself.
+    context->makeFormView = [this, seams](const FormRecordPtr& form, const QString& name,
+                                          const QStringList& chain, QWidget* parent) -> QWidget* {
+        CanvasSeams inner = seams;
+        inner.enclosingForms = chain;
+        return new FormView(form, name, m_store, m_context, std::move(inner), Mode::embedded, parent);
+    };
     context->showMessage = std::move(seams.showMessage);
     context->now = std::move(seams.now);
     context->assetsDir = seams.assetsDir;
@@ -269,7 +278,8 @@ FormView::Background FormView::background() const
     b.color = QColor::fromRgba(imageFill);
     b.fit = ViewValues::enumIndex(map, QStringLiteral("formbackgroundImageFitTo"), EnumType::ImageFitMode)
                 .value_or(ImageFitMode::contain);
-    if (auto image = map.value(QStringLiteral("formbackgroundMemoryImage")).get<MemoryImage>())
+    const PropertyValue stored = map.value(QStringLiteral("formbackgroundMemoryImage"));
+    if (auto image = stored.get<MemoryImage>())
         b.image = ImageCache::fromMemory(*image);
     // No image chosen, or one that does not decode: the shipped placeholder.
     if (b.image.isNull())

@@ -20,6 +20,8 @@ struct CanvasSeams {
     std::function<void(const QString&)> showMessage;
     std::function<QDateTime()> now;
     QString assetsDir;
+    // The forms this one is drawn inside, outermost first (empty on a tab).
+    QStringList enclosingForms;
 };
 
 // The view of one form: its background, then its widgets stacked in list

@@ -5,6 +5,7 @@
 #include "model/formrecord.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -20,6 +21,14 @@ struct ViewContext {
     std::function<FormRecordPtr(const QString& name)> findForm;
     // Shown inside another widget (page list, pop-up, cell): draws only.
     bool embedded = false;
+    // The forms this view is drawn inside, outermost first, its own form last.
+    QStringList formChain;
+    // Makes the draw-only view of a project form shown inside a container
+    // view, carrying the chain on. Containers call embedForm(), which guards
+    // against a form shown inside itself. Null where nothing can be nested.
+    std::function<QWidget*(const FormRecordPtr& form, const QString& name, const QStringList& chain,
+                           QWidget* parent)>
+        makeFormView;
     // Where the shipped images are; empty means beside the program.
     QString assetsDir;
     std::shared_ptr<ViewBus> bus = std::make_shared<ViewBus>();
