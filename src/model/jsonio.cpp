@@ -1,7 +1,5 @@
 #include "jsonio.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -98,23 +96,6 @@ QString writeJsonFile(const QString& path, const Json& value)
     if (!bytes)
         return cannotWrite(path, bytes.error());
     return writeWholeFile(path, *bytes);
-}
-
-Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
-{
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return Result<QByteArray>::failure(QStringLiteral("%1 is not a file").arg(path));
-    if (info.size() > maxBytes)
-        return Result<QByteArray>::failure(QStringLiteral("%1 is too large").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result<QByteArray>::failure(
-            QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        return Result<QByteArray>::failure(QStringLiteral("%1 is too large").arg(path));
-    return bytes;
 }
 
 Result<Json> readJsonFile(const QString& path)

@@ -171,53 +171,100 @@ void ProjectCommands::openProject()
         return;
     const auto picked = m_seams.pickOpenFile ? m_seams.pickOpenFile(QStringLiteral("proj")) : std::nullopt;
     if (picked && !picked->isEmpty()) {
-        auto opened = openProjectSession(*picked);
-        m_vars.designer.projectSession = opened.session;
-        m_vars.designer.openFormTabs->clear();
-        m_vars.designer.selectTab(std::nullopt);
-        if (!opened.session || !opened.session->project) {
-            dropFailedOpen(cannotOpen(*picked, readReason(*picked, opened.error)));
-        } else {
-            auto& session = *opened.session;
-            auto& record = *session.project;
-            // A project moved to another folder saves where it was opened;
-            // a channels file that stood beside it moves with it.
-            const QString storedProject = record.projectPathPlusName.value_or(QString());
-            const QString openedFolder = folderOf(*picked);
-            QString moveNotice;
-            if (folderOf(storedProject) != openedFolder) {
-                const QString storedChannels = record.channelsConfigName.value_or(QString());
-                if (storedChannels.isEmpty() || folderOf(storedChannels) == folderOf(storedProject))
-                    record.channelsConfigName =
-                        openedFolder + (storedChannels.isEmpty()
-                                            ? cutAtLastPoint(fileNameOf(*picked)) + ".mdb"
-                                            : fileNameOf(storedChannels));
-                record.projectPathPlusName = *picked;
-                moveNotice = QStringLiteral("The project was moved: it is saved in ") + openedFolder + " now";
-            }
-            session.projectFilePath = record.projectPathPlusName.value_or(*picked);
-            session.channelsFilePath = record.channelsConfigName.value_or(QString());
-            m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session.projectFilePath});
-            auto tree = readChannelsFile(session.channelsFilePath, m_vars.channels.counters);
-            if (!tree) {
-                dropFailedOpen(cannotOpen(*picked, QStringLiteral("its channels file ") +
-                                                       shownFileName(session.channelsFilePath) + ": " +
-                                                       readReason(session.channelsFilePath, tree.error())));
-            } else {
-                session.channelTreeRoot = *tree;
-                m_saved.takeAll(session);
-                if (!moveNotice.isEmpty())
-                    m_messages.showMessage(moveNotice);
-                for (const auto& image : opened.unreadableImages)
-                    m_messages.showMessage(QStringLiteral("Cannot read image ") + image.path);
-                // The tree stands as in its file: nothing to save yet.
-                m_vars.channelTreeStore->add(TreeSavedEvent{});
-            }
+        const ChannelCounters counters = m_vars.channels.counters;
+        try {
+            openPickedProject(*picked);
+        } catch (...) {
+            // Thrown only while the files are read, before anything changed.
+            m_vars.channels.counters = counters;
+            reportFailure(QStringLiteral("open ") + *picked);
         }
         if (m_seams.rebuildMenu)
             m_seams.rebuildMenu();
     }
     m_vars.designerStore->add(SelectedTabChangedEvent{});
+}
+
+void ProjectCommands::openPickedProject(const QString& picked)
+{
+    auto opened = openProjectSession(picked);
+    QString moveNotice;
+    std::optional<Result<ChannelTreeNodePtr>> tree;
+    if (opened.session && opened.session->project) {
+        auto& session = *opened.session;
+        auto& record = *session.project;
+        // A project moved to another folder saves where it was opened;
+        // a channels file that stood beside it moves with it.
+        const QString storedProject = record.projectPathPlusName.value_or(QString());
+        const QString openedFolder = folderOf(picked);
+        if (folderOf(storedProject) != openedFolder) {
+            const QString storedChannels = record.channelsConfigName.value_or(QString());
+            if (storedChannels.isEmpty() || folderOf(storedChannels) == folderOf(storedProject))
+                record.channelsConfigName =
+                    openedFolder + (storedChannels.isEmpty() ? cutAtLastPoint(fileNameOf(picked)) + ".mdb"
+                                                             : fileNameOf(storedChannels));
+            record.projectPathPlusName = picked;
+            moveNotice = QStringLiteral("The project was moved: it is saved in ") + openedFolder + " now";
+        }
+        session.projectFilePath = record.projectPathPlusName.value_or(picked);
+        session.channelsFilePath = record.channelsConfigName.value_or(QString());
+        tree = readChannelsFile(session.channelsFilePath, m_vars.channels.counters);
+    }
+    // Both files are read: from here on nothing throws, and the open replaces the session.
+    m_vars.designer.projectSession = opened.session;
+    m_vars.designer.openFormTabs->clear();
+    m_vars.designer.selectTab(std::nullopt);
+    if (!tree) {
+        dropFailedOpen(cannotOpen(picked, readReason(picked, opened.error)));
+        return;
+    }
+    auto& session = *opened.session;
+    m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session.projectFilePath});
+    if (!*tree) {
+        dropFailedOpen(cannotOpen(picked, QStringLiteral("its channels file ") +
+                                              shownFileName(session.channelsFilePath) + ": " +
+                                              readReason(session.channelsFilePath, tree->error())));
+        return;
+    }
+    session.channelTreeRoot = **tree;
+    m_saved.takeAll(session);
+    if (!moveNotice.isEmpty())
+        m_messages.showMessage(moveNotice);
+    for (const auto& image : opened.unreadableImages)
+        m_messages.showMessage(QStringLiteral("Cannot read image ") + image.path);
+    // The tree stands as in its file: nothing to save yet.
+    m_vars.channelTreeStore->add(TreeSavedEvent{});
+}
+
+void ProjectCommands::reportFailure(const QString& what)
+{
+    QString text;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = QStringLiteral("Not enough memory to ") + what;
+    } catch (const std::exception& e) {
+        text = QStringLiteral("Cannot %1: %2").arg(what, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        text = QStringLiteral("Cannot ") + what;
+    }
+    consoleLog(text);
+    m_messages.showMessage(text);
+}
+
+void ProjectCommands::runGuarded(const QString& what, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (...) {
+        reportFailure(what);
+    }
+}
+
+QString ProjectCommands::projectName() const
+{
+    const auto* session = m_vars.session();
+    return session ? session->projectFileName : QStringLiteral("the project");
 }
 
 void ProjectCommands::newForm()

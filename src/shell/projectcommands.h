@@ -75,12 +75,22 @@ public:
     CommandSeams& seams() { return m_seams; }
 
     static void markFixedWidgetPositions(ProjectRecord& record);
+
+    // Runs a command so that no exception leaves it for the event loop: memory
+    // running out is reported as "Not enough memory to <what>", and the session
+    // keeps what the command had not yet changed. Open project guards itself.
+    void runGuarded(const QString& what, const std::function<void()>& command);
+    // The open project's file name, for `what`.
+    QString projectName() const;
     FormListHost formListHost();
 
 private:
     // The record, or the guard message and null.
     ProjectRecord* recordOrGuard();
     void dropFailedOpen(const QString& what);
+    void openPickedProject(const QString& picked);
+    // Inside a catch: tells the user that `what` ("open <file>") failed, and why.
+    void reportFailure(const QString& what);
     bool writeOrReport(const QString& error);
     void later(int ms, std::function<void()> run);
     void storeAliasedChannels(const struct ChannelCheckResult& result);

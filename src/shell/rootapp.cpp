@@ -163,15 +163,24 @@ RootApp::~RootApp()
 MenuActions RootApp::menuActions()
 {
     MenuActions a;
-    a.newProject = [this] { m_commands->newProject(); };
+    // The file commands run guarded, named by what they act on: no exception
+    // out of them reaches the event loop.
+    auto guarded = [this](const QString& verb, void (ProjectCommands::*command)(),
+                          bool onOpenProject = true) {
+        return [this, verb, command, onOpenProject] {
+            const QString what = onOpenProject ? verb + u' ' + m_commands->projectName() : verb;
+            m_commands->runGuarded(what, [this, command] { (m_commands.get()->*command)(); });
+        };
+    };
+    a.newProject = guarded(QStringLiteral("create a new project"), &ProjectCommands::newProject, false);
     a.newForm = [this] { m_commands->newForm(); };
     a.openProject = [this] { m_commands->openProject(); };
     a.openForm = [this] { m_commands->openForm(); };
-    a.saveProject = [this] { m_commands->saveProject(); };
-    a.saveUi = [this] { m_commands->saveUi(); };
-    a.saveProjectAs = [this] { m_commands->saveProjectAs(); };
+    a.saveProject = guarded(QStringLiteral("save"), &ProjectCommands::saveProject);
+    a.saveUi = guarded(QStringLiteral("save"), &ProjectCommands::saveUi);
+    a.saveProjectAs = guarded(QStringLiteral("save a copy of"), &ProjectCommands::saveProjectAs);
     a.openPreferences = [this] { m_commands->openPreferences(); };
-    a.createBundle = [this] { m_commands->createBundle(); };
+    a.createBundle = guarded(QStringLiteral("create the bundle of"), &ProjectCommands::createBundle);
     a.uploadBundle = [this] { m_deviceLink->startBundleUpload(m_mainPage.get()); };
     a.closeProject = [this] { m_commands->closeProject(); };
     a.showFormEditor = [this] { m_commands->showFormEditor(); };
