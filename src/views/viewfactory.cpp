@@ -11,6 +11,7 @@
 #include "popuppointerview.h"
 #include "qrcodeview.h"
 #include "radialindicatorview.h"
+#include "sliderview.h"
 #include "voicebuttonview.h"
 #include "watermarkview.h"
 
@@ -41,6 +42,7 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::popUpPointerWidget, maker<PopUpPointerView>());
         f.add(WidgetType::levelIndicatorWidget, maker<LevelIndicatorView>());
         f.add(WidgetType::radialIndicatorWidget, maker<RadialIndicatorView>());
+        f.add(WidgetType::sliderWidget, maker<SliderView>());
         return f;
     }();
     return factory;
