@@ -1,6 +1,7 @@
 #include "viewfactory.h"
 
 #include "buttonview.h"
+#include "dropdownlistview.h"
 #include "dynamicimageview.h"
 #include "dynamictextview.h"
 #include "editabletextview.h"
@@ -11,6 +12,7 @@
 #include "popuppointerview.h"
 #include "qrcodeview.h"
 #include "radialindicatorview.h"
+#include "radiobuttonsview.h"
 #include "sliderview.h"
 #include "voicebuttonview.h"
 #include "watermarkview.h"
@@ -43,6 +45,8 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::levelIndicatorWidget, maker<LevelIndicatorView>());
         f.add(WidgetType::radialIndicatorWidget, maker<RadialIndicatorView>());
         f.add(WidgetType::sliderWidget, maker<SliderView>());
+        f.add(WidgetType::radioButtonsWidget, maker<RadioButtonsView>());
+        f.add(WidgetType::dropdownListWidget, maker<DropdownListView>());
         return f;
     }();
     return factory;
