@@ -5,6 +5,7 @@
 #include "dynamicimageview.h"
 #include "dynamictextview.h"
 #include "editabletextview.h"
+#include "gifview.h"
 #include "imageview.h"
 #include "labelview.h"
 #include "levelindicatorview.h"
@@ -45,6 +46,7 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::levelIndicatorWidget, maker<LevelIndicatorView>());
         f.add(WidgetType::radialIndicatorWidget, maker<RadialIndicatorView>());
         f.add(WidgetType::sliderWidget, maker<SliderView>());
+        f.add(WidgetType::gifWidget, maker<GifView>());
         f.add(WidgetType::radioButtonsWidget, maker<RadioButtonsView>());
         f.add(WidgetType::dropdownListWidget, maker<DropdownListView>());
         return f;
