@@ -9,6 +9,8 @@
 #include "imageview.h"
 #include "labelview.h"
 #include "levelindicatorview.h"
+#include "navscrollview.h"
+#include "pagelistview.h"
 #include "placeholderview.h"
 #include "popuppointerview.h"
 #include "qrcodeview.h"
@@ -47,6 +49,8 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::radialIndicatorWidget, maker<RadialIndicatorView>());
         f.add(WidgetType::sliderWidget, maker<SliderView>());
         f.add(WidgetType::gifWidget, maker<GifView>());
+        f.add(WidgetType::pageListWidget, maker<PageListView>());
+        f.add(WidgetType::navScrollWidget, maker<NavScrollView>());
         f.add(WidgetType::radioButtonsWidget, maker<RadioButtonsView>());
         f.add(WidgetType::dropdownListWidget, maker<DropdownListView>());
         return f;
