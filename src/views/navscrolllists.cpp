@@ -88,12 +88,21 @@ void removeCard(PropertyMap& map, int index)
     map.set(keyCount, std::max(0, storedCount(map) - 1));
 }
 
-QString entry(const PropertyMap& map, const QString& key, int index)
+const PropertyList* list(const PropertyMap& map, const QString& key)
 {
-    const PropertyList* list = constListOf(map, key);
+    return constListOf(map, key);
+}
+
+QString entry(const PropertyList* list, int index)
+{
     if (!list || index < 0 || size_t(index) >= list->size())
         return {};
     return ViewValues::valueText((*list)[size_t(index)]);
+}
+
+QString entry(const PropertyMap& map, const QString& key, int index)
+{
+    return entry(constListOf(map, key), index);
 }
 
 void setEntry(PropertyMap& map, const QString& key, int index, const QString& text)

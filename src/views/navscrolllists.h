@@ -27,6 +27,9 @@ int applyCount(PropertyMap& map, int current, double n);
 void removeCard(PropertyMap& map, int index);
 // Entry i of a list as text; empty past its end.
 QString entry(const PropertyMap& map, const QString& key, int index);
+// The list under key, null when there is none.
+const PropertyList* list(const PropertyMap& map, const QString& key);
+QString entry(const PropertyList* list, int index);
 void setEntry(PropertyMap& map, const QString& key, int index, const QString& text);
 
 } // namespace NavScrollLists

@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace ViewValues;
 namespace Lists = NavScrollLists;
 
@@ -64,7 +66,7 @@ void NavScrollView::onNotice(const ViewNotice& n)
             if (const auto count = n.value.toDouble())
                 m_cardCount = Lists::applyCount(record()->properties(), m_cardCount, *count);
         }
-        syncCards(true);
+        m_rebuild = true;
     }
     notice(n);
 }
@@ -77,16 +79,13 @@ void NavScrollView::refresh()
         placeScroll();
         update();
     }
-    syncCards(false);
+    syncCards(std::exchange(m_rebuild, false));
 }
 
-NavScrollCard::Look NavScrollView::cardLook(int i) const
+NavScrollCard::Look NavScrollView::sharedLook() const
 {
     const PropertyMap& map = properties();
     NavScrollCard::Look l;
-    l.text = Lists::entry(map, Lists::keyTexts, i);
-    l.route = Lists::entry(map, Lists::keyRoutes, i);
-    l.imageFile = Lists::entry(map, Lists::keyImages, i);
     l.showImage = flag(map, QStringLiteral("widgetToShowLeadingImage"));
     l.surface = color(map, QStringLiteral("widgetCardColor"), Qt::darkGray);
     l.textColor = textColor(map);
@@ -130,12 +129,21 @@ void NavScrollView::syncCards(bool rebuilt)
     }
     while (int(m_rows.size()) < m_cardCount)
         m_layout->insertWidget(m_layout->count() - 1, makeRow());
+    const PropertyMap& map = properties();
+    const PropertyList* texts = Lists::list(map, Lists::keyTexts);
+    const PropertyList* routes = Lists::list(map, Lists::keyRoutes);
+    const PropertyList* images = Lists::list(map, Lists::keyImages);
+    NavScrollCard::Look look = sharedLook();
     for (int i = 0; i < int(m_cards.size()); ++i) {
-        const NavScrollCard::Look look = cardLook(i);
+        look.text = Lists::entry(texts, i);
+        look.route = Lists::entry(routes, i);
+        look.imageFile = Lists::entry(images, i);
         if (rebuilt)
             m_cards[size_t(i)]->setPickedImage({});
         m_cards[size_t(i)]->setLook(look);
-        m_rows[size_t(i)]->setFixedHeight(int(look.height));
+        SwipeRow* row = m_rows[size_t(i)];
+        if (row->minimumHeight() != int(look.height) || row->maximumHeight() != int(look.height))
+            row->setFixedHeight(int(look.height));
     }
 }
 

@@ -44,7 +44,8 @@ private:
     void onNotice(const ViewNotice& notice);
     // Rows follow cardCount; every card takes its look from the map.
     void syncCards(bool rebuilt);
-    NavScrollCard::Look cardLook(int index) const;
+    // What every card shares; the texts come per card.
+    NavScrollCard::Look sharedLook() const;
     SwipeRow* makeRow();
     int indexOf(const QObject* rowOrCard) const;
     bool confirmDelete();
@@ -59,4 +60,6 @@ private:
     std::vector<SwipeRow*> m_rows;
     std::vector<NavScrollCard*> m_cards;
     int m_dialogs = 0;
+    // A property edit came: the next sync rebuilds the cards.
+    bool m_rebuild = false;
 };
