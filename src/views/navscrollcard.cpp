@@ -2,6 +2,7 @@
 
 #include "imagecache.h"
 #include "imagefit.h"
+#include "pressgate.h"
 
 #include "model/storedenums.h"
 
@@ -25,6 +26,37 @@ void NavScrollCard::setLook(const Look& look)
     setAccessibleName(look.text);
     setAccessibleDescription(toolTipText());
     update();
+}
+
+void NavScrollCard::leaveRimOf(QWidget* box)
+{
+    m_box = box;
+    // The latest filter runs first: ahead of the holder's.
+    installEventFilter(this);
+}
+
+bool NavScrollCard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != this || !m_box)
+        return false;
+    auto* me = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_rimPress = !PressGate::pressArea(m_box->rect()).contains(mapTo(m_box, me->position().toPoint()));
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return false;
+    }
+    if (!m_rimPress)
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease)
+        m_rimPress = false;
+    // Unaccepted and unseen here: the event goes on to the parents.
+    event->ignore();
+    return true;
 }
 
 QSize NavScrollCard::sizeHint() const
@@ -153,10 +185,17 @@ void NavScrollCard::mousePressEvent(QMouseEvent* event)
     m_pressedPart = partAt(event->position());
 }
 
+void NavScrollCard::mouseMoveEvent(QMouseEvent* event)
+{
+    event->setAccepted(m_pressed);
+}
+
 void NavScrollCard::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pressed || event->button() != Qt::LeftButton)
+    if (!m_pressed || event->button() != Qt::LeftButton) {
+        event->ignore();
         return;
+    }
     m_pressed = false;
     if (rect().contains(event->position().toPoint()) && partAt(event->position()) == m_pressedPart)
         emit tapped(m_pressedPart);

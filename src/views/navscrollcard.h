@@ -26,6 +26,10 @@ public:
     };
 
     explicit NavScrollCard(const QString& arrowFile, QWidget* parent = nullptr);
+    // Presses on the rim of this widget's box are not the card's: they go on
+    // to the canvas frame, before the swipe holder sees them. Call once the
+    // card sits in its holder.
+    void leaveRimOf(QWidget* box);
     void setLook(const Look& look);
     QSize sizeHint() const override;
     const Look& look() const { return m_look; }
@@ -48,8 +52,10 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -57,6 +63,8 @@ private:
     double layoutText(QTextLayout& layout, double width) const;
 
     QString m_arrowFile;
+    QWidget* m_box = nullptr;
+    bool m_rimPress = false;
     QString m_picked;
     Look m_look;
     bool m_pressed = false;

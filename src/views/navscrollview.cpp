@@ -98,6 +98,7 @@ SwipeRow* NavScrollView::makeRow()
 {
     auto* card = new NavScrollCard(context().assetPath(QStringLiteral("fwd.png")));
     auto* row = new SwipeRow(card, tr("Delete"), m_list);
+    card->leaveRimOf(this);
     row->setFocusPolicy(context().embedded ? Qt::NoFocus : Qt::StrongFocus);
     row->setConfirm([this] { return confirmDelete(); });
     connect(row, &SwipeRow::removalConfirmed, this, [this, row] { removeCard(row); });

@@ -1,5 +1,7 @@
 #include "radiochoice.h"
 
+#include "pressgate.h"
+
 #include <QPainter>
 
 RadioChoice::RadioChoice(const QString& text, QWidget* parent) : QRadioButton(text, parent)
@@ -68,7 +70,10 @@ void RadioChoice::paintEvent(QPaintEvent*)
 
 bool RadioChoice::hitButton(const QPoint& pos) const
 {
-    return contentRect().contains(pos);
+    // The group's rim belongs to the canvas frame, like every pressable view's.
+    const QWidget* group = parentWidget();
+    return contentRect().contains(pos) &&
+           (!group || PressGate::pressArea(group->rect()).contains(mapToParent(pos)));
 }
 
 void RadioChoice::nextCheckState()

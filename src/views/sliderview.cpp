@@ -74,7 +74,7 @@ void SliderView::refresh()
         return;
     // A new orientation is a new slider: a drag on the old one ends there.
     if (next.vertical != m_look.vertical)
-        m_dragging = false;
+        m_gate = {};
     m_look = std::move(next);
     update();
 }
@@ -215,7 +215,7 @@ void SliderView::changeTo(double v)
     consoleLog(QStringLiteral("newValue-->") + doubleText(v));
     record()->properties().set(keyValue, v);
     refresh();
-    if (m_look.tooltip && m_dragging)
+    if (m_look.tooltip && m_gate.isHeld())
         showValueTip();
 }
 
@@ -236,13 +236,14 @@ void SliderView::showValueTip()
 
 void SliderView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !grabsAt(event->position())) {
-        // Around the track the press selects and moves the widget.
+    // Around the track, and on the rim, the press selects and moves the widget.
+    if (!grabsAt(event->position())) {
         event->ignore();
         return;
     }
+    if (!m_gate.press(event, rect()))
+        return;
     setFocus(Qt::MouseFocusReason);
-    m_dragging = true;
     changeTo(valueAtPoint(event->position()));
     if (m_look.tooltip)
         showValueTip();
@@ -250,16 +251,14 @@ void SliderView::mousePressEvent(QMouseEvent* event)
 
 void SliderView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_dragging)
-        return;
-    changeTo(valueAtPoint(event->position()));
+    if (m_gate.move(event))
+        changeTo(valueAtPoint(event->position()));
 }
 
 void SliderView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_dragging || event->button() != Qt::LeftButton)
+    if (!m_gate.release(event))
         return;
-    m_dragging = false;
     QToolTip::hideText();
     finishChange();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pressgate.h"
 #include "sliderscale.h"
 #include "widgetview.h"
 
@@ -18,7 +19,7 @@ public:
     bool isVertical() const { return m_look.vertical; }
     const SliderScale& scale() const { return m_look.scale; }
     double value() const { return m_look.value; }
-    bool isDragging() const { return m_dragging; }
+    bool isDragging() const { return m_gate.isHeld(); }
     // Where the minimum and the maximum lie on the track, and a value's point.
     QPointF minEnd() const;
     QPointF maxEnd() const;
@@ -65,5 +66,5 @@ private:
     void drawTicksAndLabels(QPainter& p) const;
 
     Look m_look;
-    bool m_dragging = false;
+    PressGate m_gate;
 };

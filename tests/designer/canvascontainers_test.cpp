@@ -3,6 +3,11 @@
 #include "views/embeddedform.h"
 #include "views/navscrollview.h"
 #include "views/pagelistview.h"
+#include "views/radiobuttonsview.h"
+#include "views/radiochoice.h"
+#include "views/sliderview.h"
+
+#include "uikit/swiperow.h"
 
 #include <QImage>
 
@@ -116,6 +121,46 @@ TEST_F(CanvasContainers, ANavigationListAsksForTheSelectedTabAgain)
     view->context().selectTabAgain();
     flush();
     EXPECT_EQ(countOf<SelectedTabCangedState>(), before + 1);
+}
+
+// The rim of every pressable view is the frame's: it selects and drags the
+// widget; inside, the view takes the press.
+TEST_F(CanvasContainers, ControlsLeaveTheirRimToTheFrame)
+{
+    for (WidgetType kind :
+         {WidgetType::sliderWidget, WidgetType::radioButtonsWidget, WidgetType::navScrollWidget}) {
+        SCOPED_TRACE(int(kind));
+        auto layer = addWidget(kind);
+        layer->child()->properties().set("widgetPadding", 1.0);
+        place(layer, 100, 100, 300, 200);
+        WidgetView* view = canvas->viewOf(layer->id());
+        ASSERT_NE(view, nullptr);
+        tapAt(canvas, {102, 150});
+        EXPECT_TRUE(layer->selected()) << "the rim selects";
+        tapAt(canvas, {150, 102});
+        EXPECT_FALSE(layer->selected());
+        if (kind == WidgetType::navScrollWidget) {
+            // A sideways drag starting on the rim moves the widget, not a card.
+            tapAt(canvas, {102, 150});
+            drag(canvas, {102, 150}, {{120, 150}, {160, 150}});
+            EXPECT_EQ(layer->left(), 158.0);
+            auto* nav = static_cast<NavScrollView*>(view);
+            EXPECT_EQ(nav->rows()[0]->offset(), 0);
+            EXPECT_EQ(nav->cardCount(), 10);
+        } else if (kind == WidgetType::sliderWidget) {
+            auto* slider = static_cast<SliderView*>(view);
+            tapAt(canvas, view->mapTo(canvas, slider->pointOf(80).toPoint()));
+            EXPECT_EQ(layer->child()->properties().value("widgetValue"), PropertyValue(80.0));
+            EXPECT_FALSE(layer->selected()) << "the track is the slider's";
+        } else {
+            auto* radio = static_cast<RadioButtonsView*>(view);
+            RadioChoice* second = radio->buttons()[1];
+            tapAt(canvas, second->mapTo(canvas, second->circleRect().center().toPoint()));
+            EXPECT_EQ(radio->chosenOption(), "Option 2");
+            EXPECT_FALSE(layer->selected());
+        }
+        place(layer, -900, -900, 10, 10);
+    }
 }
 
 } // namespace
