@@ -1,5 +1,7 @@
 #include "canvasfixture.h"
 
+#include "designer/descriptiontextdialog.h"
+
 #include "views/embeddedform.h"
 #include "views/navscrollview.h"
 #include "views/pagelistview.h"
@@ -10,6 +12,8 @@
 #include "uikit/swiperow.h"
 
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -161,6 +165,25 @@ TEST_F(CanvasContainers, ControlsLeaveTheirRimToTheFrame)
         }
         place(layer, -900, -900, 10, 10);
     }
+}
+
+TEST(DescriptionTextDialog, SubmitGivesTheEntryAnyOtherCloseNothing)
+{
+    DescriptionTextDialog dialog("Alarms");
+    EXPECT_EQ(dialog.windowTitle(), "Input description text:");
+    EXPECT_EQ(dialog.entry()->text(), "Alarms");
+    EXPECT_EQ(dialog.entry()->placeholderText(), "enter a new folder name");
+    dialog.entry()->setText("Alarm list");
+    auto* submit = dialog.findChild<QPushButton*>();
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->text(), "Submit");
+    submit->click();
+    EXPECT_EQ(dialog.submitted(), QString("Alarm list"));
+
+    DescriptionTextDialog closed("Alarms");
+    closed.entry()->setText("typed");
+    closed.reject();
+    EXPECT_FALSE(closed.submitted().has_value());
 }
 
 } // namespace
