@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSequentialAnimationGroup>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <utility>
 
@@ -178,13 +180,38 @@ void NavScrollView::removeCard(SwipeRow* row)
         return;
     m_rows.erase(m_rows.begin() + i);
     m_cards.erase(m_cards.begin() + i);
-    // The row is still answering its own swipe.
-    row->hide();
-    row->deleteLater();
+    retire(row);
     Lists::removeCard(record()->properties(), i);
     m_cardCount = int(m_rows.size());
     syncCards(true);
     context().selectTabAgain();
+}
+
+void NavScrollView::retire(SwipeRow* row)
+{
+    // The card slides out to the side it went (200 ms), then the gap closes
+    // (300 ms); the row, still answering its own swipe, goes after that.
+    row->setConfirm({});
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QWidget* content = row->content();
+    const int side = row->offset() < 0 ? -row->width() : row->width();
+    auto* slide = new QVariantAnimation(row);
+    slide->setDuration(slideMs);
+    slide->setStartValue(content->x());
+    slide->setEndValue(side);
+    connect(slide, &QVariantAnimation::valueChanged, content,
+            [content](const QVariant& x) { content->move(x.toInt(), 0); });
+    auto* close = new QVariantAnimation(row);
+    close->setDuration(closeMs);
+    close->setStartValue(row->height());
+    close->setEndValue(0);
+    connect(close, &QVariantAnimation::valueChanged, row,
+            [row](const QVariant& h) { row->setFixedHeight(h.toInt()); });
+    auto* steps = new QSequentialAnimationGroup(row);
+    steps->addAnimation(slide);
+    steps->addAnimation(close);
+    connect(steps, &QAbstractAnimation::finished, row, &QObject::deleteLater);
+    steps->start();
 }
 
 void NavScrollView::tapCard(int i, NavScrollCard::Part part)

@@ -28,6 +28,8 @@ public:
 
     static constexpr double plateRadius = 10.0;
     static constexpr int cardGap = 4;
+    static constexpr int slideMs = 200;
+    static constexpr int closeMs = 300;
 
 protected:
     void refresh() override;
@@ -50,6 +52,8 @@ private:
     int indexOf(const QObject* rowOrCard) const;
     bool confirmDelete();
     void removeCard(SwipeRow* row);
+    // Takes a deleted card's row away with its animation.
+    void retire(SwipeRow* row);
     void placeScroll();
 
     int m_cardCount = 0;

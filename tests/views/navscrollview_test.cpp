@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,6 +230,9 @@ TEST(NavScrollView, SwipeDeleteAsksAndRemovesOnYesOnly)
             EXPECT_EQ(n.view->cards().size(), 9u);
             EXPECT_EQ(n.view->cards()[3]->look().text, texts[4]);
             EXPECT_EQ(n.reselected, 1);
+            // It slides out, the gap closes, and the row goes.
+            QPointer<SwipeRow> gone(row);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 3000));
         } else {
             EXPECT_EQ(n.list(Lists::keyTexts), texts);
             EXPECT_EQ(n.map().value(Lists::keyCount), PropertyValue(10));
