@@ -1,11 +1,11 @@
 #include "channeleditorpage.h"
 
 #include "channelpropertyfield.h"
-#include "channelrowdelegate.h"
 #include "channels/channelhelptexts.h"
 #include "channels/channelpropertycommit.h"
 #include "channels/channeltreesearch.h"
 #include "channeltreemodel.h"
+#include "channeltreeview.h"
 
 #include "model/consolelog.h"
 #include "model/messagesink.h"
@@ -14,13 +14,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,40 +119,13 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     column->addLayout(panes, 1);
 
     m_model = new ChannelTreeModel([this] { return m_values.root(); }, this);
-    m_tree = new QTreeView(m_body);
-    m_tree->setObjectName(QStringLiteral("channelTree"));
-    m_tree->setAccessibleName(QStringLiteral("Channel tree"));
-    m_tree->setModel(m_model);
-    m_tree->setHeaderHidden(true);
-    m_tree->setIndentation(10);
-    m_tree->setIconSize(QSize(20, 20));
-    // Sideways scrolling for long names.
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->header()->setStretchLastSection(false);
-    // The rows draw their own selected looks; the theme's highlight stays out.
-    m_tree->setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"
-                                         " QTreeView::item:selected, QTreeView::branch:selected,"
-                                         " QTreeView::item:hover, QTreeView::branch:hover"
-                                         " { background: transparent; }"));
-    auto* rows = new ChannelRowDelegate(m_tree);
-    m_tree->setItemDelegate(rows);
-    connect(rows, &ChannelRowDelegate::menuRequested, this,
-            [this](const QModelIndex& index, const QPoint& below) {
-                showNodeMenuAt(m_model->nodeAt(index), m_tree->viewport()->mapToGlobal(below));
-            });
-    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_refreshing && current.isValid())
-                    tapNode(m_model->nodeAt(current));
-            });
-    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        // A second tap on the current row selects it again.
-        if (!m_refreshing && index == m_tree->currentIndex())
-            tapNode(m_model->nodeAt(index));
+    m_tree = new ChannelTreeView(m_model, m_body);
+    // Taps while the page rebuilds are the page's own doing.
+    connect(m_tree, &ChannelTreeView::nodeTapped, this, [this](const ChannelTreeNodePtr& node) {
+        if (!m_refreshing)
+            tapNode(node);
     });
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tree, &QTreeView::customContextMenuRequested, this, &ChannelEditorPage::showNodeMenu);
+    connect(m_tree, &ChannelTreeView::nodeMenuItemChosen, this, &ChannelEditorPage::runNodeMenuItem);
     m_askName = [this](ChannelTreeNode& node, bool checkConstants) {
         return askFolderName(this, node, checkConstants, m_messages);
     };
@@ -280,22 +251,7 @@ QString ChannelEditorPage::bufferLine() const
 
 void ChannelEditorPage::tapNode(const ChannelTreeNodePtr& node)
 {
-    if (!node)
-        return;
-    if (node->nodeType == NodeType::Connection) {
-        m_store.add(SelectConnectionEvent{node, node->connectionName.value_or(QString()),
-                                          node->connectionIP.value_or(QString()),
-                                          node->connectionPort.value_or(502)});
-    } else if (node->isChannelNode()) {
-        const QString name = node->channel ? node->channel->name : QString();
-        consoleLog(QString::number(node->key) + QLatin1Char(' ') + name);
-        m_values.highlightedChannelKey = node->key;
-        const QString tag = node->channel ? channelKindTag(node->channel->kind()) : QString();
-        m_store.add(SelectChannelEvent{node, tag, node->channel});
-    } else {
-        consoleLog(node->folderName.value_or(QString()));
-        m_store.add(SelectFolderEvent{node->key, node});
-    }
+    tapChannelNode(m_store, m_values, node);
 }
 
 void ChannelEditorPage::onState(const ChannelTreeState& state)
@@ -330,7 +286,7 @@ void ChannelEditorPage::followTree()
     if (root != m_shownRoot) {
         m_shownRoot = root;
         m_bufferedNode.reset();
-        m_currentKey.reset();
+        m_tree->forgetCurrent();
         forgetSheet();
         return;
     }
@@ -339,8 +295,6 @@ void ChannelEditorPage::followTree()
     // The buffer line names the copy only until it is pasted.
     if (m_bufferedNode != m_values.copyBuffer)
         m_bufferedNode.reset();
-    if (m_currentKey && !m_model->indexOfKey(*m_currentKey).isValid())
-        m_currentKey.reset();
 }
 
 void ChannelEditorPage::forgetSheet()
@@ -444,25 +398,7 @@ void ChannelEditorPage::refreshLines()
 
 void ChannelEditorPage::refreshTree(const ChannelTreeState& state)
 {
-    std::optional<qint64> folderMark;
-    if (const auto* s = stateAs<FolderSelectedState>(state))
-        folderMark = s->key;
-    else if (const auto* s = stateAs<ConnectionSelectedState>(state); s && s->node)
-        folderMark = s->node->key;
-    const bool wasRefreshing = m_refreshing;
-    m_refreshing = true;
-    m_model->setMarks(folderMark, m_values.highlightedChannelKey);
-    m_model->reload();
-    m_tree->expandAll();
-    if (folderMark)
-        m_currentKey = folderMark;
-    if (const auto* s = stateAs<ChannelSelectedState>(state); s && s->node)
-        m_currentKey = s->node->key;
-    // The current row survives the reload, so that focusing the tree never
-    // picks the root on its own.
-    if (m_currentKey)
-        m_tree->setCurrentIndex(m_model->indexOfKey(*m_currentKey));
-    m_refreshing = wasRefreshing;
+    m_tree->refresh(state, m_values.highlightedChannelKey, false);
 }
 
 QWidget* ChannelEditorPage::buildPropertyEditor(const QString& key)
@@ -675,41 +611,12 @@ void ChannelEditorPage::treeEdited()
     m_store.add(TreeEditedEvent{});
 }
 
-void ChannelEditorPage::showNodeMenu(const QPoint& position)
-{
-    showNodeMenuAt(m_model->nodeAt(m_tree->indexAt(position)), m_tree->viewport()->mapToGlobal(position));
-}
-
-void ChannelEditorPage::showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global)
-{
-    if (!node)
-        return;
-    const QStringList items = channelNodeMenuItems(*node);
-    if (items.isEmpty())
-        return;
-    std::optional<QString> chosen;
-    if (m_chooseMenuItem) {
-        chosen = m_chooseMenuItem(items, global);
-    } else {
-        QMenu menu(this);
-        menu.setAccessibleName(channelRowText(*node));
-        for (const QString& item : items)
-            menu.addAction(item);
-        if (const QAction* action = menu.exec(global))
-            chosen = action->text();
-    }
-    if (chosen)
-        runNodeMenuItem(node, *chosen);
-}
-
 void ChannelEditorPage::runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item)
 {
     if (!node || !runChannelNodeMenuItem(m_values, *node, item, m_askName))
         return;
     // The tree changed in place; show it before the store answers.
-    m_refreshing = true;
     m_model->reload();
     m_tree->expandAll();
-    m_refreshing = false;
     treeEdited();
 }

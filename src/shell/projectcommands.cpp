@@ -3,6 +3,7 @@
 #include "channels/channelcheck.h"
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
+#include "designer/aliasedchannelpicker.h"
 #include "model/consolelog.h"
 #include "model/messagesink.h"
 #include "project/channeltreedangersounds.h"
@@ -66,9 +67,7 @@ void ProjectCommands::storeAliasedChannels(const ChannelCheckResult& result)
     auto* session = m_vars.session();
     if (!session)
         return;
-    session->aliasedChannels.clear();
-    for (const auto& aliased : result.aliasedChannels)
-        session->aliasedChannels.emplace(aliased.key, aliased.record);
+    ::storeAliasedChannels(*session, result.aliasedChannels);
 }
 
 void ProjectCommands::newProject()

@@ -90,7 +90,9 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
 
     page.setPalettePanel(new WidgetPalette(store, designer));
     page.setFormContentPanel(new FormContentList(store));
-    page.setPropertiesPanel(new PropertiesPanel(store, *page.messageBar(), makeQtPropertyEditorSeams(store)));
+    const ChannelPickerHost pickerHost{m_vars.channelTreeStore.get(), &m_vars.channels, page.messageBar()};
+    page.setPropertiesPanel(new PropertiesPanel(
+        store, *page.messageBar(), makeQtPropertyEditorSeams(store, pickerHost, canvasSeams.assetsDir)));
     page.setFormToolbar(new FormToolbar(store, [this] { m_commands->saveProject(); }));
     auto* channelEditor =
         new ChannelEditorPage(*m_vars.channelTreeStore, m_vars.channels, *page.messageBar());

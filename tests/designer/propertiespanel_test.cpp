@@ -475,7 +475,7 @@ TEST_F(PanelTest, FormListHostDeletesThroughTheStore)
     EXPECT_FALSE(context.form("dlg-popUp"));
     EXPECT_FALSE(context.openFormTabs->indexOfTitle("dlg-popUp"));
     EXPECT_EQ(host.formNames(), QStringList{"main"});
-    const auto qtSeams = makeQtPropertyEditorSeams(*store);
+    const auto qtSeams = makeQtPropertyEditorSeams(*store, ChannelPickerHost{}, QString());
     EXPECT_TRUE(qtSeams.imageFiles && qtSeams.colors && qtSeams.dialogs);
 }
 
