@@ -1,13 +1,17 @@
 #include "viewfactory.h"
 
 #include "buttonview.h"
+#include "cartesianchartview.h"
 #include "dynamicimageview.h"
 #include "dynamictextview.h"
 #include "editabletextview.h"
 #include "imageview.h"
+#include "journaltableview.h"
 #include "labelview.h"
 #include "levelindicatorview.h"
+#include "objecttableview.h"
 #include "placeholderview.h"
+#include "popupcontainerview.h"
 #include "popuppointerview.h"
 #include "qrcodeview.h"
 #include "radialindicatorview.h"
@@ -41,6 +45,10 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::popUpPointerWidget, maker<PopUpPointerView>());
         f.add(WidgetType::levelIndicatorWidget, maker<LevelIndicatorView>());
         f.add(WidgetType::radialIndicatorWidget, maker<RadialIndicatorView>());
+        f.add(WidgetType::cartesianChartWidget, maker<CartesianChartView>());
+        f.add(WidgetType::journalTableWidget, maker<JournalTableView>());
+        f.add(WidgetType::objectTableWidget, maker<ObjectTableView>());
+        f.add(WidgetType::popUpContainerWidget, maker<PopUpContainerView>());
         return f;
     }();
     return factory;
