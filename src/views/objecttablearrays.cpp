@@ -42,19 +42,9 @@ QStringList makeStickyColumnTitles(const QString& prefix, int rows)
     return titles;
 }
 
-QList<QStringList> makeObjectTablePlaceholders(int columns, int rows)
+QString placeholderText(int column, int row)
 {
-    QList<QStringList> all;
-    all.reserve(columns);
-    for (int c = 0; c < columns; ++c) {
-        QStringList column;
-        column.reserve(rows);
-        const QString tail = QStringLiteral(" : C") + QString::number(c);
-        for (int r = 0; r < rows; ++r)
-            column << QLatin1Char('R') + QString::number(r) + tail;
-        all << column;
-    }
-    return all;
+    return QLatin1Char('R') + QString::number(row) + QStringLiteral(" : C") + QString::number(column);
 }
 
 SharedList makeObjectTableCellArray(int columns, int rows, bool aliases)
@@ -62,7 +52,8 @@ SharedList makeObjectTableCellArray(int columns, int rows, bool aliases)
     auto array = std::make_shared<PropertyList>();
     array->reserve(columns);
     for (int c = 0; c < columns; ++c)
-        array->emplace_back(std::make_shared<PropertyList>(size_t(rows), newEntry(aliases)));
+        array->emplace_back(aliases ? std::make_shared<PropertyList>(size_t(rows), newEntry(true))
+                                    : std::make_shared<PropertyList>(size_t(rows)));
     return array;
 }
 
@@ -77,6 +68,10 @@ SharedList fitCellArray(PropertyMap& map, const QString& key, int columns, int r
     if (!array) {
         array = std::make_shared<PropertyList>();
         map.set(key, array);
+    }
+    if (array->empty()) {
+        *array = std::move(*makeObjectTableCellArray(columns, rows, aliases));
+        return array;
     }
     array->resize(shrink ? size_t(columns) : std::max(size_t(columns), array->size()));
     for (PropertyValue& column : *array) {

@@ -17,8 +17,10 @@ int count(const PropertyMap& map, const QString& key);
 QStringList makeStickyRowTitles(const QString& prefix, int columns);
 // prefix + one blank + 1-based row number.
 QStringList makeStickyColumnTitles(const QString& prefix, int rows);
-// "R" + row + " : C" + column, 0-based, one list per column.
-QList<QStringList> makeObjectTablePlaceholders(int columns, int rows);
+// The placeholder of content cell (column, row): "R" + row + " : C" +
+// column, 0-based. Made when asked: a cell never draws it and it is never
+// saved, so a large table does not start with a string per cell.
+QString placeholderText(int column, int row);
 // columns lists of rows entries: empty texts for aliases, nulls for targets.
 SharedList makeObjectTableCellArray(int columns, int rows, bool aliases);
 

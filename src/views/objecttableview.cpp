@@ -91,8 +91,6 @@ void ObjectTableView::start()
             t->columnTitles() = Arrays::makeStickyRowTitles(text(map, keyRowPrefix), m_state.columns);
         if (t->rowTitles().isEmpty())
             t->rowTitles() = Arrays::makeStickyColumnTitles(text(map, keyColumnPrefix), m_state.rows);
-        if (t->cellPlaceholders().isEmpty())
-            t->cellPlaceholders() = Arrays::makeObjectTablePlaceholders(m_state.columns, m_state.rows);
     }
     // Arrays read from a file stay as read; short or broken ones are padded
     // so that every cell in sight has its entries.
@@ -115,7 +113,6 @@ void ObjectTableView::remakeTitles()
     const PropertyMap& map = properties();
     t->columnTitles() = Arrays::makeStickyRowTitles(text(map, keyRowPrefix), m_state.columns);
     t->rowTitles() = Arrays::makeStickyColumnTitles(text(map, keyColumnPrefix), m_state.rows);
-    t->cellPlaceholders() = Arrays::makeObjectTablePlaceholders(m_state.columns, m_state.rows);
 }
 
 void ObjectTableView::ownPropertyChanged(const ViewNotice& notice)

@@ -52,8 +52,8 @@ TEST(ObjectTableView, ANewTableFillsTitlesPlaceholdersAndBothArrays)
     EXPECT_EQ(record->columnTitles().last(), "Column  10");
     EXPECT_EQ(record->rowTitles().first(), "Line 1");
     EXPECT_EQ(record->rowTitles().size(), 10);
-    EXPECT_EQ(record->cellPlaceholders()[0][1], "R1 : C0");
-    EXPECT_EQ(record->cellPlaceholders()[9][9], "R9 : C9");
+    EXPECT_EQ(ObjectTableArrays::placeholderText(0, 1), "R1 : C0");
+    EXPECT_EQ(ObjectTableArrays::placeholderText(9, 12), "R12 : C9");
     const auto a = arrayTexts(record->properties(), aliases);
     const auto t = arrayTexts(record->properties(), targets);
     ASSERT_EQ(a.size(), 10);
