@@ -69,7 +69,8 @@ void BM_ObjectTableScrollStep(benchmark::State& state)
     QImage image(500, 300, QImage::Format_ARGB32_Premultiplied);
     QScrollBar* bar = view.grid()->verticalScrollBar();
     for (auto _ : state) {
-        bar->setValue(bar->value() + bar->singleStep() > bar->maximum() ? 0 : bar->value() + bar->singleStep());
+        bar->setValue(bar->value() + bar->singleStep() > bar->maximum() ? 0
+                                                                        : bar->value() + bar->singleStep());
         paint(view, image);
         benchmark::DoNotOptimize(image.bits());
     }
