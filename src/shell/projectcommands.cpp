@@ -4,8 +4,8 @@
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
 #include "model/consolelog.h"
+#include "model/messagesink.h"
 #include "project/channeltreedangersounds.h"
-#include "project/messagesink.h"
 #include "project/paths.h"
 #include "project/projectbundle.h"
 #include "project/projectfiles.h"
@@ -96,7 +96,8 @@ void ProjectCommands::newProject()
             m_vars.designer.openFormTabs->clear();
             m_vars.designer.selectTab(std::nullopt);
             m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session->projectFilePath});
-            m_vars.channelTreeStore->add(TreeEditedEvent{});
+            // The tree stands as in its file: nothing to save yet.
+            m_vars.channelTreeStore->add(TreeSavedEvent{});
             if (m_seams.rebuildMenu)
                 m_seams.rebuildMenu();
         }
@@ -152,7 +153,8 @@ void ProjectCommands::openProject()
                     m_messages.showMessage(moveNotice);
                 for (const auto& image : opened.unreadableImages)
                     m_messages.showMessage(QStringLiteral("Cannot read image ") + image.path);
-                m_vars.channelTreeStore->add(TreeEditedEvent{});
+                // The tree stands as in its file: nothing to save yet.
+                m_vars.channelTreeStore->add(TreeSavedEvent{});
             }
         }
         if (m_seams.rebuildMenu)
@@ -299,7 +301,8 @@ void ProjectCommands::closeProject()
     m_vars.designer.selectTab(std::nullopt);
     m_vars.designerStore->add(SelectedTabChangedEvent{});
     m_vars.projectTitleStore->add(ProjectTitleChangedEvent{QString()});
-    m_vars.channelTreeStore->add(TreeEditedEvent{});
+    // No tree stands: nothing to save.
+    m_vars.channelTreeStore->add(TreeSavedEvent{});
     if (m_seams.rebuildMenu)
         m_seams.rebuildMenu();
 }

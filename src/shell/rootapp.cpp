@@ -6,9 +6,9 @@
 #include "pageswitcher.h"
 #include "projectpropertiesdialog.h"
 
-#include "channels/channelcheckdialog.h"
-#include "channels/channeleditorpage.h"
-#include "channels/channeltoolbar.h"
+#include "channeleditor/channelcheckdialog.h"
+#include "channeleditor/channeleditorpage.h"
+#include "channeleditor/channeltoolbar.h"
 #include "designer/canvaskeycommands.h"
 #include "designer/formcontentlist.h"
 #include "designer/formtabbody.h"

@@ -11,6 +11,8 @@
 #include "designer/propertyeditorqtseams.h"
 #include "designer/propertytextfield.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -225,6 +227,45 @@ TEST_F(PanelTest, CheckBoxesSendButIsFixedWritesInPlace)
     EXPECT_EQ(valueOf(button, "widgetIsFixed"), PropertyValue(false));
     flush();
     EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 0);
+}
+
+// The ways a person toggles a box: each sends the one event a click sends.
+enum class Toggle { click, space, accessible };
+
+void toggleBox(QAbstractButton* box, Toggle how)
+{
+    switch (how) {
+    case Toggle::click:
+        QTest::mouseClick(box, Qt::LeftButton);
+        break;
+    case Toggle::space:
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        break;
+    case Toggle::accessible: {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        ASSERT_TRUE(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    }
+}
+
+TEST_F(PanelTest, ClickSpaceAndAssistiveToggleEachSendOneEvent)
+{
+    auto label = add(WidgetType::labelWidget);
+    for (Toggle how : {Toggle::click, Toggle::space, Toggle::accessible}) {
+        SCOPED_TRACE(int(how));
+        showWidget(label);
+        auto* bold = editor<PropertyCheckBox>("widgetFontBold");
+        ASSERT_TRUE(bold);
+        const bool before = bold->isChecked();
+        states.clear();
+        toggleBox(bold, how);
+        flush();
+        EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 1);
+        EXPECT_EQ(valueOf(label, "widgetFontBold"), PropertyValue(!before));
+    }
 }
 
 TEST_F(PanelTest, PopupPickerMenusSendTheirValues)
@@ -571,6 +612,36 @@ TEST_F(ContentListTest, BoxesFollowTheSelectionAndTheBandWaitsForItsEnd)
     // A tab change starts over: multi is taken as false again.
     run(SelectedTabChangedEvent{});
     EXPECT_FALSE(list->lastMultiSelection());
+}
+
+TEST_F(ContentListTest, OpeningAFormAlreadyOpenShowsItsContentAndNoOtherProperties)
+{
+    add(WidgetType::labelWidget);
+    PropertiesPanel panel(*store, sink, {});
+    run(AddFormEvent{initFormTab(QStringLiteral("other")), FormType::only});
+    add(WidgetType::sliderWidget);
+    run(ShowWidgetPropertiesEvent{QStringLiteral("other"), 1});
+    ASSERT_EQ(texts(), QStringList({" Form: other", "ID: 1 Slider Widget1"}));
+    ASSERT_TRUE(panel.findChild<QWidget*>("propertyGrid"));
+
+    run(OpenFormEvent{QStringLiteral("main")});
+    EXPECT_EQ(texts(), QStringList({" Form: main", "ID: 1 Label Widget1"}));
+    EXPECT_FALSE(panel.findChild<QWidget*>("propertyGrid"));
+}
+
+TEST_F(ContentListTest, SelectionBoxesToggleByKeyAndAssistiveTool)
+{
+    add(WidgetType::labelWidget);
+    for (Toggle how : {Toggle::space, Toggle::accessible}) {
+        SCOPED_TRACE(int(how));
+        const bool before = form->findLayer(1)->selected();
+        states.clear();
+        toggleBox(box(1), how);
+        EXPECT_EQ((*context.selectedWidgets)[1], !before);
+        flush();
+        EXPECT_EQ(form->findLayer(1)->selected(), !before);
+        EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 1);
+    }
 }
 
 // --- pop-up container picker ---

@@ -2,9 +2,12 @@
 #include "shell/messagebar.h"
 #include "shell/rootapp.h"
 
+#include <QAccessible>
 #include <QDockWidget>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,7 +80,28 @@ TEST(MessageBar, ASecondMessageReplacesTheFirst)
     MessageBar bar;
     bar.showMessage("first");
     bar.showMessage("second");
-    EXPECT_EQ(bar.currentMessage(), "second");
+    EXPECT_EQ(bar.shownText(), "second");
+}
+
+TEST(MessageBar, AMessageIsTheAccessibleTextOfAControlInTheWindow)
+{
+    RootApp root(std::make_unique<NoLauncher>());
+    MainPage& page = root.mainPage();
+    const QString text = "UI has been saved successfully";
+    page.messageBar()->showMessage(text);
+
+    QWidget* reader = nullptr;
+    for (QWidget* w : page.findChildren<QWidget*>()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        if (iface && iface->text(QAccessible::Name) == text)
+            reader = w;
+    }
+    ASSERT_TRUE(reader) << "no control reads the message";
+    // Its time up, the text leaves the control as it leaves the bar.
+    page.messageBar()->findChild<QTimer*>()->setInterval(1);
+    page.messageBar()->showMessage(text);
+    QTest::qWait(20);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(reader)->text(QAccessible::Name), "");
 }
 
 TEST(RootApp, LogoTabAndLinksOpenTheirAddresses)

@@ -2,8 +2,8 @@
 
 #include "channels/channelcheck.h"
 #include "channels/channeltreenodefactory.h"
+#include "model/messagesink.h"
 #include "model/widgetrecords.h"
-#include "project/messagesink.h"
 #include "project/projectfiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channeltreenode.h"
+#include "channels/channeltreenode.h"
 
 #include <QAbstractItemModel>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "channelnodemenu.h"
 
-#include "channeltreenodefactory.h"
+#include "channels/channeltreenodefactory.h"
 
 #include "model/consolelog.h"
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 
 #include <QDialog>
 #include <QLineEdit>

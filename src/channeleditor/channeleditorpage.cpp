@@ -1,13 +1,16 @@
 #include "channeleditorpage.h"
 
-#include "channelhelptexts.h"
-#include "channelpropertycommit.h"
 #include "channelpropertyfield.h"
+#include "channelrowdelegate.h"
+#include "channels/channelhelptexts.h"
+#include "channels/channelpropertycommit.h"
+#include "channels/channeltreesearch.h"
 #include "channeltreemodel.h"
 
 #include "model/consolelog.h"
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +26,7 @@
 namespace {
 
 const QString blueText = QStringLiteral("color: #0D47A1; font-size: 16px; font-weight: 600;");
+constexpr QRgb sheetGrey = 0xFFBDBDBD;
 
 template <class S> const S* stateAs(const ChannelTreeState& state)
 {
@@ -127,7 +131,18 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     // Sideways scrolling for long names.
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(false);
-    m_tree->setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"));
+    // The rows draw their own selected looks; the theme's highlight stays out.
+    m_tree->setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"
+                                         " QTreeView::item:selected, QTreeView::branch:selected,"
+                                         " QTreeView::item:hover, QTreeView::branch:hover"
+                                         " { background: transparent; }"));
+    auto* rows = new ChannelRowDelegate(m_tree);
+    m_tree->setItemDelegate(rows);
+    connect(rows, &ChannelRowDelegate::menuRequested, this,
+            [this](const QModelIndex& index, const QPoint& below) {
+                showNodeMenuAt(m_model->nodeAt(index), m_tree->viewport()->mapToGlobal(below));
+            });
+    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!m_refreshing && current.isValid())
@@ -143,29 +158,46 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     m_askName = [this](ChannelTreeNode& node, bool checkConstants) {
         return askFolderName(this, node, checkConstants, m_messages);
     };
-    panes->addWidget(m_tree, 1);
+    panes->addWidget(m_tree, 0, Qt::AlignTop);
+    panes->addSpacing(10);
 
     m_sheet = new QWidget(m_body);
     m_sheet->setObjectName(QStringLiteral("channelSheet"));
     m_sheet->setMinimumWidth(300);
+    // The sheet's grey reaches under the table, so the black captions never
+    // stand on the theme's near-black.
+    QPalette sheetColours = m_sheet->palette();
+    sheetColours.setColor(QPalette::Window, QColor(sheetGrey));
+    sheetColours.setColor(QPalette::WindowText, Qt::black);
+    m_sheet->setPalette(sheetColours);
     m_sheet->setAutoFillBackground(true);
-    m_sheet->setStyleSheet(QStringLiteral("#channelSheet { background: #BDBDBD; }"));
     auto* sheetColumn = new QVBoxLayout(m_sheet);
-    sheetColumn->addSpacing(10);
+    sheetColumn->setContentsMargins(0, 10, 0, 0);
     m_header = new QLabel(m_sheet);
-    m_header->setStyleSheet(QStringLiteral("color: black; font-size: 18px;"));
+    m_header->setObjectName(QStringLiteral("sheetHeader"));
+    m_header->setStyleSheet(QStringLiteral("color: black; font-size: 18px; padding-left: 8px;"));
     sheetColumn->addWidget(m_header);
-    auto* scroll = new QScrollArea(m_sheet);
-    m_tableBox = scroll;
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableBox = new QScrollArea(m_sheet);
+    m_tableBox->setObjectName(QStringLiteral("sheetTableBox"));
+    m_tableBox->setFrameShape(QFrame::NoFrame);
+    m_tableBox->setWidgetResizable(true);
+    // An editor wider than the pane scrolls sideways instead of being cut.
+    m_tableBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_tableBox->viewport()->setAutoFillBackground(false);
     m_table = new QWidget;
-    m_grid = new QGridLayout(m_table);
-    m_grid->setContentsMargins(8, 8, 8, 8);
+    m_table->setObjectName(QStringLiteral("sheetTable"));
+    m_table->setAutoFillBackground(false);
+    auto* tableColumn = new QVBoxLayout(m_table);
+    tableColumn->setContentsMargins(8, 8, 8, 8);
+    m_grid = new QGridLayout;
     m_grid->setColumnStretch(1, 1);
-    scroll->setWidget(m_table);
-    sheetColumn->addWidget(scroll, 1);
-    panes->addWidget(m_sheet, 1);
+    tableColumn->addLayout(m_grid);
+    // Spare height stays below the rows, never between a caption and its field.
+    tableColumn->addStretch(1);
+    m_tableBox->setWidget(m_table);
+    sheetColumn->addWidget(m_tableBox);
+    sheetColumn->addStretch(1);
+    panes->addWidget(m_sheet, 1, Qt::AlignTop);
 
     m_selectionLine = new QLabel(m_body);
     m_bufferLine = new QLabel(m_body);
@@ -174,8 +206,32 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
         column->addWidget(line);
     }
     column->addSpacing(10);
+    applyScreenSize(QSize(800, 700));
 
     m_store.subscribe(this, [this](const ChannelTreeStore::StatePtr& state) { onState(*state); });
+}
+
+void ChannelEditorPage::setScreenSize(const QSize& size)
+{
+    m_screenSizeSet = true;
+    applyScreenSize(size);
+}
+
+void ChannelEditorPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_screenSizeSet)
+        applyScreenSize(window()->size());
+}
+
+void ChannelEditorPage::applyScreenSize(const QSize& size)
+{
+    // The tree takes the width beyond 500 and the height beyond 200; the sheet the rest.
+    const int treeWidth = std::max(100, size.width() - 500);
+    const int paneHeight = std::max(100, size.height() - 200);
+    m_tree->setFixedSize(treeWidth, paneHeight);
+    m_sheet->setMaximumHeight(paneHeight);
+    m_tableBox->setFixedHeight(std::max(50, size.height() - 250));
 }
 
 QString ChannelEditorPage::headerText() const
@@ -244,6 +300,7 @@ void ChannelEditorPage::tapNode(const ChannelTreeNodePtr& node)
 
 void ChannelEditorPage::onState(const ChannelTreeState& state)
 {
+    followTree();
     takeState(state);
     const bool project = m_values.root() != nullptr;
     if (!project)
@@ -251,13 +308,73 @@ void ChannelEditorPage::onState(const ChannelTreeState& state)
     m_body->setVisible(project);
     // Nothing was selected yet at the initial state.
     const bool sheet = !stateAs<FolderSelectedState>(state) && !stateAs<NodeDeletedState>(state) &&
-                       !stateAs<ChannelTreeInitialState>(state);
+                       !stateAs<ChannelTreeInitialState>(state) && !m_properties.empty();
+    const auto focused = focusedRowKey();
+    m_refreshing = true;
+    if (focused) // Parked on the sheet while the old editors go, so it never leaves the page.
+        m_sheet->setFocus();
     m_header->setText(m_headerText);
     m_header->setVisible(sheet);
     m_tableBox->setVisible(sheet);
     rebuildTable();
     refreshLines();
     refreshTree(state);
+    if (focused && sheet)
+        focusRow(*focused);
+    m_refreshing = false;
+}
+
+void ChannelEditorPage::followTree()
+{
+    const auto root = m_values.root();
+    if (root != m_shownRoot) {
+        m_shownRoot = root;
+        m_bufferedNode.reset();
+        m_currentKey.reset();
+        forgetSheet();
+        return;
+    }
+    if (m_sheetNode && !treeContains(root, m_sheetNode.get()))
+        forgetSheet();
+    // The buffer line names the copy only until it is pasted.
+    if (m_bufferedNode != m_values.copyBuffer)
+        m_bufferedNode.reset();
+    if (m_currentKey && !m_model->indexOfKey(*m_currentKey).isValid())
+        m_currentKey.reset();
+}
+
+void ChannelEditorPage::forgetSheet()
+{
+    m_properties.clear();
+    m_editedRecord.reset();
+    m_selectedParent.reset();
+    m_sheetNode.reset();
+    m_headerText.clear();
+}
+
+std::optional<QString> ChannelEditorPage::focusedRowKey() const
+{
+    for (QWidget* w = QApplication::focusWidget(); w && w != m_table; w = w->parentWidget()) {
+        const QVariant key = w->property("sheetKey");
+        if (key.isValid() && m_table->isAncestorOf(w))
+            return key.toString();
+    }
+    return std::nullopt;
+}
+
+void ChannelEditorPage::focusRow(const QString& key)
+{
+    QWidget* editor = editorOf(key);
+    if (!editor)
+        return;
+    if (editor->focusPolicy() == Qt::NoFocus) {
+        const auto children = editor->findChildren<QWidget*>();
+        const auto found = std::find_if(children.begin(), children.end(),
+                                        [](QWidget* w) { return w->focusPolicy() != Qt::NoFocus; });
+        editor = found == children.end() ? nullptr : *found;
+    }
+    if (editor)
+        editor->setFocus(Qt::OtherFocusReason);
 }
 
 void ChannelEditorPage::takeState(const ChannelTreeState& state)
@@ -269,10 +386,12 @@ void ChannelEditorPage::takeState(const ChannelTreeState& state)
                                                                            : ChannelEditorMode::Channel;
         m_headerText = QStringLiteral("Channel properties");
         m_selectedParent = s->parent;
+        m_sheetNode = s->node;
     } else if (const auto* s = stateAs<ConnectionSelectedState>(state)) {
         m_properties = s->properties;
         m_headerText = QStringLiteral("Connection properties");
         m_mode = ChannelEditorMode::Connection;
+        m_sheetNode = s->node;
     } else if (const auto* s = stateAs<ChannelCopiedState>(state)) {
         m_bufferedNode = s->node;
     } else if (stateAs<TreeEditedState>(state)) {
@@ -294,14 +413,15 @@ void ChannelEditorPage::rebuildTable()
         auto* label = new QLabel(key, m_table);
         label->setStyleSheet(QStringLiteral("color: black; font-size: 18px; padding-left: 8px;"));
         label->setToolTip(channelPropertyHelp(key));
+        label->setAccessibleName(key);
         m_grid->addWidget(label, row, 0, Qt::AlignVCenter);
         if (auto* editor = buildPropertyEditor(key)) {
             editor->setParent(m_table);
-            m_grid->addWidget(editor, row, 1, Qt::AlignTop);
+            editor->setProperty("sheetKey", key);
+            m_grid->addWidget(editor, row, 1, Qt::AlignVCenter);
         }
         ++row;
     }
-    m_grid->setRowStretch(row, 1);
 }
 
 void ChannelEditorPage::refreshLines()
@@ -329,16 +449,20 @@ void ChannelEditorPage::refreshTree(const ChannelTreeState& state)
         folderMark = s->key;
     else if (const auto* s = stateAs<ConnectionSelectedState>(state); s && s->node)
         folderMark = s->node->key;
+    const bool wasRefreshing = m_refreshing;
     m_refreshing = true;
     m_model->setMarks(folderMark, m_values.highlightedChannelKey);
     m_model->reload();
     m_tree->expandAll();
-    std::optional<qint64> currentKey = folderMark;
+    if (folderMark)
+        m_currentKey = folderMark;
     if (const auto* s = stateAs<ChannelSelectedState>(state); s && s->node)
-        currentKey = s->node->key;
-    if (currentKey)
-        m_tree->setCurrentIndex(m_model->indexOfKey(*currentKey));
-    m_refreshing = false;
+        m_currentKey = s->node->key;
+    // The current row survives the reload, so that focusing the tree never
+    // picks the root on its own.
+    if (m_currentKey)
+        m_tree->setCurrentIndex(m_model->indexOfKey(*m_currentKey));
+    m_refreshing = wasRefreshing;
 }
 
 QWidget* ChannelEditorPage::buildPropertyEditor(const QString& key)
@@ -502,7 +626,8 @@ QWidget* ChannelEditorPage::soundButton()
     button->setFlat(true);
     button->setStyleSheet(blueText + QStringLiteral(" text-align: left;"));
     button->setToolTip(path);
-    button->setAccessibleName(QStringLiteral("dangerSound"));
+    button->setAccessibleName(path);
+    button->setAccessibleDescription(QStringLiteral("dangerSound"));
     button->setText(button->fontMetrics().elidedText(path, Qt::ElideMiddle, 400));
     connect(button, &QPushButton::clicked, this, &ChannelEditorPage::pickDangerSound);
     return button;
@@ -552,18 +677,29 @@ void ChannelEditorPage::treeEdited()
 
 void ChannelEditorPage::showNodeMenu(const QPoint& position)
 {
-    const auto node = m_model->nodeAt(m_tree->indexAt(position));
+    showNodeMenuAt(m_model->nodeAt(m_tree->indexAt(position)), m_tree->viewport()->mapToGlobal(position));
+}
+
+void ChannelEditorPage::showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global)
+{
     if (!node)
         return;
     const QStringList items = channelNodeMenuItems(*node);
     if (items.isEmpty())
         return;
-    QMenu menu(this);
-    for (const QString& item : items)
-        menu.addAction(item);
-    const QAction* chosen = menu.exec(m_tree->viewport()->mapToGlobal(position));
+    std::optional<QString> chosen;
+    if (m_chooseMenuItem) {
+        chosen = m_chooseMenuItem(items, global);
+    } else {
+        QMenu menu(this);
+        menu.setAccessibleName(channelRowText(*node));
+        for (const QString& item : items)
+            menu.addAction(item);
+        if (const QAction* action = menu.exec(global))
+            chosen = action->text();
+    }
     if (chosen)
-        runNodeMenuItem(node, chosen->text());
+        runNodeMenuItem(node, *chosen);
 }
 
 void ChannelEditorPage::runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channeleditorvalues.h"
+#include "channels/channeleditorvalues.h"
 
 #include <QStringList>
 

@@ -1,10 +1,11 @@
 #include "channeltoolbar.h"
 
-#include "channelsfile.h"
-#include "channeltreenodefactory.h"
+#include "channels/channelsfile.h"
+#include "channels/channeltreenodefactory.h"
+#include "channels/channeltreesearch.h"
 
 #include "model/consolelog.h"
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 #include "uikit/icons.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,12 @@ const ButtonLook looks[ChannelToolbar::ButtonCount] = {
     {"Delete", "delete", 0xE872},
 };
 
+const QString buttonLook = QStringLiteral("QToolButton { background: #9e9e9e; border: 1px solid white;"
+                                          " border-radius: 3px; }"
+                                          " QToolButton:hover { background: #bdbdbd; }"
+                                          " QToolButton:pressed { background: #e0e0e0; }"
+                                          " QToolButton:focus { border: 2px solid #0d47a1; }");
+
 template <class S> const S* stateAs(const ChannelTreeState& state)
 {
     return std::get_if<S>(&state);
@@ -49,13 +56,17 @@ ChannelToolbar::ChannelToolbar(ChannelTreeStore& store, ChannelEditorValues& val
     : QWidget(parent), m_store(store), m_values(values), m_messages(messages), m_seams(std::move(seams))
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(4);
     for (int i = 0; i < ButtonCount; ++i) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(looks[i].flag));
         b->setToolTip(QString::fromLatin1(looks[i].tooltip));
         b->setAccessibleName(b->toolTip());
-        b->setAutoRaise(true);
+        // On the strip's own grey a grey icon vanishes: each button has a lighter face.
+        b->setStyleSheet(buttonLook);
+        b->setIconSize(QSize(20, 20));
+        b->setFixedSize(30, 30);
         connect(b, &QToolButton::clicked, this, [this, i] { press(Button(i)); });
         row->addWidget(b);
         m_buttons.push_back(b);
@@ -65,8 +76,32 @@ ChannelToolbar::ChannelToolbar(ChannelTreeStore& store, ChannelEditorValues& val
     m_store.subscribe(this, [this](const ChannelTreeStore::StatePtr& state) { onState(*state); });
 }
 
+void ChannelToolbar::followTree()
+{
+    const auto root = m_values.root();
+    if (root != m_shownRoot) {
+        // Another project: nothing of the old tree may stay selected or buffered.
+        m_shownRoot = root;
+        m_selectedChannelNode.reset();
+        m_targetNode.reset();
+        m_targetParent.reset();
+        m_selectedFolderNode.reset();
+        m_copyBuffer.reset();
+        std::fill(m_flags.begin(), m_flags.end(), false);
+        return;
+    }
+    if (m_selectedChannelNode && !treeContains(root, m_selectedChannelNode.get()))
+        m_selectedChannelNode.reset();
+    if (m_targetNode && !treeContains(root, m_targetNode.get())) {
+        m_targetNode.reset();
+        m_targetParent.reset();
+        m_selectedFolderNode.reset();
+    }
+}
+
 void ChannelToolbar::onState(const ChannelTreeState& state)
 {
+    followTree();
     m_channelIndex.reset();
     m_folderIndex.reset();
     if (stateAs<TreeEditedState>(state))
@@ -148,7 +183,7 @@ void ChannelToolbar::rewriteBufferPath(const IdPath& path)
 void ChannelToolbar::repaintIcons()
 {
     for (int i = 0; i < ButtonCount; ++i)
-        m_buttons[i]->setIcon(glyphIcon(looks[i].glyph, QColor(m_flags[i] ? 0xFF0D47A1 : 0xFF616161)));
+        m_buttons[i]->setIcon(glyphIcon(looks[i].glyph, QColor(m_flags[i] ? 0xFF0D47A1 : 0xFF616161), 20));
 }
 
 IdPath ChannelToolbar::newNodePath(bool rootAlone) const
@@ -201,6 +236,9 @@ void ChannelToolbar::press(Button button)
             createConnectionFolderNode(m_selectedFolderNode->connectionName, counters.takeId(), key, path));
         break;
     }
+    case NewVirtualChannel:
+        addVirtualChannel();
+        break;
     case NewModbusChannel: {
         if (!m_targetNode->connectionName)
             return;
@@ -226,6 +264,38 @@ void ChannelToolbar::press(Button button)
     }
 }
 
+ChannelTreeNodePtr ChannelToolbar::virtualChannelTarget() const
+{
+    if (!m_flags[NewVirtualChannel])
+        return nullptr;
+    if (m_targetNode->nodeType == NodeType::Folder || m_targetNode->nodeType == NodeType::Root)
+        return m_targetNode;
+    const auto root = m_values.root();
+    if (!root || !root->children)
+        return nullptr;
+    for (const auto& child : *root->children) {
+        if (child && child->nodeType == NodeType::VirtualChannels &&
+            child->folderName == QLatin1String("Virtual channels"))
+            return child;
+    }
+    return nullptr;
+}
+
+void ChannelToolbar::addVirtualChannel()
+{
+    const auto parent = virtualChannelTarget();
+    if (!parent)
+        return;
+    IdPath path = parent->parentIdPath;
+    path.append(parent->id.value_or(0));
+    const qint64 key = m_values.counters.takeKey();
+    auto node = createVirtualChannelNode(m_values.counters, path, key);
+    m_store.add(InsertNodeEvent{node, parent, std::nullopt, InsertMode::toEnd});
+    // The new channel is selected, as a tap on its row would.
+    m_values.highlightedChannelKey = node->key;
+    m_store.add(SelectChannelEvent{node, channelKindTag(node->channel->kind()), node->channel});
+}
+
 void ChannelToolbar::insertBuffer(InsertMode mode)
 {
     if (!m_copyBuffer)
@@ -243,7 +313,8 @@ void ChannelToolbar::deleteSelected()
             m_store.add(DeleteNodeEvent{m_targetNode, m_channelIndex});
         return;
     }
-    if (!m_targetParent || !m_folderIndex)
+    // The root and the two groups cannot be made again, so their grey Delete stays inert.
+    if (!m_flags[Delete] || !m_targetParent || !m_folderIndex)
         return;
     consoleLog(QStringLiteral("folder selected"));
     m_store.add(DeleteNodeEvent{m_targetParent, m_folderIndex});
@@ -260,16 +331,17 @@ void ChannelToolbar::saveChannelsConfig()
             m_seams.showCheckDialog(report);
         return;
     }
-    m_flags[Save] = false;
-    repaintIcons();
-    m_store.add(TreeSavedEvent{});
     const QString path = m_seams.channelsFilePath ? m_seams.channelsFilePath() : QString();
     const QString failure =
         path.isEmpty() ? QStringLiteral("no channels file path") : writeChannelsFile(path, *root);
     if (!failure.isEmpty()) {
+        // The changes are still unsaved, so the light stays on.
         consoleLog(QStringLiteral("channels config not saved: ") + failure);
         m_messages.showMessage(QStringLiteral("Channels config has not been saved: ") + failure);
         return;
     }
+    m_flags[Save] = false;
+    repaintIcons();
+    m_store.add(TreeSavedEvent{});
     m_messages.showMessage(QStringLiteral("Channels config has been saved successfully"));
 }

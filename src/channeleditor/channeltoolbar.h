@@ -1,8 +1,8 @@
 #pragma once
 
-#include "channelcheck.h"
-#include "channeleditorvalues.h"
-#include "channeltreestore.h"
+#include "channels/channelcheck.h"
+#include "channels/channeleditorvalues.h"
+#include "channels/channeltreestore.h"
 
 #include <QWidget>
 
@@ -51,6 +51,8 @@ public:
 
 private:
     void onState(const ChannelTreeState& state);
+    // Drops what left the tree, and everything when the project changed.
+    void followTree();
     void updateToolbarFlags(const ChannelTreeNode& node);
     // A folder or connection became the target of new nodes and inserts.
     void selectContainer(const ChannelTreeNodePtr& node, const ChannelTreeNodePtr& parent,
@@ -60,6 +62,10 @@ private:
     IdPath newNodePath(bool rootAlone) const;
     void insertNew(const ChannelTreeNodePtr& node);
     void insertBuffer(InsertMode mode);
+    // The selected virtual-channels folder, or the tree's group for a
+    // connection or Modbus channel; none while the button is grey.
+    ChannelTreeNodePtr virtualChannelTarget() const;
+    void addVirtualChannel();
     void deleteSelected();
 
     ChannelTreeStore& m_store;
@@ -69,6 +75,7 @@ private:
     std::vector<QToolButton*> m_buttons;
     std::vector<bool> m_flags = std::vector<bool>(ButtonCount, false);
 
+    ChannelTreeNodePtr m_shownRoot;
     ChannelTreeNodePtr m_selectedChannelNode;
     ChannelTreeNodePtr m_targetNode;
     ChannelTreeNodePtr m_targetParent;

@@ -63,10 +63,12 @@ void ChannelCheckDialog::addPart(QVBoxLayout* column, const QString& name, const
     auto* label = new QLabel(name + QStringLiteral(": "));
     label->setObjectName(QStringLiteral("label:") + name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAccessibleName(label->text());
 
     auto* value = new QLabel(text);
     value->setObjectName(QStringLiteral("text:") + name);
-    value->setAccessibleName(name);
+    value->setAccessibleName(text);
+    value->setAccessibleDescription(name);
     value->setFixedWidth(textWidth);
     value->setWordWrap(true);
     value->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -7,7 +7,11 @@ ChannelPropertyField::ChannelPropertyField(const QString& key, const QString& st
     setObjectName(QStringLiteral("value:") + key);
     setAccessibleName(key);
     setTextMargins(5, 0, 0, 0);
-    setStyleSheet(QStringLiteral("color: #0D47A1;"));
+    // Its own light face: blue on the theme's near-black would not read.
+    setStyleSheet(QStringLiteral("QLineEdit { color: #0D47A1; background: #F5F5F5;"
+                                 " border: 1px solid #757575; border-radius: 2px; padding: 2px; }"
+                                 " QLineEdit:focus { border: 2px solid #0D47A1; }"));
+    setMinimumWidth(200);
     connect(this, &QLineEdit::returnPressed, this, &ChannelPropertyField::submit);
 }
 

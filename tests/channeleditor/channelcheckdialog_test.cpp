@@ -1,7 +1,8 @@
-#include "channels/channelcheckdialog.h"
+#include "channeleditor/channelcheckdialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -71,6 +72,26 @@ TEST(ChannelCheckDialog, LongReportStaysOnScreen)
     EXPECT_LT(dialog.height(), 2000);
     const QImage image = dialog.grab().toImage();
     EXPECT_FALSE(image.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ChannelCheckDialog, AssistiveToolsReadTheShownTexts)
+{
+    ChannelCheckReport report;
+    report.duplicatedChannelNames = "A+x ";
+    report.emptyPeriods = "B+y ";
+    ChannelCheckDialog dialog(report);
+    int labels = 0;
+    for (auto* label : dialog.findChildren<QLabel*>()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name), label->text()) << label->objectName().toStdString();
+        ++labels;
+    }
+    EXPECT_EQ(labels, 4);
 }
 
 } // namespace

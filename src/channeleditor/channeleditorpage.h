@@ -1,19 +1,21 @@
 #pragma once
 
-#include "channeleditorvalues.h"
 #include "channelnodemenu.h"
-#include "channeltreestore.h"
+#include "channels/channeleditorvalues.h"
+#include "channels/channeltreestore.h"
 
 #include "model/propertyvalue.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class ChannelTreeModel;
 class MessageSink;
 class QGridLayout;
 class QLabel;
+class QScrollArea;
 class QTreeView;
 
 // Which sheet the property table shows.
@@ -34,6 +36,13 @@ public:
                       QWidget* parent = nullptr);
 
     void setSoundPicker(SoundPicker picker) { m_pickSound = std::move(picker); }
+    // The main window area's size, from which the panes take theirs; follows
+    // the window unless set here.
+    void setScreenSize(const QSize& size);
+    // The item chosen from a node's menu shown at a screen point, or none.
+    using MenuChooser = std::function<std::optional<QString>(const QStringList& items, const QPoint& at)>;
+    // Replaces the pop-up menu (tests).
+    void setMenuChooser(MenuChooser chooser) { m_chooseMenuItem = std::move(chooser); }
     // Replaces the rename dialogs (tests).
     void setFolderNameAsk(FolderNameAsk ask) { m_askName = std::move(ask); }
     // One item of the node's menu, then TreeEditedEvent.
@@ -56,8 +65,18 @@ public:
     // Picks the danger sound of the edited record.
     void pickDangerSound();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void onState(const ChannelTreeState& state);
+    // Drops what left the tree, and everything of another project.
+    void followTree();
+    void forgetSheet();
+    void applyScreenSize(const QSize& size);
+    // The key of the sheet row holding the focus, if any.
+    std::optional<QString> focusedRowKey() const;
+    void focusRow(const QString& key);
     void takeState(const ChannelTreeState& state);
     void rebuildTable();
     void refreshTree(const ChannelTreeState& state);
@@ -75,29 +94,36 @@ private:
     void commitConnection(const QString& key, const QString& text);
     void treeEdited();
     void showNodeMenu(const QPoint& position);
+    void showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global);
 
     ChannelTreeStore& m_store;
     ChannelEditorValues& m_values;
     MessageSink& m_messages;
     SoundPicker m_pickSound;
     FolderNameAsk m_askName;
+    MenuChooser m_chooseMenuItem;
 
     ChannelTreeModel* m_model = nullptr;
     QTreeView* m_tree = nullptr;
     QWidget* m_body = nullptr;
     QWidget* m_sheet = nullptr;
     QLabel* m_header = nullptr;
-    QWidget* m_tableBox = nullptr;
+    QScrollArea* m_tableBox = nullptr;
     QWidget* m_table = nullptr;
     QGridLayout* m_grid = nullptr;
     QLabel* m_selectionLine = nullptr;
     QLabel* m_bufferLine = nullptr;
     bool m_refreshing = false;
+    bool m_screenSizeSet = false;
 
     QString m_headerText;
     PropertyMap m_properties;
     ChannelRecordPtr m_editedRecord;
     ChannelTreeNodePtr m_selectedParent;
     ChannelTreeNodePtr m_bufferedNode;
+    // The tree the page shows, the node whose sheet it shows, the row kept current.
+    ChannelTreeNodePtr m_shownRoot;
+    ChannelTreeNodePtr m_sheetNode;
+    std::optional<qint64> m_currentKey;
     ChannelEditorMode m_mode = ChannelEditorMode::Connection;
 };

@@ -1,15 +1,25 @@
-#include "channels/channeleditorpage.h"
-#include "channels/channelnodemenu.h"
+#include "channeleditor/channeleditorpage.h"
+#include "channeleditor/channelnodemenu.h"
+#include "channeleditor/channelpropertyfield.h"
+#include "channeleditor/channelrowdelegate.h"
+#include "channeleditor/channeltreemodel.h"
 #include "channels/channelpropertycommit.h"
-#include "channels/channelpropertyfield.h"
-#include "channels/channeltreemodel.h"
 #include "channels/channeltreenodefactory.h"
 
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -426,6 +436,278 @@ TEST_F(ChannelEditorTest, FolderRenameRefusesConstantsButNotInAConnection)
     store->flush();
     EXPECT_EQ(folder->folderName, "Pumps");
     EXPECT_TRUE(lastIs<TreeEditedState>());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChannelEditorTest, NothingShowsOrEditsADeletedNode)
+{
+    select(modbus);
+    store->add(DeleteNodeEvent{folder, 0});
+    store->add(TreeEditedEvent{});
+    store->flush();
+    EXPECT_TRUE(page->rowKeys().isEmpty());
+    EXPECT_FALSE(page->sheetShown());
+    EXPECT_EQ(field("period"), nullptr);
+    EXPECT_TRUE(page->selectionLine().startsWith("selected object is no channel selected"));
+    EXPECT_FALSE(page->selectionLine().contains("Pumps"));
+
+    // A connection taken out with its channels, while a field of it is still on screen.
+    select(connection);
+    auto* stale = field("connectionName");
+    ASSERT_NE(stale, nullptr);
+    store->add(DeleteNodeEvent{root, 2});
+    store->add(TreeEditedEvent{});
+    store->flush();
+    EXPECT_TRUE(page->rowKeys().isEmpty());
+    EXPECT_EQ(page->treeModel()->indexOfKey(second->key), QModelIndex());
+}
+
+TEST_F(ChannelEditorTest, BufferAndSelectionLinesFollowTheStore)
+{
+    store->add(CopyChannelEvent{modbus});
+    store->flush();
+    ASSERT_NE(values.copyBuffer, nullptr);
+    const QString copyName = values.copyBuffer->channel->name;
+    EXPECT_EQ(page->bufferLine(), "Object in buffer is " + copyName);
+    store->add(InsertNodeEvent{values.copyBuffer, folder, std::nullopt, InsertMode::toEnd});
+    store->flush();
+    EXPECT_EQ(page->bufferLine(), "Object in buffer is none");
+
+    // Another project: nothing of the closed one is named or shown.
+    select(second);
+    store->add(CopyChannelEvent{second});
+    store->flush();
+    auto other = newProjectChannelTree(values.counters);
+    root = other;
+    store->add(TreeSavedEvent{});
+    store->flush();
+    EXPECT_TRUE(page->selectionLine().startsWith("selected object is no channel selected"));
+    EXPECT_FALSE(page->selectionLine().contains("Pumps"));
+    EXPECT_EQ(page->bufferLine(), "Object in buffer is none");
+    EXPECT_EQ(values.copyBuffer, nullptr);
+    EXPECT_FALSE(page->sheetShown());
+    EXPECT_TRUE(page->rowKeys().isEmpty());
+}
+
+// A page laid out at a real size, on the program's dark surface.
+class LaidOutChannelEditorTest : public ChannelEditorTest {
+protected:
+    void SetUp() override
+    {
+        saved = QApplication::palette();
+        QPalette dark = saved;
+        dark.setColor(QPalette::Window, QColor(0xFF121212));
+        dark.setColor(QPalette::Base, QColor(0xFF121212));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        ChannelEditorTest::SetUp();
+        page->setScreenSize(QSize(1280, 1000));
+        page->resize(1280, 900);
+        page->show();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        QApplication::setPalette(saved);
+    }
+    QLabel* caption(const QString& key) const
+    {
+        for (auto* label : page->findChildren<QLabel*>())
+            if (label->text() == key && label->isVisible())
+                return label;
+        return nullptr;
+    }
+    QPalette saved;
+};
+
+TEST_F(LaidOutChannelEditorTest, CaptionsStayBesideTheirFieldsAfterRebuilds)
+{
+    for (const auto& node : {connection, modbus, constant, connection, modbus, virtualChannel, modbus}) {
+        select(node);
+        QApplication::processEvents();
+        for (const QString& key : page->rowKeys()) {
+            QWidget* editor = page->editorOf(key);
+            QLabel* label = caption(key);
+            if (!editor || !label)
+                continue;
+            const int labelMiddle = label->mapTo(page.get(), label->rect().center()).y();
+            const QRect editorBox(editor->mapTo(page.get(), QPoint()), editor->size());
+            EXPECT_GE(labelMiddle, editorBox.top()) << key.toStdString();
+            EXPECT_LE(labelMiddle, editorBox.bottom()) << key.toStdString();
+        }
+    }
+}
+
+TEST_F(LaidOutChannelEditorTest, CaptionsAreBlackOnTheSheetGrey)
+{
+    select(modbus);
+    QApplication::processEvents();
+    const QImage shot = page->grab().toImage();
+    for (const QString& key : {QStringLiteral("channelName"), QStringLiteral("dangerSound")}) {
+        QLabel* label = caption(key);
+        ASSERT_NE(label, nullptr);
+        // Inside the caption's left padding, where no glyph is drawn.
+        const QPoint at = label->mapTo(page.get(), QPoint(2, label->height() / 2));
+        EXPECT_EQ(shot.pixelColor(at), QColor(0xFFBDBDBD)) << key.toStdString();
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    // The sheet's grey behind the header too.
+    EXPECT_EQ(shot.pixelColor(page->findChild<QWidget*>("channelSheet")->mapTo(page.get(), QPoint(2, 2))),
+              QColor(0xFFBDBDBD));
+}
+
+TEST_F(LaidOutChannelEditorTest, PanesTakeTheirSizesFromTheScreen)
+{
+    select(modbus);
+    QApplication::processEvents();
+    EXPECT_EQ(page->treeView()->size(), QSize(780, 800));
+    auto* sheet = page->findChild<QWidget*>("channelSheet");
+    EXPECT_GE(sheet->width(), 300);
+    EXPECT_LE(sheet->height(), 800);
+    EXPECT_EQ(page->findChild<QScrollArea*>("sheetTableBox")->height(), 750);
+
+    // A pane narrower than an editor scrolls sideways; nothing is squeezed.
+    page->setScreenSize(QSize(1280, 700));
+    page->resize(1090, 700);
+    QApplication::processEvents();
+    auto* box = page->findChild<QScrollArea*>("sheetTableBox");
+    EXPECT_TRUE(box->horizontalScrollBar()->isVisible());
+    for (const QString& key : page->rowKeys()) {
+        if (QLabel* label = caption(key))
+            EXPECT_GE(label->width(), label->sizeHint().width()) << key.toStdString();
+        if (auto* f = field(key))
+            EXPECT_GE(f->width(), f->minimumWidth()) << key.toStdString();
+    }
+}
+
+TEST_F(LaidOutChannelEditorTest, FocusStaysInTheSheetFromFieldToField)
+{
+    QApplication::setActiveWindow(page.get());
+    select(modbus);
+    QApplication::processEvents();
+    field("period")->setFocus();
+    QTest::keyClicks(field("period"), "0");
+    QTest::keyClick(field("period"), Qt::Key_Return);
+    store->flush();
+    QApplication::processEvents();
+    auto* focused = qobject_cast<ChannelPropertyField*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->key(), "period");
+    states.clear();
+    QTest::keyClick(focused, Qt::Key_Tab);
+    store->flush();
+    focused = qobject_cast<ChannelPropertyField*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->key(), "address");
+    EXPECT_TRUE(page->sheetShown());
+    for (const auto& state : states)
+        EXPECT_FALSE(std::holds_alternative<FolderSelectedState>(*state));
+    // The tree, reached by Tab, keeps the channel current instead of taking the root.
+    page->treeView()->setFocus(Qt::TabFocusReason);
+    store->flush();
+    EXPECT_EQ(page->treeView()->currentIndex(), page->treeModel()->indexOfKey(modbus->key));
+    EXPECT_TRUE(page->sheetShown());
+}
+
+TEST_F(ChannelEditorTest, SoundPathAndMenuEntriesAreNamedByTheirTexts)
+{
+    modbus->channel->dangerSound = "/sounds/a very long folder name/alarm.mp3";
+    select(modbus);
+    auto* sound = qobject_cast<QPushButton*>(page->editorOf("dangerSound"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->accessibleName(), "/sounds/a very long folder name/alarm.mp3");
+    auto* region = page->findChild<QToolButton*>("menu:type");
+    ASSERT_NE(region, nullptr);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(region->menu());
+    ASSERT_NE(menu, nullptr);
+    QStringList names;
+    for (int i = 0; i < menu->childCount(); ++i)
+        names << menu->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(names, (QStringList{"coils", "discretes", "holdings", "inputs"}));
+}
+
+ChannelRowDelegate::Parts partsOf(QTreeView* tree, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.rect = tree->visualRect(index);
+    return ChannelRowDelegate::rowParts(option, index);
+}
+
+// Separate runs of the colour down one pixel column.
+int runsOf(const QImage& image, int x, int top, int bottom, const QColor& colour)
+{
+    int runs = 0;
+    bool inside = false;
+    for (int y = top; y <= bottom; ++y) {
+        const bool hit = image.pixelColor(x, y) == colour;
+        runs += hit && !inside;
+        inside = hit;
+    }
+    return runs;
+}
+
+TEST_F(LaidOutChannelEditorTest, RowsCarryMenuButtonsMarkersAndThePartsLooks)
+{
+    auto* tree = page->treeView();
+    auto* model = page->treeModel();
+    select(virtuals);
+    QApplication::processEvents();
+    const auto rootParts = partsOf(tree, model->indexOfKey(root->key));
+    EXPECT_EQ(rootParts.menuButton.size(), QSize(36, 36));
+    EXPECT_EQ(rootParts.marker.size(), QSize(24, 24));
+    EXPECT_EQ(rootParts.label.left(), rootParts.menuButton.right() + 1);
+    const auto connectionParts = partsOf(tree, model->indexOfKey(connection->key));
+    EXPECT_EQ(connectionParts.label.left() - connectionParts.menuButton.right() - 1, 10);
+    const auto channelParts = partsOf(tree, model->indexOfKey(modbus->key));
+    EXPECT_TRUE(channelParts.menuButton.isNull());
+    EXPECT_TRUE(channelParts.marker.isNull());
+
+    // The selected group is blue 900 although the tree's current row; an
+    // unselected folder keeps the pane's grey; a tapped channel is grey 900.
+    select(modbus);
+    select(virtuals);
+    QApplication::processEvents();
+    QImage shot = tree->viewport()->grab().toImage();
+    auto corner = [](const ChannelRowDelegate::Parts& p) { return p.label.topLeft() + QPoint(1, 1); };
+    EXPECT_EQ(shot.pixelColor(corner(partsOf(tree, model->indexOfKey(virtuals->key)))), QColor(0xFF0D47A1));
+    EXPECT_EQ(shot.pixelColor(corner(partsOf(tree, model->indexOfKey(constants->key)))), QColor(0xFF616161));
+    EXPECT_EQ(shot.pixelColor(corner(partsOf(tree, model->indexOfKey(modbus->key)))), QColor(0xFF212121));
+
+    // Two underlines below a folder's name, none below a channel's.
+    const auto text = rootParts.text;
+    EXPECT_EQ(runsOf(shot, text.center().x(), text.center().y() + 2, text.bottom(), Qt::white), 2);
+    const auto channelText = partsOf(tree, model->indexOfKey(second->key)).text;
+    EXPECT_EQ(runsOf(shot, channelText.center().x(), channelText.center().y() + 4, channelText.bottom(),
+                     QColor(0xFF90CAF9)),
+              0);
+}
+
+TEST_F(LaidOutChannelEditorTest, TheRowsMenuButtonOpensItsMenuWithoutSelectingTheRow)
+{
+    QStringList offered;
+    page->setMenuChooser([&offered](const QStringList& items, const QPoint&) {
+        offered = items;
+        return std::optional<QString>("Add new folder");
+    });
+    select(modbus);
+    QApplication::processEvents();
+    states.clear();
+    const auto parts = partsOf(page->treeView(), page->treeModel()->indexOfKey(folder->key));
+    QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {}, parts.menuButton.center());
+    store->flush();
+    EXPECT_EQ(offered, (QStringList{"Add new folder", "Add modbus channel", "Rename"}));
+    EXPECT_EQ(folder->children->last()->folderName, "folder in connection 2");
+    for (const auto& state : states)
+        EXPECT_FALSE(std::holds_alternative<FolderSelectedState>(*state));
+    // A channel row has no button: a click there selects it.
+    const auto channel = partsOf(page->treeView(), page->treeModel()->indexOfKey(second->key));
+    QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {}, channel.text.center());
+    store->flush();
+    EXPECT_TRUE(lastIs<ChannelSelectedState>());
 }
 
 } // namespace

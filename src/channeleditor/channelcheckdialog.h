@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channelcheck.h"
+#include "channels/channelcheck.h"
 
 #include <QDialog>
 
