@@ -1,5 +1,7 @@
 #include "objecttablegrid.h"
 
+#include "pressgate.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -179,18 +181,38 @@ void ObjectTableGrid::paintEvent(QPaintEvent*)
     drawCell(p, {0, 0, l.headerColumnWidth, l.headerRowHeight}, Kind::legend, l.cornerText, l.corner);
 }
 
+QRect ObjectTableGrid::pressBox() const
+{
+    // The gate's rim lies along the edge of the whole view, not of the grid.
+    const QWidget* owner = parentWidget() ? parentWidget() : this;
+    return QRect(viewport()->mapFrom(owner, QPoint(0, 0)), owner->size());
+}
+
 void ObjectTableGrid::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    m_pressAt = event->position().toPoint();
-    event->accept();
+    // Only content cells take a press; headers, the corner and the rim leave
+    // it to the canvas frame that selects and drags the table.
+    if (m_gate.press(event, pressBox()) && cellAt(event->position().toPoint())) {
+        m_pressAt = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    m_gate = PressGate();
+    event->ignore();
+}
+
+void ObjectTableGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_gate.move(event))
+        event->ignore();
 }
 
 void ObjectTableGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pressed || event->button() != Qt::LeftButton)
+    if (!m_gate.release(event)) {
+        event->ignore();
         return;
-    m_pressed = false;
+    }
     const QPoint at = event->position().toPoint();
     if ((at - m_pressAt).manhattanLength() > tapSlop)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pressgate.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
@@ -52,16 +54,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QRect pressBox() const;
     enum class Kind { content, legend, stickyRow, stickyColumn };
     void updateScrollBars();
     void drawCell(QPainter& p, const QRectF& box, Kind kind, const QString& text, const QColor& ground);
     void drawContentBody(QPainter& p, const QRectF& body);
 
     ObjectTableLook m_look;
+    PressGate m_gate;
     QPoint m_pressAt;
-    bool m_pressed = false;
     int m_painted = 0;
 };

@@ -245,13 +245,15 @@ TEST(ObjectTableView, ATapOnAContentCellOpensTheDialogAHeaderTapDoesNot)
                             Qt::NoModifier);
         QApplication::sendEvent(vp, &press);
         QApplication::sendEvent(vp, &release);
+        return press.isAccepted();
     };
-    tap({100, 20});
-    tap({250, 20});
-    tap({100, 100});
+    // Headers, the corner and the rim leave the press to the canvas frame.
+    EXPECT_FALSE(tap({100, 20}));
+    EXPECT_FALSE(tap({250, 20}));
+    EXPECT_FALSE(tap({100, 100}));
     EXPECT_EQ(view.cellDialog(), nullptr);
     view.grid()->verticalScrollBar()->setValue(150);
-    tap({260, 60}); // column 0, row 1 under the scrolled content
+    EXPECT_TRUE(tap({260, 60})); // column 0, row 1 under the scrolled content
     ASSERT_NE(view.cellDialog(), nullptr);
     view.cellDialog()->aliasField()->setText("second row");
     view.cellDialog()->accept();
