@@ -60,6 +60,11 @@ TEST_F(CanvasContainers, PageListShowsEachListedFormFirstOneInView)
     EXPECT_EQ(pages[0]->mapTo(view, QPoint()), QPoint(0, 0));
     EXPECT_EQ(pages[1]->mapTo(view, QPoint()), QPoint(view->width(), 0));
     EXPECT_EQ(pages[1]->findChild<FormView*>()->formName(), "Boiler");
+    // A new list replaces the pages while the store is still telling views.
+    setPages(layer, {"Boiler"});
+    ASSERT_EQ(view->pages().size(), 1u);
+    EXPECT_EQ(view->pages()[0]->findChild<FormView*>()->formName(), "Boiler");
+    run(SelectionChangedEvent{*context.selectedWidgets, true});
 }
 
 TEST_F(CanvasContainers, TheCoverLightensTheBoxAndPressesSelectThePageList)
