@@ -537,7 +537,10 @@ QWidget* ChannelEditorPage::journalDropDown()
     auto* combo = new QComboBox(box);
     combo->setObjectName(QStringLiteral("value:journalTimeout"));
     combo->setAccessibleName(QStringLiteral("journalTimeout"));
-    combo->setStyleSheet(blueText);
+    // A light face of its own, as the text fields have.
+    combo->setStyleSheet(QStringLiteral("QComboBox { %1 background: #F5F5F5; border: 1px solid #757575;"
+                                        " padding: 1px 6px; }")
+                             .arg(blueText));
     combo->addItems({"none", "1 sec", "1 min", "1 hour", "1 day"});
     const int current = combo->findText(m_editedRecord->journalTimeout.value_or(QStringLiteral("none")));
     combo->setCurrentIndex(current < 0 ? 0 : current);
@@ -601,6 +604,10 @@ void ChannelEditorPage::commitConnection(const QString& key, const QString& text
         m_properties.set(key, text);
     else if (!refusal.isEmpty())
         m_messages.showMessage(refusal);
+    // A stored connection value is a change of the channels file too, so the
+    // toolbar's Save lights; the sheet is then shown again as before.
+    if (refusal.isEmpty())
+        treeEdited();
     const PropertyValue name = m_properties.value(QStringLiteral("connectionName"));
     const auto* nameText = std::get_if<QString>(&name.v);
     m_store.add(SelectConnectionEvent{s->node, nameText ? *nameText : QString(), QString(), 0});

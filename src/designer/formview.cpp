@@ -52,6 +52,12 @@ FormView::FormView(FormRecordPtr form, const QString& formName, DesignerStore& s
         m_form->addWatermarkIfEmpty();
     const QSizeF size = m_form ? formSize(m_form->properties()) : QSizeF(minFormSide, minFormSide);
     setFixedSize(size.toSize());
+    // A nested form is made while its container draws: show its widgets now,
+    // not only from the next designer state on.
+    if (mode == Mode::embedded && m_form && m_context.project()) {
+        syncEmbeddedViews();
+        refreshSizeAndBackground();
+    }
     m_store.subscribe(this, [this](const DesignerStore::StatePtr& state) { onState(*state); });
 }
 
@@ -88,6 +94,7 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
     };
     DesignerContext* designer = &m_context;
     context->findForm = [designer](const QString& name) { return designer->form(name); };
+    context->currentForm = [designer] { return designer->currentForm(); };
     return context;
 }
 

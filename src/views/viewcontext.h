@@ -20,6 +20,8 @@ struct ViewContext {
     std::function<QDateTime()> now;
     // A project form by name, null when there is none.
     std::function<FormRecordPtr(const QString& name)> findForm;
+    // The form being edited (the selected tab's), null when none.
+    std::function<FormRecordPtr()> currentForm;
     // Shown inside another widget (page list, pop-up, cell): draws only.
     bool embedded = false;
     // The forms this view is drawn inside, outermost first, its own form last.

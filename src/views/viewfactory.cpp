@@ -1,17 +1,21 @@
 #include "viewfactory.h"
 
 #include "buttonview.h"
+#include "cartesianchartview.h"
 #include "dropdownlistview.h"
 #include "dynamicimageview.h"
 #include "dynamictextview.h"
 #include "editabletextview.h"
 #include "gifview.h"
 #include "imageview.h"
+#include "journaltableview.h"
 #include "labelview.h"
 #include "levelindicatorview.h"
 #include "navscrollview.h"
+#include "objecttableview.h"
 #include "pagelistview.h"
 #include "placeholderview.h"
+#include "popupcontainerview.h"
 #include "popuppointerview.h"
 #include "qrcodeview.h"
 #include "radialindicatorview.h"
@@ -53,6 +57,10 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::navScrollWidget, maker<NavScrollView>());
         f.add(WidgetType::radioButtonsWidget, maker<RadioButtonsView>());
         f.add(WidgetType::dropdownListWidget, maker<DropdownListView>());
+        f.add(WidgetType::cartesianChartWidget, maker<CartesianChartView>());
+        f.add(WidgetType::journalTableWidget, maker<JournalTableView>());
+        f.add(WidgetType::objectTableWidget, maker<ObjectTableView>());
+        f.add(WidgetType::popUpContainerWidget, maker<PopUpContainerView>());
         return f;
     }();
     return factory;
