@@ -4,7 +4,10 @@
 
 #include "views/embeddedform.h"
 #include "views/navscrollview.h"
+#include "views/objecttablegrid.h"
+#include "views/objecttableview.h"
 #include "views/pagelistview.h"
+#include "views/popupcontainerview.h"
 #include "views/radiobuttonsview.h"
 #include "views/radiochoice.h"
 #include "views/sliderview.h"
@@ -60,6 +63,11 @@ TEST_F(CanvasContainers, PageListShowsEachListedFormFirstOneInView)
     EXPECT_EQ(pages[0]->mapTo(view, QPoint()), QPoint(0, 0));
     EXPECT_EQ(pages[1]->mapTo(view, QPoint()), QPoint(view->width(), 0));
     EXPECT_EQ(pages[1]->findChild<FormView*>()->formName(), "Boiler");
+    // A new list replaces the pages while the store is still telling views.
+    setPages(layer, {"Boiler"});
+    ASSERT_EQ(view->pages().size(), 1u);
+    EXPECT_EQ(view->pages()[0]->findChild<FormView*>()->formName(), "Boiler");
+    run(SelectionChangedEvent{*context.selectedWidgets, true});
 }
 
 TEST_F(CanvasContainers, TheCoverLightensTheBoxAndPressesSelectThePageList)
@@ -113,6 +121,82 @@ TEST_F(CanvasContainers, AFormInsideItselfDrawsThePlaceholder)
     auto* placeholder = inner->pages()[0]->findChild<NestedFormPlaceholder*>();
     ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(placeholder->formName(), "Main");
+}
+
+// Each container that shows forms, listing the form it stands on, draws the
+// placeholder in its place; and so does one reached through another form.
+TEST_F(CanvasContainers, EveryContainerListingItsOwnFormDrawsThePlaceholder)
+{
+    auto placeholderIn = [](WidgetView* view) -> bool {
+        if (auto* pages = qobject_cast<PageListView*>(view))
+            return pages->pages().size() == 1 && pages->pages()[0]->findChild<NestedFormPlaceholder*>();
+        if (auto* pop = qobject_cast<PopUpContainerView*>(view))
+            return pop->popUps().size() == 1 &&
+                   qobject_cast<NestedFormPlaceholder*>(pop->popUps()[0].view.data());
+        if (auto* table = qobject_cast<ObjectTableView*>(view)) {
+            const QImage cell = table->grid()->look().customCell.toImage();
+            return !cell.isNull() && cell.pixel(6, 6) == QColor(0x42, 0x42, 0x42).rgb();
+        }
+        return false;
+    };
+    const struct {
+        WidgetType kind;
+        const char* key;
+        bool list;
+    } cases[] = {
+        {WidgetType::pageListWidget, "widgetPagesList", true},
+        {WidgetType::popUpContainerWidget, "widgetListOfPopUpForms", true},
+        {WidgetType::objectTableWidget, "widgetCustomCell", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto layer = addWidget(c.kind);
+        place(layer, 10, 10, 300, 300);
+        const PropertyValue self =
+            c.list ? PropertyValue(makeTextList({"Main"})) : PropertyValue(QStringLiteral("Main"));
+        run(SetWidgetPropertyEvent{c.key, self, layer->id()});
+        EXPECT_TRUE(placeholderIn(canvas->viewOf(layer->id())));
+    }
+
+    // Main's page list shows Pump, whose pop-up container lists Main.
+    selectTab("Pump");
+    auto back = addWidget(WidgetType::popUpContainerWidget);
+    run(SetWidgetPropertyEvent{"widgetListOfPopUpForms", makeTextList({"Main"}), back->id()});
+    selectTab("Main");
+    auto pages = addWidget(WidgetType::pageListWidget);
+    setPages(pages, {"Pump"});
+    PageListView* outer = pageList(canvas, pages);
+    ASSERT_EQ(outer->pages().size(), 1u);
+    auto* inner = outer->pages()[0]->findChild<PopUpContainerView*>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(placeholderIn(inner));
+}
+
+// Forms nested deeper than the limit draw the placeholder, never a stack.
+TEST_F(CanvasContainers, ADeepChainOfPageListsStopsAtTheLimit)
+{
+    QStringList chain{"Main"};
+    for (int i = 1; i <= maxEmbedDepth + 2; ++i)
+        chain << QString("Deep%1").arg(i);
+    for (int i = 1; i < chain.size(); ++i)
+        openForm(chain[i]);
+    for (int i = 0; i + 1 < chain.size(); ++i) {
+        selectTab(chain[i]);
+        setPages(addWidget(WidgetType::pageListWidget), {chain[i + 1]});
+    }
+    selectTab("Main");
+    QWidget* at = canvas;
+    int depth = 0;
+    while (auto* list = at->findChild<PageListView*>()) {
+        ASSERT_EQ(list->pages().size(), 1u);
+        QWidget* page = list->pages()[0];
+        if (page->findChild<NestedFormPlaceholder*>(QString(), Qt::FindDirectChildrenOnly))
+            break;
+        at = page->findChild<FormView*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(at, nullptr);
+        ++depth;
+    }
+    EXPECT_EQ(depth, maxEmbedDepth - 1);
 }
 
 TEST_F(CanvasContainers, ANavigationListAsksForTheSelectedTabAgain)
