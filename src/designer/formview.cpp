@@ -1,5 +1,6 @@
 #include "formview.h"
 
+#include "canvasviewdialogs.h"
 #include "designerviewnotice.h"
 #include "layerframe.h"
 
@@ -75,6 +76,14 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
         inner.enclosingForms = chain;
         return new FormView(form, name, m_store, m_context, std::move(inner), Mode::embedded, parent);
     };
+    // Only the canvas in front opens dialogs and asks for a redraw.
+    if (m_mode == Mode::canvas) {
+        context->dialogs = seams.dialogs ? seams.dialogs : makeCanvasViewDialogs(m_store);
+        context->reselectTab = [this] {
+            if (isFront())
+                m_store.add(SelectedTabChangedEvent{});
+        };
+    }
     context->showMessage = std::move(seams.showMessage);
     context->now = std::move(seams.now);
     context->assetsDir = seams.assetsDir;
