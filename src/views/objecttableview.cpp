@@ -31,9 +31,9 @@ double cellSide(const PropertyMap& map, const QString& key, double fallback)
                       ObjectTableView::maxCellSide);
 }
 
-QString stamp()
+QString stamp(const QDateTime& at)
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 QString targetText(const PropertyValue* v)
@@ -44,12 +44,6 @@ QString targetText(const PropertyValue* v)
     return QStringLiteral("null");
 }
 
-bool listIsEmpty(const PropertyMap& map, const QString& key)
-{
-    const PropertyValue* v = map.find(key);
-    const SharedList* list = v ? v->get<SharedList>() : nullptr;
-    return !list || !*list || (*list)->empty();
-}
 } // namespace
 
 ObjectTableView::ObjectTableView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
@@ -139,7 +133,7 @@ void ObjectTableView::ownPropertyChanged(const ViewNotice& notice)
 
 void ObjectTableView::refresh()
 {
-    consoleLog(stamp() + QStringLiteral("--> is bulding"));
+    consoleLog(stamp(context().currentDateTime()) + QStringLiteral("--> is bulding"));
     const PropertyMap& map = properties();
     QFont font;
     font.setPixelSize(qMax(1, qRound(fontSize(map))));
@@ -174,7 +168,9 @@ void ObjectTableView::refresh()
                      qMax(0, qCeil(look.cellHeight - 2 * ObjectTableGrid::lineHeight)));
     look.customCell = customCellPicture(text(map, keyCustomCell, QStringLiteral("default")), body);
     m_grid->setLook(look);
-    QTimer::singleShot(0, this, [] { consoleLog(stamp() + QStringLiteral("-->Метод build() завершен")); });
+    QTimer::singleShot(0, this, [this] {
+        consoleLog(stamp(context().currentDateTime()) + QStringLiteral("-->Метод build() завершен"));
+    });
 }
 
 QPixmap ObjectTableView::customCellPicture(const QString& formName, const QSize& body)

@@ -9,8 +9,8 @@
 class ObjectTableWidget;
 class QLabel;
 
-// The object table's companion state: the counts the arrays were last
-// sized for, the cell sizes and the text style.
+// The object table's companion state: the counts the titles and arrays
+// were last made for (sizes and style are read from the map at each build).
 struct ObjectTableWidgetState {
     int columns = 0;
     int rows = 0;
