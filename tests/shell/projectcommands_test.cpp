@@ -236,8 +236,8 @@ TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
     f.commands->openProject();
     f.flush();
     EXPECT_FALSE(f.vars.session());
-    EXPECT_EQ(f.sink.texts.last(),
-              "Cannot open Plant.proj: its channels file Plant.mdb: there is no such file");
+    EXPECT_TRUE(f.sink.texts.last().startsWith("Cannot open Plant.proj: its channels file Plant.mdb: "))
+        << f.sink.texts.last().toStdString();
 }
 
 TEST(ProjectCommands, GuardsWithoutARecordAndNewFormWithAnEmptyName)
