@@ -76,10 +76,14 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes)
 
 QString writeJsonFile(const QString& path, const Json& value)
 {
-    const auto bytes = encodeJson(value);
-    if (!bytes)
-        return cannotWrite(path, bytes.error());
-    return writeWholeFile(path, *bytes);
+    return writeEncodedJsonFile(path, encodeJson(value));
+}
+
+QString writeEncodedJsonFile(const QString& path, const Result<QByteArray>& encoded)
+{
+    if (!encoded)
+        return cannotWrite(path, encoded.error());
+    return writeWholeFile(path, *encoded);
 }
 
 Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
@@ -99,10 +103,15 @@ Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
-Result<Json> readJsonFile(const QString& path)
+Result<QByteArray> readJsonFileBytes(const QString& path)
 {
     constexpr qint64 maxProjectFile = qint64(1) << 30;
-    const auto bytes = readWholeFile(path, maxProjectFile);
+    return readWholeFile(path, maxProjectFile);
+}
+
+Result<Json> readJsonFile(const QString& path)
+{
+    const auto bytes = readJsonFileBytes(path);
     if (!bytes)
         return Result<Json>::failure(bytes.error());
     auto json = decodeJson(*bytes);
