@@ -7,13 +7,26 @@
 #include "model/consolelog.h"
 
 ChannelTreeStore::ChannelTreeStore(ChannelEditorValues& values, QObject* parent)
-    : Store(std::make_shared<const ChannelTreeState>(ChannelTreeInitialState{}), parent), m_values(values)
+    : Store(std::make_shared<const ChannelTreeState>(ChannelTreeInitialState{}), parent), m_values(values),
+      m_root(values.root())
 {
 }
 
 void ChannelTreeStore::dispatch(ChannelTreeEvent& event)
 {
+    followProject();
     std::visit([this](const auto& e) { handle(e); }, event);
+}
+
+void ChannelTreeStore::followProject()
+{
+    const auto root = m_values.root();
+    if (root == m_root)
+        return;
+    // The selection and the copy belong to the tree they came from.
+    m_root = root;
+    m_values.currentChannelNode.reset();
+    m_values.copyBuffer.reset();
 }
 
 void ChannelTreeStore::handle(const TreeEditedEvent&)

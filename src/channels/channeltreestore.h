@@ -32,5 +32,9 @@ private:
     bool insertNode(const InsertNodeEvent& event);
     bool deleteNode(const DeleteNodeEvent& event);
 
+    // Forgets the selection and the copy when another project's tree stands.
+    void followProject();
+
     ChannelEditorValues& m_values;
+    ChannelTreeNodePtr m_root;
 };

@@ -48,7 +48,7 @@ void DesignerStore::handle(const OpenFormEvent& event)
     if (!m_context.project())
         return;
     if (auto open = m_context.openFormTabs->indexOfTitle(event.formName)) {
-        switchToTab(open);
+        bringToFront(open);
         return;
     }
     auto form = m_context.form(event.formName);
@@ -63,11 +63,19 @@ void DesignerStore::handle(const OpenFormEvent& event)
 
 void DesignerStore::handle(const CloseFormTabEvent& event)
 {
+    const FormTabPtr front = m_context.selectedTab();
+    const int frontIndex = m_context.selectedTabIndex.value_or(0);
     m_context.openFormTabs->removeTitle(event.formName);
-    // Whatever was closed, the form in front is now tab 0 (or none), and no
-    // selection is carried over to it.
+    // The editor stays on the tab it was on; when that one closed, on the tab
+    // now in its place, as the tab view shows it. No selection carries over.
+    const auto& tabs = m_context.openFormTabs->tabs();
+    std::optional<int> next;
+    if (auto kept = std::find(tabs.begin(), tabs.end(), front); front && kept != tabs.end())
+        next = int(kept - tabs.begin());
+    else if (!tabs.empty())
+        next = std::min(frontIndex, int(tabs.size()) - 1);
     m_context.clearSelectionFlags();
-    m_context.selectTab(m_context.openFormTabs->empty() ? std::nullopt : std::optional<int>(0));
+    m_context.selectTab(next);
     emitDesignerState(SelectedTabCangedState{});
 }
 
@@ -175,6 +183,13 @@ void DesignerStore::addWidgetToSelectedForm(const WidgetRecordPtr& record, bool 
         return;
     placeNewWidget(*form, record, stateful);
     emitDesignerState(WidgetAddedState{});
+}
+
+void DesignerStore::bringToFront(std::optional<int> index)
+{
+    // Selected in the view without a click, so the panels hear of it here.
+    switchToTab(index);
+    emitDesignerState(SelectedTabCangedState{});
 }
 
 void DesignerStore::switchToTab(std::optional<int> index)

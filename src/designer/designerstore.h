@@ -38,6 +38,8 @@ private:
     void addWidgetToSelectedForm(const WidgetRecordPtr& record, bool stateful);
     // Selects the tab and, when that changes the form in front, clears the
     // selection flags.
+    // An open tab comes to the front as a click on it would bring it.
+    void bringToFront(std::optional<int> index);
     void switchToTab(std::optional<int> index);
     void giveTabContent(FormTab& tab, const FormRecordPtr& form);
     // False when the command found no project or no current form.

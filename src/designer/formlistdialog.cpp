@@ -13,34 +13,56 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
+// The name a form is reached by as a route target; empty when it is none.
+QString routeName(const QString& name)
+{
+    if (name.contains(QLatin1String("-cell")))
+        return {};
+    if (name.contains(QLatin1String("-portrait")) || name.contains(QLatin1String("-landscape")))
+        return name.left(name.lastIndexOf(QLatin1Char('-')));
+    return name;
+}
+
+QString shownName(FormListMode mode, const QString& name)
+{
+    switch (mode) {
+    case FormListMode::allForms:
+        return name;
+    case FormListMode::route:
+        return routeName(name);
+    case FormListMode::cell:
+        return name.contains(QLatin1String("-cell")) ? name : QString();
+    case FormListMode::popUp:
+        return name.contains(QLatin1String("-popUp")) ? name : QString();
+    }
+    return {};
+}
+
+} // namespace
+
+QList<FormListEntry> formListEntries(FormListMode mode, const QStringList& allNames)
+{
+    QList<FormListEntry> out;
+    for (const QString& name : allNames) {
+        const QString shown = shownName(mode, name);
+        if (shown.isEmpty())
+            continue;
+        auto same = std::find_if(out.begin(), out.end(), [&](const auto& e) { return e.shown == shown; });
+        if (same == out.end())
+            out.append({shown, {name}});
+        else
+            same->forms << name;
+    }
+    return out;
+}
+
 QStringList formListNames(FormListMode mode, const QStringList& allNames)
 {
     QStringList out;
-    for (const QString& name : allNames) {
-        switch (mode) {
-        case FormListMode::allForms:
-            out << name;
-            break;
-        case FormListMode::route: {
-            if (name.contains(QLatin1String("-cell")))
-                break;
-            QString shown = name;
-            if (name.contains(QLatin1String("-portrait")) || name.contains(QLatin1String("-landscape")))
-                shown = name.left(name.lastIndexOf(QLatin1Char('-')));
-            if (!out.contains(shown))
-                out << shown;
-            break;
-        }
-        case FormListMode::cell:
-            if (name.contains(QLatin1String("-cell")))
-                out << name;
-            break;
-        case FormListMode::popUp:
-            if (name.contains(QLatin1String("-popUp")))
-                out << name;
-            break;
-        }
-    }
+    for (const auto& entry : formListEntries(mode, allNames))
+        out << entry.shown;
     return out;
 }
 
@@ -87,9 +109,11 @@ FormListDialog::FormListDialog(FormListMode mode, bool singlePick, const QString
     setAccessibleName(windowTitle());
     setModal(true);
     resize(300, 500);
-    m_names = formListNames(m_mode, m_host.formNames ? m_host.formNames() : QStringList());
-    for (const auto& n : m_names)
-        m_checked << (popUpMode() && preChecked.contains(n));
+    for (const auto& entry : formListEntries(m_mode, m_host.formNames ? m_host.formNames() : QStringList())) {
+        m_names << entry.shown;
+        m_forms << entry.forms;
+        m_checked << (popUpMode() && preChecked.contains(entry.shown));
+    }
 
     auto* layout = new QVBoxLayout(this);
     QFont big = font();
@@ -186,9 +210,13 @@ void FormListDialog::swipeEntry(const QString& name)
     const qsizetype i = m_names.indexOf(name);
     if (i < 0)
         return;
+    // Exactly the forms this entry stands for, never one that only shares
+    // the start of its name.
     if (m_host.deleteForm)
-        m_host.deleteForm(name);
+        for (const QString& form : m_forms[i])
+            m_host.deleteForm(form);
     m_names.removeAt(i);
+    m_forms.removeAt(i);
     m_checked.removeAt(i);
     rebuildList();
 }

@@ -11,7 +11,15 @@ class QLabel;
 
 enum class FormListMode { allForms, route, cell, popUp };
 
-// The names a mode shows, from the project's forms in map order.
+// One entry of the list: the name shown and the forms it stands for (a route
+// name stands for every form that routes under it, such as the portrait and
+// landscape forms of one screen).
+struct FormListEntry {
+    QString shown;
+    QStringList forms;
+};
+// The entries a mode shows, from the project's forms in map order.
+QList<FormListEntry> formListEntries(FormListMode mode, const QStringList& allNames);
 QStringList formListNames(FormListMode mode, const QStringList& allNames);
 
 // What the dialog needs of the open project.
@@ -55,6 +63,7 @@ private:
     bool m_singlePick;
     FormListHost m_host;
     QStringList m_names;
+    QList<QStringList> m_forms;
     QList<bool> m_checked;
     FormListResult m_result;
     QVBoxLayout* m_listLayout = nullptr;

@@ -1,5 +1,6 @@
 #include "formview.h"
 
+#include "canvasviewdialogs.h"
 #include "designerviewnotice.h"
 #include "layerframe.h"
 
@@ -51,6 +52,12 @@ FormView::FormView(FormRecordPtr form, const QString& formName, DesignerStore& s
         m_form->addWatermarkIfEmpty();
     const QSizeF size = m_form ? formSize(m_form->properties()) : QSizeF(minFormSide, minFormSide);
     setFixedSize(size.toSize());
+    // A nested form is made while its container draws: show its widgets now,
+    // not only from the next designer state on.
+    if (mode == Mode::embedded && m_form && m_context.project()) {
+        syncEmbeddedViews();
+        refreshSizeAndBackground();
+    }
     m_store.subscribe(this, [this](const DesignerStore::StatePtr& state) { onState(*state); });
 }
 
@@ -60,6 +67,23 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
 {
     auto context = std::make_shared<ViewContext>();
     context->embedded = m_mode == Mode::embedded;
+    context->formChain = seams.enclosingForms;
+    context->formChain.append(m_formName);
+    // Nested forms only draw, and carry the chain on so none contains itself.
+    context->makeFormView = [this, seams](const FormRecordPtr& form, const QString& name,
+                                          const QStringList& chain, QWidget* parent) -> QWidget* {
+        CanvasSeams inner = seams;
+        inner.enclosingForms = chain;
+        return new FormView(form, name, m_store, m_context, std::move(inner), Mode::embedded, parent);
+    };
+    // Only the canvas in front opens dialogs and asks for a redraw.
+    if (m_mode == Mode::canvas) {
+        context->dialogs = seams.dialogs ? seams.dialogs : makeCanvasViewDialogs(m_store);
+        context->reselectTab = [this] {
+            if (isFront())
+                m_store.add(SelectedTabChangedEvent{});
+        };
+    }
     context->showMessage = std::move(seams.showMessage);
     context->now = std::move(seams.now);
     context->assetsDir = seams.assetsDir;
@@ -70,6 +94,7 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
     };
     DesignerContext* designer = &m_context;
     context->findForm = [designer](const QString& name) { return designer->form(name); };
+    context->currentForm = [designer] { return designer->currentForm(); };
     return context;
 }
 
@@ -269,7 +294,8 @@ FormView::Background FormView::background() const
     b.color = QColor::fromRgba(imageFill);
     b.fit = ViewValues::enumIndex(map, QStringLiteral("formbackgroundImageFitTo"), EnumType::ImageFitMode)
                 .value_or(ImageFitMode::contain);
-    if (auto image = map.value(QStringLiteral("formbackgroundMemoryImage")).get<MemoryImage>())
+    const PropertyValue stored = map.value(QStringLiteral("formbackgroundMemoryImage"));
+    if (auto image = stored.get<MemoryImage>())
         b.image = ImageCache::fromMemory(*image);
     // No image chosen, or one that does not decode: the shipped placeholder.
     if (b.image.isNull())

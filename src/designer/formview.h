@@ -20,6 +20,10 @@ struct CanvasSeams {
     std::function<void(const QString&)> showMessage;
     std::function<QDateTime()> now;
     QString assetsDir;
+    // The forms this one is drawn inside, outermost first (empty on a tab).
+    QStringList enclosingForms;
+    // The dialogs views open on the canvas; the real ones when empty.
+    std::shared_ptr<ViewDialogs> dialogs;
 };
 
 // The view of one form: its background, then its widgets stacked in list

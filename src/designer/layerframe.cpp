@@ -256,6 +256,10 @@ void LayerFrame::mousePressEvent(QMouseEvent* event)
 
 void LayerFrame::mouseMoveEvent(QMouseEvent* event)
 {
+    // A widget moves only while the button is held on it; a release that
+    // went elsewhere ends the grab here.
+    if (m_grab != Grab::none && !(event->buttons() & Qt::LeftButton))
+        endGrab();
     if (m_grab == Grab::none) {
         const auto handle = handleAt(event->position());
         setCursor(handle ? cursorFor(*handle) : Qt::ArrowCursor);
@@ -287,6 +291,11 @@ void LayerFrame::mouseReleaseEvent(QMouseEvent* event)
         return;
     if (m_grab == Grab::body && !m_dragging)
         tap();
+    endGrab();
+}
+
+void LayerFrame::endGrab()
+{
     m_grab = Grab::none;
     m_dragging = false;
     m_dragSelection.reset();

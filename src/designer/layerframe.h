@@ -57,6 +57,7 @@ private:
     void takeArrangement(const WidgetsArrangedState& state);
     void setBox(const LayerBox& box);
     void tap();
+    void endGrab();
     void startDrag();
     void dragBy(const QPointF& delta);
     void updateMask(const QSize& bodySize);

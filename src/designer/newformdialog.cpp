@@ -17,7 +17,11 @@ FormTypeSelector::FormTypeSelector(QWidget* parent) : QWidget(parent)
         button->setObjectName(QStringLiteral("type:") + formTypeName(type));
         button->setAccessibleName(button->text());
         button->setChecked(type == m_chosen);
-        connect(button, &QRadioButton::clicked, this, [this, type] { choose(type); });
+        // A click, Space, the arrow keys and an assistive tool all toggle.
+        connect(button, &QRadioButton::toggled, this, [this, type](bool on) {
+            if (on && type != m_chosen)
+                choose(type);
+        });
         m_buttons << button;
         layout->addWidget(button, 1);
     }

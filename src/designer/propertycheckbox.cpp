@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 
 PropertyCheckBox::PropertyCheckBox(bool value, int widgetId, const QString& propertyName,
                                    DesignerStore& store, QWidget* parent)
@@ -19,8 +20,9 @@ PropertyCheckBox::PropertyCheckBox(bool value, int widgetId, const QString& prop
                                    : QStringLiteral("value:") + propertyName);
     setAccessibleName(name);
     setToolTip(name);
-    // clicked, not toggled: a box that follows the store must not send.
-    connect(this, &QAbstractButton::clicked, this, &PropertyCheckBox::userToggled);
+    // Every change of state sends, whether by click, Space or an assistive
+    // tool's toggle; only following the store is silent (blocked below).
+    connect(this, &QAbstractButton::toggled, this, &PropertyCheckBox::userToggled);
     if (isSelectionBox())
         store.subscribe(this, [this](const auto& state) { follow(*state); });
 }
@@ -34,11 +36,18 @@ void PropertyCheckBox::follow(const DesignerState& state)
             return;
         const auto form = context.currentForm();
         if (auto layer = form ? form->findLayer(-m_widgetId) : nullptr)
-            setChecked(layer->selected());
+            setShown(layer->selected());
     } else if (auto selection = std::get_if<SelectionChangedState>(&state)) {
         const auto it = selection->selection.find(-m_widgetId);
-        setChecked(it != selection->selection.end() && it->second);
+        setShown(it != selection->selection.end() && it->second);
     }
+}
+
+void PropertyCheckBox::setShown(bool value)
+{
+    const QSignalBlocker quiet(this);
+    setChecked(value);
+    update();
 }
 
 void PropertyCheckBox::userToggled(bool value)

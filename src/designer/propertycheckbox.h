@@ -29,6 +29,8 @@ protected:
 private:
     void userToggled(bool value);
     void follow(const DesignerState& state);
+    // Shows a value taken from the store without sending it back.
+    void setShown(bool value);
     // selectedWidgets from the current form's layers; a selection box puts
     // its own new value in, since the store toggles the layer only later.
     void rebuildSelectedWidgets(bool value);

@@ -4,7 +4,7 @@
 #include "propertynumber.h"
 
 #include "model/consolelog.h"
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 
 PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, int widgetId,
                                      const QString& propertyName, DesignerStore& store, MessageSink& messages,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boundedread.h"
 #include "result.h"
 
 #include <QByteArray>
@@ -24,9 +25,6 @@ Result<Json> readJsonFile(const QString& path);
 // The bytes readJsonFile decodes, for a reader of its own.
 Result<QByteArray> readJsonFileBytes(const QString& path);
 
-// Whole-file bytes of a regular file, refused above the cap so that a stored
-// path cannot make the program read a device or a huge file.
-Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes);
 // Atomic write of raw bytes; empty string on success, else a message.
 QString writeWholeFile(const QString& path, const QByteArray& bytes);
 

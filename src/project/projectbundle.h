@@ -2,7 +2,7 @@
 
 #include "bundlefiles.h"
 #include "dangersoundsource.h"
-#include "messagesink.h"
+#include "model/messagesink.h"
 #include "projectsession.h"
 
 #include <QStringList>

@@ -1,15 +1,39 @@
 #include "messagebar.h"
 
-MessageBar::MessageBar(QWidget* parent) : QStatusBar(parent)
+#include <QAccessible>
+#include <QLabel>
+
+MessageBar::MessageBar(QWidget* parent)
+    : QStatusBar(parent), m_text(new QLabel(this)), m_timeout(new QTimer(this))
 {
     setObjectName(QStringLiteral("messageBar"));
     setAccessibleName(QStringLiteral("Messages"));
     setSizeGripEnabled(false);
+    m_text->setObjectName(QStringLiteral("messageText"));
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addWidget(m_text, 1);
+    m_timeout->setSingleShot(true);
+    m_timeout->setInterval(showMs);
+    connect(m_timeout, &QTimer::timeout, this, [this] { setShown(QString()); });
+}
+
+QString MessageBar::shownText() const
+{
+    return m_text->text();
 }
 
 void MessageBar::showMessage(const QString& text)
 {
-    // QStatusBar replaces the message being shown and restarts the time.
-    clearMessage();
-    QStatusBar::showMessage(text, showMs);
+    // Replaces the message being shown and gives the new one its full time.
+    setShown(text);
+    m_timeout->start();
+}
+
+void MessageBar::setShown(const QString& text)
+{
+    m_text->setText(text);
+    QAccessibleEvent named(m_text, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleValueChangeEvent changed(m_text, text);
+    QAccessible::updateAccessibility(&changed);
 }

@@ -1,7 +1,7 @@
 #include "newprojectdialog.h"
 
 #include "model/consolelog.h"
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 #include "uikit/icons.h"
 
 #include <QFormLayout>

@@ -92,16 +92,17 @@ void ButtonView::showSide(bool pressed)
 
 void ButtonView::mousePressEvent(QMouseEvent* event)
 {
-    m_pressInside = event->button() == Qt::LeftButton && pressArea().contains(event->position().toPoint());
-    if (m_pressInside)
+    if (m_gate.press(event, rect()))
         showSide(!m_pressed);
+}
+
+void ButtonView::mouseMoveEvent(QMouseEvent* event)
+{
+    m_gate.move(event);
 }
 
 void ButtonView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!m_pressInside || event->button() != Qt::LeftButton)
-        return;
-    m_pressInside = false;
-    if (!flag(properties(), QStringLiteral("widgetIsFixed")))
+    if (m_gate.release(event) && !flag(properties(), QStringLiteral("widgetIsFixed")))
         showSide(false);
 }

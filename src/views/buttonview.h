@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pressgate.h"
 #include "widgetview.h"
 
 // A button: an up and a down picture with a text, pressed and released on
@@ -12,7 +13,7 @@ public:
     bool isPressed() const { return m_pressed; }
     QString shownText() const { return m_shownText; }
     // The box less 5 pixels on every side: where a press counts.
-    QRect pressArea() const { return rect().adjusted(5, 5, -5, -5); }
+    QRect pressArea() const { return PressGate::pressArea(rect()); }
     // The picture file of the side shown; empty when that side is "default".
     QString shownImageFile() const;
 
@@ -22,6 +23,7 @@ protected:
     void refresh() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     virtual QColor ground() const;
@@ -41,7 +43,7 @@ private:
     void showSide(bool pressed);
 
     bool m_pressed = false;
-    bool m_pressInside = false;
+    PressGate m_gate;
     QString m_shownText;
     Look m_look;
 };

@@ -87,9 +87,20 @@ void ImageView::paintEvent(QPaintEvent*)
     p.drawText(rect(), int(m_place), m_look.text);
 }
 
+void ImageView::mousePressEvent(QMouseEvent* event)
+{
+    m_gate.press(event, rect());
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event)
+{
+    m_gate.move(event);
+}
+
 void ImageView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    // A tap completes inside the box; a press it never took is the frame's.
+    if (!m_gate.release(event) || !rect().contains(event->position().toPoint()))
         return;
     if (record()->kind() == WidgetType::navButtonWidget)
         consoleLog(QStringLiteral("fwd tapped"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pressgate.h"
 #include "widgetview.h"
 
 #include <QPixmap>
@@ -23,6 +24,8 @@ protected:
     void ownPropertyChanged(const ViewNotice& notice) override;
     void refresh() override;
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -37,5 +40,6 @@ private:
     Look look() const;
 
     Qt::Alignment m_place;
+    PressGate m_gate;
     Look m_look;
 };

@@ -93,14 +93,23 @@ protected:
     }
 
     // The pointer.
+    // The press goes to the deepest widget under the point, which keeps the
+    // pointer until release; what it leaves unaccepted passes to its parents.
     void press(FormView* canvas, QPointF at)
     {
         QWidget* target = canvas->childAt(at.toPoint());
-        while (target && target != canvas && !qobject_cast<LayerFrame*>(target))
-            target = target->parentWidget();
         m_grabber = target ? target : canvas;
         m_canvas = canvas;
         send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    }
+    // A move with no button held, to whatever lies under the point.
+    void hover(FormView* canvas, QPointF at)
+    {
+        QWidget* target = canvas->childAt(at.toPoint());
+        m_grabber = target ? target : canvas;
+        m_canvas = canvas;
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        m_grabber = nullptr;
     }
     void moveTo(QPointF at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
     void release(QPointF at)

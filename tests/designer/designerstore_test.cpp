@@ -1,3 +1,4 @@
+#include "designer/formlistdialog.h"
 #include "designerfixture.h"
 
 #include <QCoreApplication>
@@ -184,6 +185,33 @@ TEST_F(DesignerStoreTest, OpenFormAddsATabOnceAndSelectsIt)
     EXPECT_EQ(context.openFormTabs->size(), 2);
 }
 
+TEST_F(DesignerStoreTest, DeletingARouteEntryClosesOnlyItsTabsAndKeepsTheEditorWhereItWas)
+{
+    for (const char* name : {"main-portrait", "mainframe", "A"})
+        addForm(name);
+    context.project()->forms.insert("main-landscape", std::make_shared<FormRecord>("main-landscape"));
+    EXPECT_EQ(context.projectSession->currentFormName, "A");
+    FormListDialog dialog(FormListMode::route, false, {},
+                          projectFormListHost(*store, [](const QString&) { return true; }));
+    dialog.swipeEntry("main");
+    store->flush();
+    EXPECT_EQ(context.project()->forms.names(), QStringList({"mainframe", "A"}));
+    ASSERT_EQ(context.openFormTabs->size(), 2);
+    EXPECT_EQ(context.openFormTabs->at(0)->title, "mainframe");
+    EXPECT_EQ(context.selectedTab()->title, "A");
+    EXPECT_EQ(context.projectSession->currentFormName, "A");
+}
+
+TEST_F(DesignerStoreTest, OpeningAFormAlreadyOpenTellsThePanels)
+{
+    addForm("A");
+    addForm("B");
+    states.clear();
+    run(OpenFormEvent{"A"});
+    EXPECT_EQ(context.projectSession->currentFormName, "A");
+    EXPECT_TRUE(last<SelectedTabCangedState>());
+}
+
 TEST_F(DesignerStoreTest, CurrentFormFollowsTheSelectedTab)
 {
     addForm("A");
@@ -194,15 +222,14 @@ TEST_F(DesignerStoreTest, CurrentFormFollowsTheSelectedTab)
     EXPECT_TRUE(last<SelectedTabCangedState>());
     EXPECT_TRUE(log.contains("emit(SelectedTabCangedState())"));
 
-    // Closing the current tab moves to the tab now shown.
+    // Closing the current tab moves to the tab now in its place, as the tab
+    // view shows it.
     run(CloseFormTabEvent{"B"});
     EXPECT_TRUE(last<SelectedTabCangedState>());
-    EXPECT_EQ(context.selectedTabIndex, 0);
-    EXPECT_EQ(context.projectSession->currentFormName, "A");
+    EXPECT_EQ(context.selectedTabIndex, 1);
+    EXPECT_EQ(context.projectSession->currentFormName, "C");
 
     // A form deleted from the project (the form list dialog) and its tab.
-    selectTab(1);
-    EXPECT_EQ(context.projectSession->currentFormName, "C");
     context.project()->forms.remove("C");
     run(CloseFormTabEvent{"C"});
     EXPECT_EQ(context.projectSession->currentFormName, "A");

@@ -2,10 +2,15 @@
 #include "designer/newformdialog.h"
 #include "uikit/swiperow.h"
 
+#include "model/consolelog.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +87,35 @@ TEST(FormListDialog, SwipePastThresholdAsksAndCancelKeepsTheForm)
     EXPECT_EQ(dialog.shownNames().size(), forms.size() - 1);
 }
 
+TEST(FormListDialog, ASwipeDeletesExactlyTheFormsItsEntryStandsFor)
+{
+    struct Case {
+        FormListMode mode;
+        const char* entry;
+        QStringList deleted;
+    } cases[] = {
+        // The route entry "main" is the portrait and landscape screen, never
+        // "mainframe" nor "main-cell", which only share its start.
+        {FormListMode::route, "main", {"main-portrait", "main-landscape"}},
+        {FormListMode::route, "mainframe", {"mainframe"}},
+        {FormListMode::allForms, "main-portrait", {"main-portrait"}},
+        {FormListMode::cell, "main-cell", {"main-cell"}},
+    };
+    const QStringList all{"main-portrait", "mainframe", "main-cell", "main-landscape", "info"};
+    for (const auto& c : cases) {
+        Project p{all};
+        FormListDialog dialog(c.mode, false, {}, p.host());
+        const auto shownBefore = dialog.shownNames();
+        dialog.swipeEntry(c.entry);
+        EXPECT_EQ(p.closedTabs, c.deleted) << c.entry;
+        QStringList left = all;
+        for (const auto& d : c.deleted)
+            left.removeAll(d);
+        EXPECT_EQ(p.names, left) << c.entry;
+        EXPECT_EQ(dialog.shownNames().size(), shownBefore.size() - 1) << c.entry;
+    }
+}
+
 TEST(FormListDialog, NoFormsSaysSoAndCloseGivesNothing)
 {
     Project p{{"info"}};
@@ -118,6 +152,25 @@ TEST(NewFormDialog, ResultsAsATable)
         EXPECT_EQ(dialog.choice()->formName, *c.name);
         EXPECT_EQ(formTypeName(dialog.choice()->type), c.type ? c.type : "only");
     }
+}
+
+TEST(NewFormDialog, TypeChosenBySpaceOrAssistiveToolOnce)
+{
+    QStringList lines;
+    setConsoleLogSink([&lines](const QString& line) { lines << line; });
+    NewFormDialog dialog;
+    auto* cell = dialog.findChild<QRadioButton*>("type:cell");
+    cell->setFocus();
+    QTest::keyClick(cell, Qt::Key_Space);
+    EXPECT_EQ(dialog.selector()->chosen(), FormType::cell);
+    auto* map = dialog.findChild<QRadioButton*>("type:map");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(map);
+    ASSERT_TRUE(iface && iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(dialog.selector()->chosen(), FormType::map);
+    EXPECT_FALSE(cell->isChecked());
+    EXPECT_EQ(lines.filter("widget.groupValue-->").size(), 2) << lines.join('|').toStdString();
+    setConsoleLogSink({});
 }
 
 } // namespace

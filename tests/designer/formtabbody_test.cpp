@@ -266,4 +266,59 @@ TEST_F(FormTabBodyTest, MiddleButtonAndTheAreaAroundTheFormPan)
     EXPECT_NEAR(body->viewportPointOf({0, 0}).x(), FormTabBody::edgePad + 80, 1.0);
 }
 
+// Pressable views take a tap inside their box less a 5 pixel rim; the rim
+// belongs to the frame, and a widget moves only while a button is held on it.
+TEST_F(FormTabBodyTest, PressableViewsLeaveTheirRimToTheFrameAndNeverDragUnheld)
+{
+    const struct {
+        WidgetType kind;
+        const char* tapLine;
+    } cases[] = {
+        {WidgetType::navButtonWidget, "fwd tapped"},
+        {WidgetType::backButtonWidget, "back tapped"},
+        {WidgetType::buttonWidget, nullptr},
+        {WidgetType::popUpPointerWidget, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        body->resetView();
+        auto w = addWidget(c.kind);
+        place(w, 100, 100, 150, 100);
+        const auto left = [&] { return w->left(); };
+        const auto top = [&] { return w->top(); };
+        auto hoverAcross = [&] {
+            for (QPointF p : {QPointF(180, 160), QPointF(200, 170), QPointF(230, 190), QPointF(320, 260)})
+                mouse(QEvent::MouseMove, at(p), Qt::NoButton, Qt::NoButton);
+        };
+
+        // Selected by its frame line, then tapped in its middle.
+        tap(at({100, 125}));
+        ASSERT_TRUE(w->selected());
+        log.clear();
+        tap(at({175, 150}));
+        EXPECT_TRUE(w->selected()) << "a tap on the press area is the view's";
+        if (c.tapLine)
+            EXPECT_TRUE(log.contains(c.tapLine)) << log.join('|').toStdString();
+        hoverAcross();
+        EXPECT_EQ(left(), 100.0);
+        EXPECT_EQ(top(), 100.0);
+
+        // The rim selects and drags.
+        tap(at({103, 125}));
+        EXPECT_FALSE(w->selected());
+        tap(at({140, 197}));
+        EXPECT_TRUE(w->selected());
+        dragBy(at({247, 125}), {{10, 5}, {20, 15}});
+        EXPECT_EQ(left(), 130.0);
+        EXPECT_EQ(top(), 120.0);
+        hoverAcross();
+        EXPECT_EQ(left(), 130.0);
+        EXPECT_EQ(top(), 120.0);
+
+        // Out of the way of the next case.
+        w->setSelected(false);
+        place(w, -400, -400, 10, 10);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "canvasfixture.h"
 
 #include "model/formreader.h"
+#include "views/embeddedform.h"
 #include "views/widgetview.h"
 
 #include <QImage>
@@ -391,6 +392,29 @@ TEST_F(FormViewTest, ADragStepRepaintsOnlyWhatMoved)
     EXPECT_LE(framesPainted, 4);
     EXPECT_EQ(counter.paints.count(canvas->frames().back()), 0u);
     top->hide();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormViewTest, NestedFormsCarryTheirChainAndNeverContainThemselves)
+{
+    openForm("Inner");
+    const ViewContext& outer = *canvas->viewContext();
+    EXPECT_EQ(outer.formChain, QStringList{"Main"});
+
+    std::unique_ptr<QWidget> inner(embedForm(outer, "Inner", nullptr));
+    auto* innerView = qobject_cast<FormView*>(inner.get());
+    ASSERT_NE(innerView, nullptr);
+    EXPECT_EQ(innerView->mode(), FormView::Mode::embedded);
+    EXPECT_EQ(innerView->viewContext()->formChain, (QStringList{"Main", "Inner"}));
+
+    // Main shows Inner shows Main: the placeholder, not a third form view.
+    std::unique_ptr<QWidget> back(embedForm(*innerView->viewContext(), "Main", nullptr));
+    ASSERT_NE(qobject_cast<NestedFormPlaceholder*>(back.get()), nullptr);
+    // A name no form has gives nothing to show.
+    EXPECT_EQ(embedForm(outer, "Nowhere", nullptr), nullptr);
 }
 
 } // namespace

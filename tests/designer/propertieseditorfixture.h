@@ -3,8 +3,8 @@
 #include "designer/designerstore.h"
 
 #include "model/consolelog.h"
+#include "model/messagesink.h"
 #include "model/widgetrecords.h"
-#include "project/messagesink.h"
 
 #include <QObject>
 #include <gtest/gtest.h>

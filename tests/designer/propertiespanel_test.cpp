@@ -11,6 +11,8 @@
 #include "designer/propertyeditorqtseams.h"
 #include "designer/propertytextfield.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -227,6 +229,45 @@ TEST_F(PanelTest, CheckBoxesSendButIsFixedWritesInPlace)
     EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 0);
 }
 
+// The ways a person toggles a box: each sends the one event a click sends.
+enum class Toggle { click, space, accessible };
+
+void toggleBox(QAbstractButton* box, Toggle how)
+{
+    switch (how) {
+    case Toggle::click:
+        QTest::mouseClick(box, Qt::LeftButton);
+        break;
+    case Toggle::space:
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        break;
+    case Toggle::accessible: {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        ASSERT_TRUE(iface && iface->actionInterface());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        break;
+    }
+    }
+}
+
+TEST_F(PanelTest, ClickSpaceAndAssistiveToggleEachSendOneEvent)
+{
+    auto label = add(WidgetType::labelWidget);
+    for (Toggle how : {Toggle::click, Toggle::space, Toggle::accessible}) {
+        SCOPED_TRACE(int(how));
+        showWidget(label);
+        auto* bold = editor<PropertyCheckBox>("widgetFontBold");
+        ASSERT_TRUE(bold);
+        const bool before = bold->isChecked();
+        states.clear();
+        toggleBox(bold, how);
+        flush();
+        EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 1);
+        EXPECT_EQ(valueOf(label, "widgetFontBold"), PropertyValue(!before));
+    }
+}
+
 TEST_F(PanelTest, PopupPickerMenusSendTheirValues)
 {
     auto gif = add(WidgetType::gifWidget);
@@ -337,9 +378,11 @@ TEST_F(PanelTest, BindingCellsResetOnTheRightButtonOnly)
     flush();
     EXPECT_EQ(valueOf(label, "widgetBindedChannel"), PropertyValue("none"));
 
-    // A left click opens nothing yet; other cells have no menu.
+    // A left click whose dialog picks nothing changes nothing; other cells
+    // have no menu.
     states.clear();
     editor<QPushButton>("widgetBindedChannel")->click();
+    EXPECT_EQ(dialogs->bindingAsks.size(), 1);
     QTest::mousePress(cellOf("widgetText"), Qt::RightButton);
     QTest::mousePress(cellOf("widgetBindedAliasedChannel"), Qt::RightButton);
     EXPECT_FALSE(openMenu(cellOf("widgetText")));
@@ -434,7 +477,7 @@ TEST_F(PanelTest, FormListHostDeletesThroughTheStore)
     EXPECT_FALSE(context.form("dlg-popUp"));
     EXPECT_FALSE(context.openFormTabs->indexOfTitle("dlg-popUp"));
     EXPECT_EQ(host.formNames(), QStringList{"main"});
-    const auto qtSeams = makeQtPropertyEditorSeams(*store);
+    const auto qtSeams = makeQtPropertyEditorSeams(*store, ChannelPickerHost{}, QString());
     EXPECT_TRUE(qtSeams.imageFiles && qtSeams.colors && qtSeams.dialogs);
 }
 
@@ -573,6 +616,36 @@ TEST_F(ContentListTest, BoxesFollowTheSelectionAndTheBandWaitsForItsEnd)
     EXPECT_FALSE(list->lastMultiSelection());
 }
 
+TEST_F(ContentListTest, OpeningAFormAlreadyOpenShowsItsContentAndNoOtherProperties)
+{
+    add(WidgetType::labelWidget);
+    PropertiesPanel panel(*store, sink, {});
+    run(AddFormEvent{initFormTab(QStringLiteral("other")), FormType::only});
+    add(WidgetType::sliderWidget);
+    run(ShowWidgetPropertiesEvent{QStringLiteral("other"), 1});
+    ASSERT_EQ(texts(), QStringList({" Form: other", "ID: 1 Slider Widget1"}));
+    ASSERT_TRUE(panel.findChild<QWidget*>("propertyGrid"));
+
+    run(OpenFormEvent{QStringLiteral("main")});
+    EXPECT_EQ(texts(), QStringList({" Form: main", "ID: 1 Label Widget1"}));
+    EXPECT_FALSE(panel.findChild<QWidget*>("propertyGrid"));
+}
+
+TEST_F(ContentListTest, SelectionBoxesToggleByKeyAndAssistiveTool)
+{
+    add(WidgetType::labelWidget);
+    for (Toggle how : {Toggle::space, Toggle::accessible}) {
+        SCOPED_TRACE(int(how));
+        const bool before = form->findLayer(1)->selected();
+        states.clear();
+        toggleBox(box(1), how);
+        EXPECT_EQ((*context.selectedWidgets)[1], !before);
+        flush();
+        EXPECT_EQ(form->findLayer(1)->selected(), !before);
+        EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 1);
+    }
+}
+
 // --- pop-up container picker ---
 
 TEST(PopUpContainerPicker, ListsThisFormsContainersInListOrder)
@@ -615,6 +688,101 @@ TEST(PopUpContainerPicker, EmptyFormSaysSoAndCloseGivesNothing)
     close->click();
     EXPECT_FALSE(picker.pickedId());
     EXPECT_TRUE(PopUpContainerPicker::popUpContainerIds(nullptr).empty());
+}
+
+TEST_F(PanelTest, BindingCellsSendThePickAndRefuseAnAliasedChannelText)
+{
+    auto label = add(WidgetType::labelWidget);
+    label->properties().set("widgetBindedChannel", "Plc_Temp");
+    showWidget(label);
+    states.clear();
+    dialogs->binding = QString("~connection1_channel 1");
+    editor<QPushButton>("widgetBindedChannel")->click();
+    flush();
+    ASSERT_EQ(dialogs->bindingAsks.size(), 1);
+    EXPECT_EQ(dialogs->bindingAsks[0], label); // the shown record, for the rules
+    EXPECT_EQ(sink.messages, QStringList{"Channels with alias cant be binded here!"});
+    EXPECT_EQ(valueOf(label, "widgetBindedChannel"), PropertyValue("Plc_Temp"));
+    EXPECT_TRUE(states.empty());
+
+    dialogs->binding = QString("");
+    editor<QPushButton>("widgetBindedChannel")->click();
+    flush();
+    EXPECT_TRUE(states.empty());
+
+    dialogs->binding = QString("connection1_channel 1");
+    editor<QPushButton>("widgetBindedChannel")->click();
+    flush();
+    EXPECT_EQ(valueOf(label, "widgetBindedChannel"), PropertyValue("connection1_channel 1"));
+    EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 1);
+
+    // The aliased cell takes the picked name as it is.
+    showWidget(label);
+    dialogs->aliasedName = QString("pressure");
+    editor<QPushButton>("widgetBindedAliasedChannel")->click();
+    flush();
+    ASSERT_EQ(dialogs->aliasedAsks.size(), 1);
+    EXPECT_EQ(dialogs->aliasedAsks[0], label);
+    EXPECT_EQ(valueOf(label, "widgetBindedAliasedChannel"), PropertyValue("pressure"));
+    EXPECT_EQ(sink.messages.size(), 1);
+}
+
+TEST_F(PanelTest, ListCellsOpenTheirDialogOnTheHeldList)
+{
+    struct Case {
+        WidgetType kind;
+        const char* key;
+        Chooser editor;
+    };
+    const Case cases[] = {
+        {WidgetType::dynamicImageWidget, "widgetDynamicImagesList", Chooser::dynamicImagesDialog},
+        {WidgetType::dynamicTextWidget, "widgetDynamicTextList", Chooser::dynamicTextDialog},
+        {WidgetType::radioButtonsWidget, "widgetOptionsList", Chooser::dynamicTextDialog},
+        {WidgetType::dropdownListWidget, "widgetItemsList", Chooser::dynamicTextDialog},
+        {WidgetType::journalTableWidget, "widgetAvailableChannels", Chooser::journalChannelsSelectingDialog},
+        {WidgetType::radialIndicatorWidget, "widgetRanges", Chooser::rangeDialog},
+    };
+    for (const Case& c : cases) {
+        auto widget = add(c.kind);
+        const SharedList* held = widget->property(QLatin1String(c.key)).get<SharedList>();
+        ASSERT_TRUE(held && *held) << c.key;
+        showWidget(widget);
+        auto* cell = editor<QPushButton>(QLatin1String(c.key));
+        ASSERT_TRUE(cell) << c.key;
+        dialogs->listAsks.clear();
+        cell->click();
+        ASSERT_EQ(dialogs->listAsks.size(), 1) << c.key;
+        const ListDialogAsk& ask = dialogs->listAsks[0];
+        EXPECT_EQ(ask.editor, c.editor) << c.key;
+        EXPECT_EQ(ask.widgetId, *widget->id()) << c.key;
+        EXPECT_EQ(ask.propertyName, c.key);
+        EXPECT_EQ(ask.list, *held) << c.key; // the object itself, not a copy
+        EXPECT_EQ(ask.widget, widget) << c.key;
+    }
+
+    // A hand-edited value that is no list opens an empty list.
+    auto text = add(WidgetType::dynamicTextWidget);
+    text->properties().set("widgetDynamicTextList", "oops");
+    showWidget(text);
+    dialogs->listAsks.clear();
+    editor<QPushButton>("widgetDynamicTextList")->click();
+    ASSERT_EQ(dialogs->listAsks.size(), 1);
+    ASSERT_TRUE(dialogs->listAsks[0].list);
+    EXPECT_TRUE(dialogs->listAsks[0].list->empty());
+}
+
+TEST_F(PanelTest, TheRangeCellRefusesAListOfTheWrongShape)
+{
+    auto gauge = add(WidgetType::radialIndicatorWidget);
+    gauge->properties().set("widgetRanges", makeList({0.0, 30.0, 60.0}));
+    showWidget(gauge);
+    states.clear();
+    editor<QPushButton>("widgetRanges")->click();
+    flush();
+    EXPECT_TRUE(dialogs->listAsks.isEmpty());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith("The ranges need four numbers"));
+    EXPECT_TRUE(states.empty());
 }
 
 // --- colour dialog ---

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,9 +2,13 @@
 #include "shell/messagebar.h"
 #include "shell/rootapp.h"
 
+#include <QAccessible>
 #include <QDockWidget>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,7 +81,53 @@ TEST(MessageBar, ASecondMessageReplacesTheFirst)
     MessageBar bar;
     bar.showMessage("first");
     bar.showMessage("second");
-    EXPECT_EQ(bar.currentMessage(), "second");
+    EXPECT_EQ(bar.shownText(), "second");
+}
+
+TEST(MessageBar, AMessageIsTheAccessibleTextOfAControlInTheWindow)
+{
+    RootApp root(std::make_unique<NoLauncher>());
+    MainPage& page = root.mainPage();
+    const QString text = "UI has been saved successfully";
+    page.messageBar()->showMessage(text);
+
+    QWidget* reader = nullptr;
+    for (QWidget* w : page.findChildren<QWidget*>()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        if (iface && iface->text(QAccessible::Name) == text)
+            reader = w;
+    }
+    ASSERT_TRUE(reader) << "no control reads the message";
+    // Its time up, the text leaves the control as it leaves the bar.
+    page.messageBar()->findChild<QTimer*>()->setInterval(1);
+    page.messageBar()->showMessage(text);
+    QTest::qWait(20);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(reader)->text(QAccessible::Name), "");
+}
+
+TEST(RootApp, ClosingTheWindowAsksAboutUnsavedChanges)
+{
+    QTemporaryDir dir;
+    RootApp root(std::make_unique<NoLauncher>());
+    auto& seams = root.seams();
+    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
+    seams.pickSaveFile = [&](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
+    UnsavedAnswer answer = UnsavedAnswer::cancel;
+    int asked = 0;
+    seams.askUnsavedChanges = [&](bool, bool) {
+        ++asked;
+        return answer;
+    };
+    MainPage& page = root.mainPage();
+    page.show();
+    root.commands().newProject();
+    root.vars().designerStore->add(AddFormEvent{initFormTab("Extra"), FormType::only});
+    root.vars().designerStore->flush();
+    EXPECT_FALSE(page.close());
+    EXPECT_TRUE(page.isVisible());
+    answer = UnsavedAnswer::discard;
+    EXPECT_TRUE(page.close());
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(RootApp, LogoTabAndLinksOpenTheirAddresses)

@@ -1,4 +1,4 @@
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 #include "shell/newprojectdialog.h"
 
 #include <QLineEdit>

@@ -1,0 +1,120 @@
+#include "channelnodemenu.h"
+
+#include "channels/channeltreenodefactory.h"
+
+#include "model/consolelog.h"
+#include "model/messagesink.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+bool isVirtualGroup(const ChannelTreeNode& node)
+{
+    return node.nodeType == NodeType::VirtualChannels &&
+           node.folderName == QStringLiteral("Virtual channels");
+}
+
+void rename(ChannelTreeNode& node, bool checkConstants, const FolderNameAsk& ask)
+{
+    if (!ask)
+        return;
+    const auto name = ask(node, checkConstants);
+    if (name && !name->isEmpty())
+        node.folderName = *name;
+}
+
+} // namespace
+
+QStringList channelNodeMenuItems(const ChannelTreeNode& node)
+{
+    switch (node.nodeType) {
+    case NodeType::Root:
+    case NodeType::Folder:
+        return {"Add new folder", "Add connection", "Rename"};
+    case NodeType::Constants:
+        return {"Add new constant"};
+    case NodeType::VirtualChannels:
+        if (isVirtualGroup(node))
+            return {"Add new folder", "Add new Virtual channel"};
+        return {"Add new folder", "Add new Virtual channel", "Rename"};
+    case NodeType::Connection:
+        return {"Add new folder", "Add modbus channel"};
+    case NodeType::FolderInConnection:
+        return {"Add new folder", "Add modbus channel", "Rename"};
+    default:
+        return {};
+    }
+}
+
+bool runChannelNodeMenuItem(ChannelEditorValues& values, ChannelTreeNode& node, const QString& item,
+                            const FolderNameAsk& ask)
+{
+    if (!channelNodeMenuItems(node).contains(item))
+        return false;
+    auto& counters = values.counters;
+    const NodeType type = node.nodeType;
+    if (item == QLatin1String("Rename")) {
+        rename(node, type != NodeType::FolderInConnection, ask);
+    } else if (item == QLatin1String("Add connection")) {
+        addConnectionNode(counters, node, node.connectionName.value_or(QString()));
+    } else if (item == QLatin1String("Add new constant")) {
+        consoleLog(QStringLiteral("add new constant"));
+        addConstantChannelNode(counters, node);
+    } else if (item == QLatin1String("Add new Virtual channel")) {
+        consoleLog(QStringLiteral("add new Virtual channel"));
+        addVirtualChannelNode(counters, node);
+    } else if (item == QLatin1String("Add modbus channel")) {
+        addModbusChannelNode(counters, node);
+    } else if (type == NodeType::VirtualChannels) {
+        addFolderNode(counters, node, QStringLiteral("folder 1"), NodeType::VirtualChannels);
+    } else if (type == NodeType::Connection) {
+        addConnectionFolderNode(counters, node, QStringLiteral("folder in connection 1"));
+    } else if (type == NodeType::FolderInConnection) {
+        addConnectionFolderNode(counters, node, QStringLiteral("folder in connection 2"));
+    } else {
+        addFolderNode(counters, node, QStringLiteral("folder 1"));
+    }
+    return true;
+}
+
+std::optional<QString> submitFolderName(const QString& text, bool checkConstants, MessageSink& messages)
+{
+    if (checkConstants && text.trimmed().toLower() == QLatin1String("constants")) {
+        messages.showMessage(QStringLiteral("name \"constants\" is not alowed"));
+        return std::nullopt;
+    }
+    if (text.isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> askFolderName(QWidget* parent, ChannelTreeNode& node, bool checkConstants,
+                                     MessageSink& messages)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Folder Name"));
+    dialog.setAccessibleName(dialog.windowTitle());
+    auto* column = new QVBoxLayout(&dialog);
+    auto* field = new QLineEdit(node.renameText, &dialog);
+    field->setPlaceholderText(QStringLiteral("enter a new folder name"));
+    field->setAccessibleName(field->placeholderText());
+    column->addWidget(field);
+    auto* submit = new QPushButton(QStringLiteral("Submit"), &dialog);
+    submit->setDefault(true);
+    column->addWidget(submit);
+    std::optional<QString> result;
+    bool emptied = false;
+    QObject::connect(submit, &QPushButton::clicked, &dialog, [&] {
+        result = submitFolderName(field->text(), checkConstants, messages);
+        emptied = result || (!checkConstants);
+        dialog.accept();
+    });
+    dialog.exec();
+    // What was typed is offered again next time, unless it was taken.
+    node.renameText = emptied ? QString() : field->text();
+    return result;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "channels/channeleditorvalues.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class MessageSink;
+class QWidget;
+
+// The items of a node's menu, in order; empty for channel nodes.
+QStringList channelNodeMenuItems(const ChannelTreeNode& node);
+
+// Asks for a new folder name; none keeps the name. checkConstants tells the
+// folder dialog from the in-connection one.
+using FolderNameAsk = std::function<std::optional<QString>(ChannelTreeNode& node, bool checkConstants)>;
+
+// Runs one menu item on the node; true when it was an item of the node's menu
+// (the caller then sends TreeEditedEvent).
+bool runChannelNodeMenuItem(ChannelEditorValues& values, ChannelTreeNode& node, const QString& item,
+                            const FolderNameAsk& ask);
+
+// What Submit of a rename dialog gives for the typed text: the name, or none.
+// The folder dialog refuses "constants" in any case and with blanks around.
+std::optional<QString> submitFolderName(const QString& text, bool checkConstants, MessageSink& messages);
+
+// The "Folder Name" dialog over the parent; keeps the node's rename text.
+std::optional<QString> askFolderName(QWidget* parent, ChannelTreeNode& node, bool checkConstants,
+                                     MessageSink& messages);

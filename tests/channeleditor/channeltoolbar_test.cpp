@@ -1,0 +1,341 @@
+#include "channeleditor/channeltoolbar.h"
+#include "channels/channeltreenodefactory.h"
+
+#include "model/messagesink.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RecordedMessages : MessageSink {
+    void showMessage(const QString& text) override { texts << text; }
+    QStringList texts;
+};
+
+using B = ChannelToolbar;
+
+class ChannelToolbarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = newProjectChannelTree(values.counters);
+        values.treeRoot = [this] { return root; };
+        virtuals = root->children->at(1);
+        connection = addConnectionNode(values.counters, *root, "PLC");
+        first = addModbusChannelNode(values.counters, *connection);
+        second = addModbusChannelNode(values.counters, *connection);
+        for (auto& node : {first, second})
+            node->channel->type = 3;
+        store = std::make_unique<ChannelTreeStore>(values);
+        ChannelToolbar::Seams seams;
+        seams.channelsFilePath = [this] { return path; };
+        seams.showCheckDialog = [this](const ChannelCheckReport&) { ++dialogs; };
+        toolbar = std::make_unique<ChannelToolbar>(*store, values, messages, seams);
+    }
+    void run(ChannelTreeEvent event)
+    {
+        store->add(std::move(event));
+        store->flush();
+    }
+    void selectChannel(const ChannelTreeNodePtr& node)
+    {
+        run(SelectChannelEvent{node, channelKindTag(node->channel->kind()), node->channel});
+    }
+    void press(B::Button button)
+    {
+        toolbar->press(button);
+        store->flush();
+    }
+    QString lit() const
+    {
+        QString flags;
+        for (int i = 0; i < B::ButtonCount; ++i)
+            flags += toolbar->flag(B::Button(i)) ? '1' : '0';
+        return flags;
+    }
+
+    ChannelEditorValues values;
+    ChannelTreeNodePtr root, virtuals, connection, first, second;
+    RecordedMessages messages;
+    std::unique_ptr<ChannelTreeStore> store;
+    std::unique_ptr<ChannelToolbar> toolbar;
+    QString path;
+    int dialogs = 0;
+};
+
+TEST_F(ChannelToolbarTest, ButtonsCarryTheirTooltipsAndStartGreyAndInert)
+{
+    EXPECT_EQ(toolbar->button(B::NewModbusChannel)->toolTip(), "New modbus chammel");
+    EXPECT_EQ(toolbar->button(B::Delete)->accessibleName(), "Delete");
+    EXPECT_EQ(B::flagName(B::InsertAfter), "insertAfter");
+    EXPECT_EQ(lit(), "00000000000");
+    const auto children = root->children->size();
+    for (auto b : {B::NewFolder, B::NewConnection, B::PasteChannel, B::Delete, B::CopyChannel})
+        press(b);
+    EXPECT_EQ(root->children->size(), children);
+}
+
+TEST_F(ChannelToolbarTest, SelectionsLightTheirButtons)
+{
+    //                 save,newFolder,newConnection,newInner,newModbus,newVirtual,copy,paste,before,after,delete
+    run(SelectFolderEvent{root->key, root});
+    EXPECT_EQ(lit(), "01100000000");
+    run(SelectFolderEvent{virtuals->key, virtuals});
+    EXPECT_EQ(lit(), "00000000000");
+    auto named = addFolderNode(values.counters, *root, "x");
+    named->folderName = "Virtual channels";
+    run(SelectFolderEvent{named->key, named});
+    EXPECT_EQ(lit(), "01000100000");
+    run(SelectConnectionEvent{connection, "PLC", "", 0});
+    EXPECT_EQ(lit(), "00011100001");
+    selectChannel(first);
+    EXPECT_EQ(lit(), "00001110001");
+    run(TreeEditedEvent{});
+    EXPECT_EQ(lit(), "10001110001");
+    // Delete needs the index of the latest selection state.
+    press(B::Delete);
+    EXPECT_EQ(connection->children->size(), 2);
+}
+
+TEST_F(ChannelToolbarTest, CopiedChannelGoesBeforeAfterOrToTheEnd)
+{
+    selectChannel(second);
+    press(B::CopyChannel);
+    ASSERT_TRUE(toolbar->flag(B::PasteChannel));
+    selectChannel(second);
+    EXPECT_TRUE(toolbar->flag(B::InsertBefore));
+    press(B::InsertBefore);
+    ASSERT_EQ(connection->children->size(), 3);
+    EXPECT_NE(connection->children->at(1), second);
+    EXPECT_EQ(connection->children->at(2), second);
+    // Once in the tree the copy is not offered again.
+    EXPECT_FALSE(toolbar->flag(B::PasteChannel));
+
+    selectChannel(first);
+    press(B::CopyChannel);
+    selectChannel(first);
+    press(B::InsertAfter);
+    EXPECT_EQ(connection->children->size(), 4);
+    EXPECT_NE(connection->children->at(1), second);
+    EXPECT_EQ(connection->children->at(0), first);
+
+    selectChannel(first);
+    press(B::CopyChannel);
+    press(B::PasteChannel);
+    EXPECT_EQ(connection->children->size(), 5);
+    EXPECT_EQ(connection->children->last()->parentIdPath, (IdPath{1, *connection->id}));
+}
+
+TEST_F(ChannelToolbarTest, NewNodesTakeFreshIdsAndPaths)
+{
+    run(SelectFolderEvent{root->key, root});
+    press(B::NewFolder);
+    const auto folder = root->children->last();
+    EXPECT_EQ(folder->folderName, "Folder Name");
+    EXPECT_GT(*folder->id, *virtuals->id);
+    EXPECT_GT(*folder->id, *connection->id);
+    EXPECT_EQ(folder->parentIdPath, IdPath{1});
+    // A grey New still adds: a Modbus channel under a folder takes its empty connection name.
+    run(SelectFolderEvent{folder->key, folder});
+    press(B::NewModbusChannel);
+    ASSERT_EQ(folder->children->size(), 1);
+    EXPECT_EQ(folder->children->at(0)->connectionName, QString());
+
+    run(SelectConnectionEvent{connection, "PLC", "", 0});
+    press(B::NewInnerFolder);
+    EXPECT_EQ(connection->children->last()->nodeType, NodeType::FolderInConnection);
+    EXPECT_EQ(connection->children->last()->connectionName, "PLC");
+    run(SelectConnectionEvent{connection, "PLC", "", 0});
+    press(B::Delete);
+    EXPECT_FALSE(root->children->contains(connection));
+}
+
+TEST_F(ChannelToolbarTest, SaveChecksThenWritesAndClearsTheFlag)
+{
+    QTemporaryDir dir;
+    path = dir.filePath("channels.mdb");
+    run(TreeEditedEvent{});
+    second->channelName = first->channelName;
+    press(B::Save);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(toolbar->flag(B::Save));
+    EXPECT_FALSE(QFile::exists(path));
+
+    second->channelName = "other";
+    press(B::Save);
+    EXPECT_FALSE(toolbar->flag(B::Save));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(messages.texts.last(), "Channels config has been saved successfully");
+    EXPECT_TRUE(std::holds_alternative<TreeSavedState>(*store->latest()));
+
+    // A failed write is told, never reported as success.
+    path = dir.filePath("missing/folder/channels.mdb");
+    press(B::Save);
+    EXPECT_NE(messages.texts.last(), "Channels config has been saved successfully");
+}
+
+TEST_F(ChannelToolbarTest, SaveStaysLitUntilTheFileIsWritten)
+{
+    QTemporaryDir dir;
+    run(TreeEditedEvent{});
+    path = dir.filePath("missing/folder/channels.mdb");
+    press(B::Save);
+    EXPECT_TRUE(toolbar->flag(B::Save));
+    EXPECT_FALSE(std::holds_alternative<TreeSavedState>(*store->latest()));
+    path = dir.filePath("channels.mdb");
+    press(B::Save);
+    EXPECT_FALSE(toolbar->flag(B::Save));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+// The root and the two groups cannot be made again: their grey Delete does nothing.
+TEST_F(ChannelToolbarTest, GreyDeleteOfTheRootAndGroupsDoesNothing)
+{
+    const auto constants = root->children->at(0);
+    for (const auto& node : {root, constants, virtuals}) {
+        run(SelectFolderEvent{node->key, node});
+        ASSERT_FALSE(toolbar->flag(B::Delete));
+        press(B::Delete);
+        EXPECT_TRUE(root->children->contains(constants));
+        EXPECT_TRUE(root->children->contains(virtuals));
+    }
+    auto folder = addFolderNode(values.counters, *root, "plain");
+    run(SelectFolderEvent{folder->key, folder});
+    press(B::Delete);
+    EXPECT_FALSE(root->children->contains(folder));
+}
+
+TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSelected)
+{
+    auto named = addFolderNode(values.counters, *root, "x");
+    named->folderName = "Virtual channels";
+    auto inner = addConnectionFolderNode(values.counters, *connection, "in");
+    struct Case {
+        const char* what;
+        ChannelTreeEvent select;
+        ChannelTreeNodePtr parent;
+    };
+    const Case cases[] = {
+        {"folder named Virtual channels", SelectFolderEvent{named->key, named}, named},
+        {"connection", SelectConnectionEvent{connection, "PLC", "", 0}, virtuals},
+        {"folder in connection", SelectFolderEvent{inner->key, inner}, virtuals},
+        {"Modbus channel", SelectChannelEvent{first, "ModbusChannel", first->channel}, virtuals},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c.select);
+        ASSERT_TRUE(toolbar->flag(B::NewVirtualChannel));
+        const auto before = c.parent->children->size();
+        press(B::NewVirtualChannel);
+        ASSERT_EQ(c.parent->children->size(), before + 1);
+        const auto added = c.parent->children->last();
+        EXPECT_EQ(added->nodeType, NodeType::VirtualChannel);
+        IdPath expected = c.parent->parentIdPath;
+        expected.append(*c.parent->id);
+        EXPECT_EQ(added->parentIdPath, expected);
+        const auto* selected = std::get_if<ChannelSelectedState>(store->latest().get());
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->node, added);
+        EXPECT_EQ(selected->parent, c.parent);
+        EXPECT_EQ(values.highlightedChannelKey, added->key);
+    }
+    // Grey (the group itself, a virtual channel): nothing is added.
+    for (const auto& select :
+         {ChannelTreeEvent{SelectFolderEvent{virtuals->key, virtuals}},
+          ChannelTreeEvent{SelectChannelEvent{virtuals->children->at(0), "VirtualChannel",
+                                              virtuals->children->at(0)->channel}}}) {
+        run(select);
+        const auto before = virtuals->children->size();
+        press(B::NewVirtualChannel);
+        EXPECT_EQ(virtuals->children->size(), before);
+    }
+}
+
+TEST_F(ChannelToolbarTest, NothingOfADeletedNodeOrAClosedProjectStaysSelected)
+{
+    selectChannel(first);
+    press(B::Delete);
+    ASSERT_FALSE(connection->children->contains(first));
+    press(B::CopyChannel);
+    EXPECT_EQ(values.copyBuffer, nullptr);
+
+    selectChannel(second);
+    press(B::CopyChannel);
+    ASSERT_TRUE(toolbar->flag(B::PasteChannel));
+    auto other = newProjectChannelTree(values.counters);
+    values.treeRoot = [other] { return other; };
+    run(TreeSavedEvent{});
+    EXPECT_EQ(lit(), "00000000000");
+    for (auto b : {B::PasteChannel, B::NewFolder, B::Delete, B::CopyChannel})
+        press(b);
+    EXPECT_EQ(other->children->size(), 2);
+}
+
+namespace {
+
+double luminance(QColor c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The button's face (just inside its frame) and the colour of its icon
+// (the pixel that differs most from the face).
+std::pair<QColor, QColor> faceAndIcon(QToolButton* button)
+{
+    const QImage image = button->grab().toImage();
+    const QColor face = image.pixelColor(4, image.height() / 2);
+    QColor icon = face;
+    double best = 1.0;
+    for (int y = 6; y < image.height() - 6; ++y) {
+        for (int x = 6; x < image.width() - 6; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (const double k = contrast(c, face); k > best) {
+                best = k;
+                icon = c;
+            }
+        }
+    }
+    return {face, icon};
+}
+
+} // namespace
+
+TEST_F(ChannelToolbarTest, LitAndGreyIconsStandOutFromTheirButtonsAndButtonsHaveFrames)
+{
+    toolbar->resize(toolbar->sizeHint());
+    run(SelectConnectionEvent{connection, "PLC", "", 0});
+    const QColor strip(0xFF616161);
+    for (int i = 0; i < B::ButtonCount; ++i) {
+        SCOPED_TRACE(B::flagName(B::Button(i)).toStdString());
+        auto* button = toolbar->button(B::Button(i));
+        const auto [face, icon] = faceAndIcon(button);
+        const double k = contrast(face, icon);
+        if (toolbar->flag(B::Button(i)))
+            EXPECT_GE(k, 3.0);
+        else
+            EXPECT_GE(k, 1.5);
+        // The face itself stands apart from the strip, and the frame from the face.
+        EXPECT_GE(contrast(face, strip), 1.5);
+        const QImage image = button->grab().toImage();
+        EXPECT_GE(contrast(image.pixelColor(0, image.height() / 2), face), 1.5);
+    }
+    // Lit plainly brighter than grey: compare one button in both looks.
+    const auto lit = contrast(faceAndIcon(toolbar->button(B::NewModbusChannel)).first,
+                              faceAndIcon(toolbar->button(B::NewModbusChannel)).second);
+    const auto off = faceAndIcon(toolbar->button(B::NewFolder));
+    EXPECT_GT(lit, contrast(off.first, off.second) * 1.3);
+}
+
+} // namespace

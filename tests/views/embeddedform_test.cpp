@@ -1,0 +1,61 @@
+#include "views/embeddedform.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A chain of forms where each nested view gets the chain grown by one, as the
+// canvas builds it.
+struct Nesting {
+    ViewContext context;
+    int made = 0;
+    Nesting()
+    {
+        context.findForm = [](const QString& name) {
+            return name == "Missing" ? nullptr : std::make_shared<FormRecord>(name);
+        };
+        context.makeFormView = [this](const FormRecordPtr&, const QString&, const QStringList&,
+                                      QWidget* parent) {
+            ++made;
+            return new QWidget(parent);
+        };
+    }
+};
+
+TEST(EmbeddedForm, RefusesSelfChainsAndDepthButShowsOthers)
+{
+    struct Case {
+        QStringList chain;
+        QString name;
+        bool placeholder;
+    };
+    const Case cases[] = {
+        {{"A"}, "B", false},           {{"A"}, "A", true},                // a form listing itself
+        {{"A", "B"}, "A", true},                                          // A lists B lists A
+        {{"A", "B", "C"}, "D", false}, {{"A", "B", "C", "D"}, "E", true}, // too deep
+    };
+    for (const Case& c : cases) {
+        Nesting n;
+        n.context.formChain = c.chain;
+        std::unique_ptr<QWidget> w(embedForm(n.context, c.name, nullptr));
+        ASSERT_NE(w, nullptr) << c.chain.join('>').toStdString() << " " << c.name.toStdString();
+        EXPECT_EQ(qobject_cast<NestedFormPlaceholder*>(w.get()) != nullptr, c.placeholder)
+            << c.chain.join('>').toStdString() << " " << c.name.toStdString();
+        EXPECT_EQ(n.made, c.placeholder ? 0 : 1);
+    }
+}
+
+TEST(EmbeddedForm, NothingForAnUnknownFormOrWithoutAMaker)
+{
+    Nesting n;
+    n.context.formChain = {"A"};
+    EXPECT_EQ(embedForm(n.context, "Missing", nullptr), nullptr);
+    n.context.makeFormView = nullptr;
+    EXPECT_EQ(embedForm(n.context, "B", nullptr), nullptr);
+    NestedFormPlaceholder placeholder("A");
+    EXPECT_EQ(placeholder.accessibleName(), NestedFormPlaceholder::textFor("A"));
+}
+
+} // namespace
