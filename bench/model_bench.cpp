@@ -1,9 +1,13 @@
 // Writes and reads a generated project of 100 forms x 100 widgets through the
-// model's JSON, next to a plain ordered_json parse of the same bytes.
+// project file's writer and reader, next to a plain ordered_json parse of the
+// same bytes (and the document writer and reader they replace).
 
 #include "model/consolelog.h"
 #include "model/formreader.h"
 #include "model/widgetrecords.h"
+#include "project/projectrecord.h"
+
+#include <simdjson.h>
 
 #include <benchmark/benchmark.h>
 
@@ -33,27 +37,33 @@ FormRecordPtr generatedForm(int index)
 }
 
 struct Project {
-    std::vector<FormRecordPtr> forms;
+    ProjectRecord record;
     QByteArray bytes;
 };
 
-Json projectJson(const std::vector<FormRecordPtr>& forms)
+Result<QByteArray> streamedProject(const ProjectRecord& record)
 {
-    Json json = Json::object();
-    Json& members = json["forms"] = Json::object();
-    for (const auto& form : forms)
-        members[toUtf8(form->formName())] = form->toJson();
-    return json;
+    qsizetype expectedSize = 4096;
+    for (const auto& entry : record.forms)
+        expectedSize += entry.second->jsonSizeHint();
+    JsonWriter writer(expectedSize);
+    record.writeJson(writer);
+    return writer.finish();
 }
 
 const Project& project()
 {
     static const Project p = [] {
         setConsoleLogSink([](const QString&) {});
-        Project made;
-        for (int i = 0; i < formCount; ++i)
-            made.forms.push_back(generatedForm(i));
-        made.bytes = *encodeJson(projectJson(made.forms));
+        Project made{initProjectRecord("Bench.proj"), {}};
+        made.record.mainForm = "Form 0";
+        for (int i = 0; i < formCount; ++i) {
+            auto form = generatedForm(i);
+            made.record.forms.insert(form->formName(), form);
+        }
+        made.bytes = *encodeJson(made.record.toJson());
+        if (*streamedProject(made.record) != made.bytes)
+            std::abort(); // the two writers must agree
         std::fprintf(stderr, "project: %d forms x %d widgets, %lld bytes\n", formCount, widgetsPerForm,
                      static_cast<long long>(made.bytes.size()));
         return made;
@@ -61,23 +71,31 @@ const Project& project()
     return p;
 }
 
-std::vector<FormRecordPtr> readProject(const Json& json, const FormReadContext& context)
+void requireRead(const Result<ProjectRecord>& read)
 {
-    std::vector<FormRecordPtr> forms;
-    for (const auto& [name, object] : json["forms"].items()) {
-        auto read = readFormJson(fromUtf8(name), object, context);
-        if (!read.ok())
-            throw std::runtime_error(read.error().toStdString());
-        forms.push_back(read->form);
-    }
-    return forms;
+    if (read && read->forms.size() == formCount)
+        return;
+    std::fprintf(stderr, "%s\n", read ? "forms missing" : read.error().toStdString().c_str());
+    std::abort();
 }
 
+// Every record to the file's bytes.
 void WriteProject(benchmark::State& state)
 {
     const Project& p = project();
     for (auto _ : state) {
-        auto bytes = encodeJson(projectJson(p.forms));
+        auto bytes = streamedProject(p.record);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * p.bytes.size());
+}
+
+// The writer before the streaming one: a document, then its dump.
+void WriteProjectThroughTree(benchmark::State& state)
+{
+    const Project& p = project();
+    for (auto _ : state) {
+        auto bytes = encodeJson(p.record.toJson());
         benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
@@ -87,20 +105,35 @@ void ToJsonOnly(benchmark::State& state)
 {
     const Project& p = project();
     for (auto _ : state) {
-        auto json = projectJson(p.forms);
+        auto json = p.record.toJson();
         benchmark::DoNotOptimize(json);
     }
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
 }
 
+// The file's bytes to every form with its records.
 void ReadProject(benchmark::State& state)
 {
     const Project& p = project();
     const FormReadContext context{"bench.proj"};
     for (auto _ : state) {
+        auto read = parseProjectBytes(p.bytes, context);
+        requireRead(read);
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(state.iterations() * p.bytes.size());
+}
+
+// The reader before the fast one: a document, then the records from it.
+void ReadProjectThroughDocument(benchmark::State& state)
+{
+    const Project& p = project();
+    const FormReadContext context{"bench.proj"};
+    for (auto _ : state) {
         const auto json = decodeJson(p.bytes);
-        auto forms = readProject(*json, context);
-        benchmark::DoNotOptimize(forms);
+        auto read = parseProjectJson(*json, context);
+        requireRead(read);
+        benchmark::DoNotOptimize(read);
     }
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
 }
@@ -111,8 +144,9 @@ void ReadFormsFromParsedJson(benchmark::State& state)
     const FormReadContext context{"bench.proj"};
     const Json json = *decodeJson(p.bytes);
     for (auto _ : state) {
-        auto forms = readProject(json, context);
-        benchmark::DoNotOptimize(forms);
+        auto read = parseProjectJson(json, context);
+        requireRead(read);
+        benchmark::DoNotOptimize(read);
     }
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
 }
@@ -137,13 +171,28 @@ void PlainOrderedJsonParse(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
 }
 
+// The fast decoder alone, for scale: what the reader adds is the records.
+void PlainSimdJsonParse(benchmark::State& state)
+{
+    const Project& p = project();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        auto doc = parser.parse(p.bytes.constData(), size_t(p.bytes.size()));
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * p.bytes.size());
+}
+
 } // namespace
 
 BENCHMARK(WriteProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteProjectThroughTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToJsonOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadProjectThroughDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFormsFromParsedJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainOrderedJsonParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainSimdJsonParse)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

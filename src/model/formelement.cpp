@@ -23,6 +23,15 @@ WidgetRecordPtr FormElement::record() const
     return nullptr;
 }
 
+void FormElement::writeJson(JsonWriter& writer) const
+{
+    if (auto w = std::get_if<0>(&m_element); w && *w)
+        return (*w)->writeJson(writer);
+    if (auto l = std::get_if<1>(&m_element); l && *l)
+        return (*l)->writeJson(writer);
+    writer.null();
+}
+
 Json FormElement::toJson() const
 {
     if (auto w = watermark())

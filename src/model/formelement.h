@@ -20,6 +20,7 @@ public:
     WidgetRecordPtr record() const;
 
     Json toJson() const;
+    void writeJson(JsonWriter& writer) const;
 
 private:
     std::variant<std::shared_ptr<WatermarkWidget>, WidgetLayerPtr> m_element;

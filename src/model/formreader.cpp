@@ -2,6 +2,7 @@
 
 #include "consolelog.h"
 #include "recordjson.h"
+#include "simdjsonview.h"
 #include "widgetrecords.h"
 
 #include <cmath>
@@ -40,15 +41,46 @@ QString element(const QString& parent, size_t index)
     return parent + QStringLiteral("[%1]").arg(index);
 }
 
-const Json* memberOf(const Json& object, const char* key)
+// A member's place in the form ("formWidgets[3].child.properties.widgetId"),
+// spelled out only when a message needs it: most members are read without one.
+class Path {
+public:
+    Path(QString text) : m_text(std::move(text)) {}
+    Path(const Path& parent, const char* key) : m_parent(&parent), m_latinKey(key) {}
+    Path(const Path& parent, QString key) : m_parent(&parent), m_key(std::move(key)) {}
+    Path(const Path& parent, size_t index) : m_parent(&parent), m_index(index) {}
+
+    QString text() const
+    {
+        if (!m_parent)
+            return m_text;
+        if (m_latinKey)
+            return join(m_parent->text(), m_latinKey);
+        if (!m_key.isNull())
+            return join(m_parent->text(), m_key);
+        return element(m_parent->text(), m_index);
+    }
+
+private:
+    QString m_text;
+    const Path* m_parent = nullptr;
+    const char* m_latinKey = nullptr;
+    QString m_key;
+    size_t m_index = 0;
+};
+
+template <class V> QString textOf(const V& json)
 {
-    const auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
+    const std::string_view text = json.text();
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QString textOf(const Json& json)
+// Stored keys share one copy of their text; other keys get their own.
+QString keyText(std::string_view key)
 {
-    return QString::fromStdString(json.get_ref<const std::string&>());
+    if (const QString* stored = sharedStoredKey(key))
+        return *stored;
+    return QString::fromUtf8(key.data(), qsizetype(key.size()));
 }
 
 bool isPlaced(WidgetType kind)
@@ -56,42 +88,42 @@ bool isPlaced(WidgetType kind)
     return kind != WidgetType::watermarkWidget && kind != WidgetType::customWidget;
 }
 
-class Reader {
+template <class V> class Reader {
 public:
     Reader(const QString& formName, const FormReadContext& context) : m_formName(formName), m_context(context)
     {
     }
 
-    FormRecordPtr readForm(const Json& object);
-    std::optional<FormElement> readEntry(const Json& entry, const QString& member);
+    FormRecordPtr readForm(const V& object);
+    std::optional<FormElement> readEntry(const V& entry, const Path& member);
 
     QString message(const QString& member, const QString& what) const;
     QList<UnreadableImage> unreadableImages;
 
 private:
-    [[noreturn]] void fail(const QString& member, const QString& what) const
+    [[noreturn]] void fail(const Path& member, const QString& what) const
     {
-        throw ReadFailure{member, what};
+        throw ReadFailure{member.text(), what};
     }
 
-    const Json& requireObject(const Json& parent, const char* key, const QString& parentMember) const;
-    QString requireText(const Json& parent, const char* key, const QString& parentMember) const;
-    PropertyValue plainValue(const Json& json, const QString& member, int depth = 0) const;
-    int readId(const Json& properties, const QString& member) const;
+    V requireObject(const V& parent, const char* key, const Path& parentMember) const;
+    QString requireText(const V& parent, const char* key, const Path& parentMember) const;
+    PropertyValue plainValue(const V& json, const Path& member, int depth = 0) const;
+    int readId(const V& properties, const Path& member) const;
 
-    FormType readFormType(const Json& object) const;
-    void readFormProperties(FormRecord& form, const Json& properties);
+    FormType readFormType(const V& object) const;
+    void readFormProperties(FormRecord& form, const V& properties);
     std::optional<MemoryImage> readImage(const QString& path, const QString& member);
-    PropertyValue storedValue(const QString& key, const Json& value, const QString& member) const;
-    void restoreMemoryImages(PropertyMap& properties, const QStringList& keys, const QString& member);
-    double geometry(PropertyMap& properties, const char* key, const QString& member) const;
+    PropertyValue storedValue(const QString& key, const V& value, const Path& member) const;
+    void restoreMemoryImages(PropertyMap& properties, const QStringList& keys, const Path& member);
+    double geometry(PropertyMap& properties, const char* key, const Path& member) const;
     void placeWatermarkFirst(FormRecord& form) const;
 
     QString m_formName;
     const FormReadContext& m_context;
 };
 
-QString Reader::message(const QString& member, const QString& what) const
+template <class V> QString Reader<V>::message(const QString& member, const QString& what) const
 {
     QString text;
     if (!m_context.sourceName.isEmpty())
@@ -102,64 +134,67 @@ QString Reader::message(const QString& member, const QString& what) const
     return text + QStringLiteral(": ") + what;
 }
 
-const Json& Reader::requireObject(const Json& parent, const char* key, const QString& parentMember) const
+template <class V>
+V Reader<V>::requireObject(const V& parent, const char* key, const Path& parentMember) const
 {
-    const Json* value = memberOf(parent, key);
+    const std::optional<V> value = parent.find(key);
     if (!value)
-        fail(join(parentMember, key), QStringLiteral("is missing"));
-    if (!value->is_object())
-        fail(join(parentMember, key), QStringLiteral("is not an object"));
+        fail(Path(parentMember, key), QStringLiteral("is missing"));
+    if (!value->isObject())
+        fail(Path(parentMember, key), QStringLiteral("is not an object"));
     return *value;
 }
 
-QString Reader::requireText(const Json& parent, const char* key, const QString& parentMember) const
+template <class V>
+QString Reader<V>::requireText(const V& parent, const char* key, const Path& parentMember) const
 {
-    const Json* value = memberOf(parent, key);
+    const std::optional<V> value = parent.find(key);
     if (!value)
-        fail(join(parentMember, key), QStringLiteral("is missing"));
-    if (!value->is_string())
-        fail(join(parentMember, key), QStringLiteral("is not a text"));
+        fail(Path(parentMember, key), QStringLiteral("is missing"));
+    if (!value->isString())
+        fail(Path(parentMember, key), QStringLiteral("is not a text"));
     return textOf(*value);
 }
 
-PropertyValue Reader::plainValue(const Json& json, const QString& member, int depth) const
+template <class V> PropertyValue Reader<V>::plainValue(const V& json, const Path& member, int depth) const
 {
     if (depth > maxNesting)
         fail(member, QStringLiteral("is nested too deeply"));
-    switch (json.type()) {
-    case Json::value_t::null:
+    switch (json.kind()) {
+    case JsonKind::null:
         return Null{};
-    case Json::value_t::boolean:
-        return json.get<bool>();
-    case Json::value_t::number_integer:
-        return qint64(json.get<std::int64_t>());
-    case Json::value_t::number_unsigned: {
-        const auto u = json.get<std::uint64_t>();
-        if (u > std::uint64_t(std::numeric_limits<qint64>::max()))
+    case JsonKind::boolean:
+        return json.boolean();
+    case JsonKind::signedInteger:
+        return qint64(json.signedInteger());
+    case JsonKind::unsignedInteger: {
+        const quint64 u = json.unsignedInteger();
+        if (u > quint64(std::numeric_limits<qint64>::max()))
             fail(member, QStringLiteral("is an integer out of range"));
         return qint64(u);
     }
-    case Json::value_t::number_float: {
-        const double d = json.get<double>();
+    case JsonKind::real: {
+        const double d = json.real();
         if (!std::isfinite(d))
             fail(member, QStringLiteral("is not a finite number"));
         return d;
     }
-    case Json::value_t::string:
+    case JsonKind::text:
         return textOf(json);
-    case Json::value_t::array: {
+    case JsonKind::array: {
         auto list = makeList();
         list->reserve(json.size());
-        for (size_t i = 0; i < json.size(); ++i)
-            list->push_back(plainValue(json[i], element(member, i), depth + 1));
+        size_t i = 0;
+        json.forEachElement(
+            [&](const V& item) { list->push_back(plainValue(item, Path(member, i++), depth + 1)); });
         return list;
     }
-    case Json::value_t::object: {
+    case JsonKind::object: {
         auto map = std::make_shared<PropertyMap>();
-        for (const auto& [key, item] : json.items()) {
-            const QString name = QString::fromStdString(key);
-            map->set(name, plainValue(item, join(member, name), depth + 1));
-        }
+        json.forEachMember([&](std::string_view key, const V& item) {
+            const QString name = keyText(key);
+            map->set(name, plainValue(item, Path(member, name), depth + 1));
+        });
         return map;
     }
     default:
@@ -167,25 +202,26 @@ PropertyValue Reader::plainValue(const Json& json, const QString& member, int de
     }
 }
 
-int Reader::readId(const Json& properties, const QString& member) const
+template <class V> int Reader<V>::readId(const V& properties, const Path& member) const
 {
-    const Json* id = memberOf(properties, "widgetId");
-    if (!id || !(id->is_number_integer()))
-        fail(member, QStringLiteral("is not an integer"));
-    if (id->is_number_unsigned()) {
-        if (id->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
+    const std::optional<V> id = properties.find("widgetId");
+    const JsonKind kind = id ? id->kind() : JsonKind::null;
+    if (kind == JsonKind::unsignedInteger) {
+        if (id->unsignedInteger() > quint64(std::numeric_limits<int>::max()))
             fail(member, QStringLiteral("is out of range"));
-        return int(id->get<std::uint64_t>());
+        return int(id->unsignedInteger());
     }
-    const auto value = id->get<std::int64_t>();
+    if (kind != JsonKind::signedInteger)
+        fail(member, QStringLiteral("is not an integer"));
+    const qint64 value = id->signedInteger();
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         fail(member, QStringLiteral("is out of range"));
     return int(value);
 }
 
-FormType Reader::readFormType(const Json& object) const
+template <class V> FormType Reader<V>::readFormType(const V& object) const
 {
-    const QString text = requireText(object, "formType", {});
+    const QString text = requireText(object, "formType", Path(QString()));
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     const auto type = dot < 0 ? std::nullopt : parseFormTypeName(QStringView(text).mid(dot + 1));
     if (!type)
@@ -193,7 +229,7 @@ FormType Reader::readFormType(const Json& object) const
     return *type;
 }
 
-std::optional<MemoryImage> Reader::readImage(const QString& path, const QString& member)
+template <class V> std::optional<MemoryImage> Reader<V>::readImage(const QString& path, const QString& member)
 {
     auto bytes = readWholeFile(path, m_context.maxImageBytes);
     if (bytes)
@@ -204,14 +240,14 @@ std::optional<MemoryImage> Reader::readImage(const QString& path, const QString&
     return std::nullopt;
 }
 
-void Reader::readFormProperties(FormRecord& form, const Json& properties)
+template <class V> void Reader<V>::readFormProperties(FormRecord& form, const V& properties)
 {
     const QString parent = QStringLiteral("formProperties");
     PropertyMap& map = form.properties();
 
     const QString colorMember = join(parent, "formBackgroundColor");
-    const Json* color = memberOf(properties, "formBackgroundColor");
-    if (!color || !color->is_string())
+    const std::optional<V> color = properties.find("formBackgroundColor");
+    if (!color || !color->isString())
         fail(colorMember, QStringLiteral("is missing or not a colour text"));
     const QString colorText = textOf(*color);
     const auto argb =
@@ -221,7 +257,7 @@ void Reader::readFormProperties(FormRecord& form, const Json& properties)
     map.set(QStringLiteral("formBackgroundColor"), Color{*argb});
 
     for (const char* key : {"formWidth", "formHeight", "formWidgetsAlias", "formbackgroundImage"}) {
-        const Json* value = memberOf(properties, key);
+        const std::optional<V> value = properties.find(key);
         map.set(QLatin1String(key), value ? plainValue(*value, join(parent, key)) : PropertyValue(Null{}));
     }
     const QString imagePath = map.value(QStringLiteral("formbackgroundImage")).text();
@@ -231,7 +267,7 @@ void Reader::readFormProperties(FormRecord& form, const Json& properties)
 
     // "formIsFixed" is read back too: dropping it would lose the user's setting.
     for (const char* key : {"formShowbackgroundImage", "formIsFixed"})
-        if (const Json* value = memberOf(properties, key))
+        if (const std::optional<V> value = properties.find(key))
             map.set(QLatin1String(key), plainValue(*value, join(parent, key)));
 
     const QString fitText = requireText(properties, "formbackgroundImageFitTo", parent);
@@ -246,20 +282,21 @@ void Reader::readFormProperties(FormRecord& form, const Json& properties)
 // Colour texts count only under colour keys and in-memory images only under
 // image keys, and an enumeration text only when it names a value: a user's
 // text that merely begins like one stays the text it was.
-PropertyValue Reader::storedValue(const QString& key, const Json& value, const QString& member) const
+template <class V>
+PropertyValue Reader<V>::storedValue(const QString& key, const V& value, const Path& member) const
 {
     if (key == QLatin1String("widgetOptionsList")) {
-        if (!value.is_array())
+        if (!value.isArray())
             fail(member, QStringLiteral("is not a list of texts"));
         QStringList texts;
-        for (const auto& item : value) {
-            if (!item.is_string())
+        value.forEachElement([&](const V& item) {
+            if (!item.isString())
                 fail(member, QStringLiteral("is not a list of texts"));
             texts << textOf(item);
-        }
+        });
         return makeTextList(texts);
     }
-    if (!value.is_string())
+    if (!value.isString())
         return plainValue(value, member);
 
     const QString text = textOf(value);
@@ -278,47 +315,49 @@ PropertyValue Reader::storedValue(const QString& key, const Json& value, const Q
     return text;
 }
 
-void Reader::restoreMemoryImages(PropertyMap& properties, const QStringList& keys, const QString& member)
+template <class V>
+void Reader<V>::restoreMemoryImages(PropertyMap& properties, const QStringList& keys, const Path& member)
 {
     const QString path = properties.value(QStringLiteral("widgetAnimatedImage")).text();
     for (const QString& key : keys) {
         std::optional<MemoryImage> image;
         if (!path.isEmpty() && path != QLatin1String("none"))
-            image = readImage(path, join(member, QStringLiteral("widgetAnimatedImage")));
+            image = readImage(path, join(member.text(), "widgetAnimatedImage"));
         // Without the file the widget has no image in memory, as a new one.
         properties.set(key, image ? PropertyValue(std::move(*image)) : PropertyValue(QString()));
     }
 }
 
-double Reader::geometry(PropertyMap& properties, const char* key, const QString& member) const
+template <class V>
+double Reader<V>::geometry(PropertyMap& properties, const char* key, const Path& member) const
 {
     // Integers are taken as doubles: a hand-written 100 means 100.0.
     const auto value = properties.value(QLatin1String(key)).toDouble();
     if (!value)
-        fail(join(member, key), QStringLiteral("is missing or not a number"));
+        fail(Path(member, key), QStringLiteral("is missing or not a number"));
     properties.set(QLatin1String(key), *value);
     return *value;
 }
 
-std::optional<FormElement> Reader::readEntry(const Json& entry, const QString& member)
+template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entry, const Path& member)
 {
-    if (!entry.is_object())
+    if (!entry.isObject())
         fail(member, QStringLiteral("is not an object"));
-    const Json* entryType = memberOf(entry, "widgetType");
-    if (entryType && entryType->is_string() &&
-        textOf(*entryType) == widgetTypeText(WidgetType::watermarkWidget))
+    const std::optional<V> entryType = entry.find("widgetType");
+    if (entryType && entryType->isString() &&
+        entryType->text() == widgetTypeUtf8(WidgetType::watermarkWidget))
         return FormElement(std::make_shared<WatermarkWidget>(m_formName));
 
-    const Json& child = requireObject(entry, "child", member);
-    const QString childMember = join(member, "child");
-    const Json& props = requireObject(child, "properties", childMember);
+    const V child = requireObject(entry, "child", member);
+    const Path childMember(member, "child");
+    const V props = requireObject(child, "properties", childMember);
     const auto kind = parseWidgetTypeText(requireText(child, "widgetType", childMember));
     if (!kind || !isPlaced(*kind))
         return std::nullopt;
     QString chartType;
     if (*kind == WidgetType::cartesianChartWidget) {
-        const Json* type = memberOf(child, "chartType");
-        if (!type || !type->is_string())
+        const std::optional<V> type = child.find("chartType");
+        if (!type || !type->isString())
             return std::nullopt;
         chartType = textOf(*type);
         if (chartType != QLatin1String("line") && chartType != QLatin1String("step") &&
@@ -326,22 +365,24 @@ std::optional<FormElement> Reader::readEntry(const Json& entry, const QString& m
             return std::nullopt;
     }
 
-    const QString propsMember = join(childMember, "properties");
-    const int id = readId(props, join(propsMember, "widgetId"));
+    const Path propsMember(childMember, "properties");
+    const int id = readId(props, Path(propsMember, "widgetId"));
     WidgetRecordPtr record = createWidgetRecord(*kind, id, chartType);
     PropertyMap& map = record->properties();
     map.clear();
+    map.reserve(props.size());
     QStringList memoryImageKeys;
-    for (const auto& [key, value] : props.items()) {
-        const QString name = QString::fromStdString(key);
-        if (name.contains(QLatin1String("MemoryImage")) && value.is_string() &&
-            textOf(value).startsWith(QLatin1String("MemoryImage"))) {
+    props.forEachMember([&](std::string_view key, const V& value) {
+        const QString name = keyText(key);
+        if (key.find("MemoryImage") != std::string_view::npos && value.isString() &&
+            value.text().substr(0, 11) == "MemoryImage") {
             memoryImageKeys << name;
             map.set(name, QString());
-            continue;
+            return;
         }
-        map.set(name, storedValue(name, value, join(propsMember, name)));
-    }
+        // Keys come once each from both decoders.
+        map.appendNew(name, storedValue(name, value, Path(propsMember, name)));
+    });
     restoreMemoryImages(map, memoryImageKeys, propsMember);
 
     const double height = geometry(map, "widgetHeight", propsMember);
@@ -352,7 +393,7 @@ std::optional<FormElement> Reader::readEntry(const Json& entry, const QString& m
 }
 
 // Code that walks a form skips element 0, so it must be the watermark.
-void Reader::placeWatermarkFirst(FormRecord& form) const
+template <class V> void Reader<V>::placeWatermarkFirst(FormRecord& form) const
 {
     std::shared_ptr<WatermarkWidget> watermark;
     std::vector<FormElement> layers;
@@ -369,25 +410,29 @@ void Reader::placeWatermarkFirst(FormRecord& form) const
     form.widgets().insert(form.widgets().end(), layers.begin(), layers.end());
 }
 
-FormRecordPtr Reader::readForm(const Json& object)
+template <class V> FormRecordPtr Reader<V>::readForm(const V& object)
 {
-    if (!object.is_object())
-        fail({}, QStringLiteral("is not an object"));
+    if (!object.isObject())
+        fail(Path(QString()), QStringLiteral("is not an object"));
     auto form = std::make_shared<FormRecord>(m_formName);
     form->setFormType(readFormType(object));
-    readFormProperties(*form, requireObject(object, "formProperties", {}));
+    readFormProperties(*form, requireObject(object, "formProperties", Path(QString())));
 
-    const Json* widgets = memberOf(object, "formWidgets");
-    if (!widgets || !widgets->is_array())
+    const std::optional<V> widgets = object.find("formWidgets");
+    if (!widgets || !widgets->isArray())
         fail(QStringLiteral("formWidgets"), QStringLiteral("is missing or not a list"));
-    for (size_t i = 0; i < widgets->size(); ++i)
-        if (auto item = readEntry((*widgets)[i], element(QStringLiteral("formWidgets"), i)))
+    form->widgets().reserve(widgets->size());
+    const Path widgetsMember(QStringLiteral("formWidgets"));
+    size_t i = 0;
+    widgets->forEachElement([&](const V& entry) {
+        if (auto item = readEntry(entry, Path(widgetsMember, i++)))
             form->widgets().push_back(std::move(*item));
+    });
     placeWatermarkFirst(*form);
     return form;
 }
 
-template <class T, class Read> Result<T> guarded(const Reader& reader, Read read)
+template <class T, class V, class Read> Result<T> guarded(const Reader<V>& reader, Read read)
 {
     try {
         return read();
@@ -398,23 +443,35 @@ template <class T, class Read> Result<T> guarded(const Reader& reader, Read read
     }
 }
 
-} // namespace
-
-Result<FormRead> readFormJson(const QString& formName, const Json& object, const FormReadContext& context)
+template <class V>
+Result<FormRead> readForm(const QString& formName, const V& object, const FormReadContext& context)
 {
-    Reader reader(formName, context);
+    Reader<V> reader(formName, context);
     return guarded<FormRead>(reader, [&] {
         FormRecordPtr form = reader.readForm(object);
         return FormRead{std::move(form), reader.unreadableImages};
     });
 }
 
+} // namespace
+
+Result<FormRead> readFormJson(const QString& formName, const Json& object, const FormReadContext& context)
+{
+    return readForm(formName, OrderedJsonView(object), context);
+}
+
+Result<FormRead> readFormView(const QString& formName, const SimdJsonView& object,
+                              const FormReadContext& context)
+{
+    return readForm(formName, object, context);
+}
+
 Result<WidgetEntryRead> readWidgetEntryJson(const QString& formName, const Json& entry,
                                             const FormReadContext& context)
 {
-    Reader reader(formName, context);
+    Reader<OrderedJsonView> reader(formName, context);
     return guarded<WidgetEntryRead>(reader, [&] {
-        auto item = reader.readEntry(entry, {});
+        auto item = reader.readEntry(OrderedJsonView(entry), Path(QString()));
         return WidgetEntryRead{std::move(item), reader.unreadableImages};
     });
 }

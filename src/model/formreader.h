@@ -39,6 +39,10 @@ struct WidgetEntryRead {
 // the file, the form and the member ("Plant.proj: form "Main": member
 // "formType": ..."); no input makes it crash.
 Result<FormRead> readFormJson(const QString& formName, const Json& object, const FormReadContext& context);
+// The same over the fast decoder's value.
+class SimdJsonView;
+Result<FormRead> readFormView(const QString& formName, const SimdJsonView& object,
+                              const FormReadContext& context);
 // One element of "formWidgets": a watermark, a layer with its record, or nothing.
 Result<WidgetEntryRead> readWidgetEntryJson(const QString& formName, const Json& entry,
                                             const FormReadContext& context);

@@ -89,7 +89,7 @@ Json fitJson(const PropertyValue& value)
 
 } // namespace
 
-Json FormRecord::toJson() const
+Json FormRecord::propertiesJson() const
 {
     const auto value = [this](const char* key) { return m_properties.value(QLatin1String(key)); };
     Json properties = Json::object();
@@ -103,7 +103,11 @@ Json FormRecord::toJson() const
     properties["formbackgroundImage"] = plainJson(value("formbackgroundImage"));
     properties["formbackgroundImageFitTo"] = fitJson(value("formbackgroundImageFitTo"));
     properties["formShowbackgroundImage"] = plainJson(value("formShowbackgroundImage"));
+    return properties;
+}
 
+Json FormRecord::toJson() const
+{
     Json widgets = Json::array();
     for (const auto& element : m_widgets)
         widgets.push_back(element.toJson());
@@ -111,7 +115,25 @@ Json FormRecord::toJson() const
     Json json = Json::object();
     json["formName"] = toUtf8(m_name);
     json["formType"] = toUtf8(formTypeText(m_type));
-    json["formProperties"] = std::move(properties);
+    json["formProperties"] = propertiesJson();
     json["formWidgets"] = std::move(widgets);
     return json;
+}
+
+void FormRecord::writeJson(JsonWriter& writer) const
+{
+    writer.beginObject();
+    writer.literalKey("formName");
+    writer.string(m_name);
+    writer.literalKey("formType");
+    writer.string(formTypeText(m_type));
+    // A handful of members per form: the tree's own writer serves.
+    writer.literalKey("formProperties");
+    writeJsonValue(writer, propertiesJson());
+    writer.literalKey("formWidgets");
+    writer.beginArray();
+    for (const auto& element : m_widgets)
+        element.writeJson(writer);
+    writer.endArray();
+    writer.endObject();
 }

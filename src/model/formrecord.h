@@ -3,6 +3,7 @@
 #include "formelement.h"
 #include "formtype.h"
 #include "jsonio.h"
+#include "jsonwriter.h"
 #include "propertyvalue.h"
 
 #include <memory>
@@ -45,8 +46,14 @@ public:
 
     // {"formName", "formType", "formProperties", "formWidgets"}.
     Json toJson() const;
+    // The same JSON, streamed.
+    void writeJson(JsonWriter& writer) const;
+    // A little more than the JSON of a form of usual widgets takes.
+    qsizetype jsonSizeHint() const { return 4096 + qsizetype(m_widgets.size()) * 1024; }
 
 private:
+    Json propertiesJson() const;
+
     QString m_name;
     FormType m_type = FormType::only;
     PropertyMap m_properties;

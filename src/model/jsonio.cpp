@@ -92,16 +92,25 @@ QString writeWholeFile(const QString& path, const QByteArray& bytes)
 
 QString writeJsonFile(const QString& path, const Json& value)
 {
-    const auto bytes = encodeJson(value);
-    if (!bytes)
-        return cannotWrite(path, bytes.error());
-    return writeWholeFile(path, *bytes);
+    return writeEncodedJsonFile(path, encodeJson(value));
+}
+
+QString writeEncodedJsonFile(const QString& path, const Result<QByteArray>& encoded)
+{
+    if (!encoded)
+        return cannotWrite(path, encoded.error());
+    return writeWholeFile(path, *encoded);
+}
+
+Result<QByteArray> readJsonFileBytes(const QString& path)
+{
+    constexpr qint64 maxProjectFile = qint64(1) << 30;
+    return readWholeFile(path, maxProjectFile);
 }
 
 Result<Json> readJsonFile(const QString& path)
 {
-    constexpr qint64 maxProjectFile = qint64(1) << 30;
-    const auto bytes = readWholeFile(path, maxProjectFile);
+    const auto bytes = readJsonFileBytes(path);
     if (!bytes)
         return Result<Json>::failure(bytes.error());
     auto json = decodeJson(*bytes);

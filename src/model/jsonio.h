@@ -19,7 +19,11 @@ Result<Json> decodeJson(const QByteArray& bytes);
 // Written atomically: on failure the old file stays whole. Returns an empty
 // string on success, else a message naming the file.
 QString writeJsonFile(const QString& path, const Json& value);
+// The same for text already encoded (or the reason it could not be).
+QString writeEncodedJsonFile(const QString& path, const Result<QByteArray>& encoded);
 Result<Json> readJsonFile(const QString& path);
+// The bytes readJsonFile decodes, for a reader of its own.
+Result<QByteArray> readJsonFileBytes(const QString& path);
 
 // Atomic write of raw bytes; empty string on success, else a message.
 QString writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -1,5 +1,7 @@
 #include "propertyvalue.h"
 
+#include "storedkeys.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -150,7 +152,16 @@ bool PropertyMap::set(const QString& key, PropertyValue value)
         *v = std::move(value);
         return true;
     }
-    m_entries.emplace_back(key, std::move(value));
+    m_entries.emplace_back(sharedKey(key), std::move(value));
+    return true;
+}
+
+bool PropertyMap::appendNew(const QString& key, PropertyValue value)
+{
+    if (auto d = value.get<double>(); d && !std::isfinite(*d))
+        return false;
+    Q_ASSERT(!contains(key));
+    m_entries.emplace_back(sharedKey(key), std::move(value));
     return true;
 }
 

@@ -104,6 +104,10 @@ public:
     // Refuses (returns false) a double that is not finite.
     bool set(const QString& key, PropertyValue value);
     bool remove(const QString& key);
+    // For a reader whose keys are known to be new: no search. Refuses (false)
+    // a double that is not finite.
+    bool appendNew(const QString& key, PropertyValue value);
+    void reserve(qsizetype n) { m_entries.reserve(size_t(n)); }
     void clear() { m_entries.clear(); }
     qsizetype size() const { return qsizetype(m_entries.size()); }
     bool empty() const { return m_entries.empty(); }

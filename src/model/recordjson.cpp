@@ -2,10 +2,9 @@
 
 #include "consolelog.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -142,16 +141,159 @@ const QStringList keys = {
     "widgetPopUpHide",
 };
 
-const QHash<QString, int>& keyIndexes()
+// Each stored key once, with what its writer needs: the key as UTF-8 and
+// whether it is a colour key.
+struct StoredKey {
+    std::string utf8;
+    bool isColorKey = false;
+};
+
+const std::vector<StoredKey>& storedKeys()
 {
-    static const QHash<QString, int> indexes = [] {
-        QHash<QString, int> h;
-        for (int i = 1; i < keys.size(); ++i)
-            if (!h.contains(keys[i]))
-                h.insert(keys[i], i);
-        return h;
+    static const std::vector<StoredKey> table = [] {
+        std::vector<StoredKey> t(size_t(keys.size()));
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            t[size_t(i)] = {keys[i].toStdString(), keys[i].contains(QLatin1String("Color"))};
+        return t;
     }();
-    return indexes;
+    return table;
+}
+
+// The stored texts of every enumeration value, as UTF-8.
+const std::vector<std::vector<std::string>>& enumTexts()
+{
+    static const std::vector<std::vector<std::string>> table = [] {
+        std::vector<std::vector<std::string>> t;
+        for (EnumType type : allEnumTypes) {
+            std::vector<std::string> texts;
+            for (qsizetype v = 0; v < enumValueNames(type).size(); ++v)
+                texts.push_back(enumText({type, int(v)}).toStdString());
+            t.push_back(std::move(texts));
+        }
+        return t;
+    }();
+    return table;
+}
+
+void writeEnum(JsonWriter& writer, EnumValue e)
+{
+    const auto& texts = enumTexts()[size_t(e.type)];
+    if (e.value >= 0 && size_t(e.value) < texts.size())
+        return writer.literalString(texts[size_t(e.value)]);
+    writer.string(enumText(e));
+}
+
+// Two keys that differ only in lone surrogates are one key in UTF-8 text.
+bool keysMayMerge(const PropertyMap& map)
+{
+    for (const auto& entry : map)
+        if (mergesInUtf8(entry.first))
+            return true;
+    return false;
+}
+
+// The first place of each stored key, found without hashing the whole key:
+// every save and open asks it once per property. Open addressing over a hash
+// of the length and three characters; a hit is confirmed by comparing.
+class KeyIndexTable {
+public:
+    KeyIndexTable()
+    {
+        for (int i = 1; i < int(keys.size()); ++i) {
+            if (find(keys[i]) > 0)
+                continue; // a repeated key keeps its first place
+            size_t slot = hash(keys[i].size(), [&](qsizetype at) { return keys[i][at].unicode(); });
+            while (m_slots[slot].index)
+                slot = (slot + 1) & mask;
+            m_slots[slot] = {keys[i], keys[i].toStdString(), i};
+            size_t bySlot = pointerHash(keys[i].constData());
+            while (m_byPointer[bySlot].index)
+                bySlot = (bySlot + 1) & mask;
+            m_byPointer[bySlot] = {keys[i].constData(), i, slot};
+        }
+    }
+
+    int find(const QString& key) const
+    {
+        // Keys shared with this table are known by their data alone.
+        for (size_t slot = pointerHash(key.constData());; slot = (slot + 1) & mask) {
+            const PointerSlot& s = m_byPointer[slot];
+            if (!s.index)
+                break;
+            if (s.data == key.constData() && m_slots[s.slot].key.size() == key.size())
+                return s.index;
+        }
+        return findByText(key);
+    }
+
+    const QString* shared(const QString& key) const
+    {
+        const int index = find(key);
+        return index > 0 ? &keys[index] : nullptr;
+    }
+
+    // Stored keys are ASCII: their UTF-8 bytes are their characters.
+    const QString* shared(std::string_view utf8) const
+    {
+        const qsizetype n = qsizetype(utf8.size());
+        if (n < 2)
+            return nullptr;
+        const auto at = [&](qsizetype i) { return char16_t(static_cast<unsigned char>(utf8[size_t(i)])); };
+        for (size_t slot = hash(n, at);; slot = (slot + 1) & mask) {
+            const Slot& s = m_slots[slot];
+            if (!s.index)
+                return nullptr;
+            if (s.utf8 == utf8)
+                return &s.key;
+        }
+    }
+
+private:
+    int findByText(const QString& key) const
+    {
+        if (key.size() < 2)
+            return -1;
+        for (size_t slot = hash(key.size(), [&](qsizetype i) { return key[i].unicode(); });;
+             slot = (slot + 1) & mask) {
+            const Slot& s = m_slots[slot];
+            if (!s.index)
+                return -1;
+            if (s.key.size() == key.size() &&
+                std::memcmp(s.key.constData(), key.constData(), size_t(key.size()) * sizeof(QChar)) == 0)
+                return s.index;
+        }
+    }
+
+    static constexpr size_t mask = 511;
+    static size_t pointerHash(const QChar* data)
+    {
+        return size_t((quintptr(data) >> 3) * 0x9E3779B97F4A7C15ull >> 40) & mask;
+    }
+    template <class At> static size_t hash(qsizetype n, At at)
+    {
+        const size_t h = size_t(n) * 131 + size_t(at(std::min<qsizetype>(6, n - 1))) * 31 +
+                         size_t(at(n / 2)) * 7 + size_t(at(n - 1)) * 3 + size_t(at(n - 2));
+        return (h * 2654435761u >> 7) & mask;
+    }
+
+    struct Slot {
+        QString key;
+        std::string utf8;
+        int index = 0;
+    };
+    struct PointerSlot {
+        const QChar* data = nullptr;
+        int index = 0;
+        size_t slot = 0;
+    };
+    Slot m_slots[mask + 1];
+    PointerSlot m_byPointer[mask + 1];
+};
+
+const KeyIndexTable& keyIndexes()
+{
+    static const KeyIndexTable table;
+    return table;
 }
 
 Json textJson(const QString& text)
@@ -187,7 +329,18 @@ const QStringList& persistedPropertyKeys()
 
 int persistedKeyIndex(const QString& key)
 {
-    return keyIndexes().value(key, -1);
+    return keyIndexes().find(key);
+}
+
+const QString* sharedStoredKey(std::string_view utf8)
+{
+    return keyIndexes().shared(utf8);
+}
+
+QString sharedKey(const QString& key)
+{
+    const QString* shared = keyIndexes().shared(key);
+    return shared ? *shared : key;
 }
 
 Json plainJson(const PropertyValue& value)
@@ -245,6 +398,95 @@ Json storedProperties(const PropertyMap& properties)
     for (const auto& [index, entry] : stored)
         object[toUtf8(entry->first)] = storedPropertyValue(entry->first, entry->second);
     return object;
+}
+
+void writePlainValue(JsonWriter& writer, const PropertyValue& value)
+{
+    struct Visitor {
+        JsonWriter& w;
+        void operator()(Null) const { w.null(); }
+        void operator()(bool b) const { w.boolean(b); }
+        void operator()(qint64 i) const { w.integer(i); }
+        void operator()(double d) const
+        {
+            if (std::isfinite(d))
+                return w.real(d);
+            consoleLog(QStringLiteral("a number that is not finite is written as null"));
+            w.null();
+        }
+        void operator()(const QString& s) const { w.string(s); }
+        void operator()(const SharedList& list) const
+        {
+            w.beginArray();
+            if (list)
+                for (const auto& item : *list)
+                    writePlainValue(w, item);
+            w.endArray();
+        }
+        void operator()(const SharedMap& map) const
+        {
+            if (map && keysMayMerge(*map))
+                return writeJsonValue(w, plainJson(map));
+            w.beginObject();
+            if (map)
+                for (const auto& [key, item] : *map) {
+                    w.key(key);
+                    writePlainValue(w, item);
+                }
+            w.endObject();
+        }
+        void operator()(const Color& c) const { w.colorString({}, c.argb, {}); }
+        void operator()(const ShadedColor& c) const
+        {
+            w.colorString("ColorSwatch(primary value: ", c.primary, ")");
+        }
+        void operator()(EnumValue e) const { writeEnum(w, e); }
+        void operator()(const MemoryImage& i) const { w.string(textForm(i)); }
+    };
+    std::visit(Visitor{writer}, value.v);
+}
+
+// The rule of storedPropertyValue, folded: every text form with a point is
+// also the value's plain JSON, so only null and booleans under a colour key
+// differ from it.
+void writeStoredProperties(JsonWriter& writer, const PropertyMap& properties)
+{
+    const auto& table = storedKeys();
+    // Written in the stored keys' order whatever the map's order.
+    constexpr int storedKeyCount = 130;
+    Q_ASSERT(table.size() == size_t(storedKeyCount));
+    const PropertyValue* byIndex[storedKeyCount] = {};
+    int first = int(table.size()), last = 0;
+    for (const auto& [key, value] : properties) {
+        if (const int index = persistedKeyIndex(key); index > 0) {
+            byIndex[index] = &value;
+            first = std::min(first, index);
+            last = std::max(last, index);
+        }
+    }
+    writer.beginObject();
+    for (int index = first; index <= last; ++index) {
+        const PropertyValue* value = byIndex[index];
+        if (!value)
+            continue;
+        writer.literalKey(table[size_t(index)].utf8);
+        if (table[size_t(index)].isColorKey && (value->isNull() || value->is<bool>()))
+            writer.literalString(textForm(*value).toStdString());
+        else
+            writePlainValue(writer, *value);
+    }
+    writer.endObject();
+}
+
+std::string_view widgetTypeUtf8(WidgetType kind)
+{
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> t(std::size(allWidgetTypes));
+        for (WidgetType type : allWidgetTypes)
+            t[size_t(type)] = widgetTypeText(type).toStdString();
+        return t;
+    }();
+    return texts[size_t(kind)];
 }
 
 std::optional<quint32> parseColorNumber(QStringView text)

@@ -3,9 +3,14 @@
 // How property values of records become JSON values, and the colour texts.
 
 #include "jsonio.h"
+#include "jsonwriter.h"
 #include "propertyvalue.h"
+#include "storedkeys.h"
+
+#include "widgettype.h"
 
 #include <optional>
+#include <string_view>
 
 // The 130 keys a widget record writes, in writing order (repeats included).
 const QStringList& persistedPropertyKeys();
@@ -22,6 +27,12 @@ Json storedPropertyValue(const QString& key, const PropertyValue& value);
 Json plainJson(const PropertyValue& value);
 // The persisted keys of the map, in persisted order.
 Json storedProperties(const PropertyMap& properties);
+
+// The same JSON as the three above, streamed.
+void writeStoredProperties(JsonWriter& writer, const PropertyMap& properties);
+void writePlainValue(JsonWriter& writer, const PropertyValue& value);
+// "WidgetType." + the kind's name, as UTF-8.
+std::string_view widgetTypeUtf8(WidgetType kind);
 
 // "...Color(0xff2196f3)..." -> 0xFF2196F3: the ten characters after the last
 // "Color(". Logs the "parse--- " trace line.

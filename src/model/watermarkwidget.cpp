@@ -1,5 +1,7 @@
 #include "watermarkwidget.h"
 
+#include "recordjson.h"
+
 WatermarkWidget::WatermarkWidget(const QString& formName, std::optional<int> id)
     : StatelessWidgetRecord(id), m_formName(formName)
 {
@@ -9,6 +11,14 @@ WatermarkWidget::WatermarkWidget(const QString& formName, std::optional<int> id)
 WidgetRecordPtr WatermarkWidget::newWithId(int) const
 {
     return nullptr;
+}
+
+void WatermarkWidget::writeJson(JsonWriter& writer) const
+{
+    writer.beginObject();
+    writer.literalKey("widgetType");
+    writer.literalString(widgetTypeUtf8(WidgetType::watermarkWidget));
+    writer.endObject();
 }
 
 Json WatermarkWidget::toJson() const

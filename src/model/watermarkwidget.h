@@ -14,6 +14,7 @@ public:
     WidgetRecordPtr newWithId(int id) const override;
     // Only {"widgetType": "WidgetType.watermarkWidget"}.
     Json toJson() const override;
+    void writeJson(JsonWriter& writer) const override;
 
 private:
     QString m_formName;

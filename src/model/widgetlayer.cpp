@@ -66,6 +66,23 @@ Json WidgetLayer::toJson() const
     return json;
 }
 
+void WidgetLayer::writeJson(JsonWriter& writer) const
+{
+    writer.beginObject();
+    writer.literalKey("resizebleLayer");
+    writer.integer(m_id);
+    writer.literalKey("width");
+    writer.real(m_width);
+    writer.literalKey("height");
+    writer.real(m_height);
+    writer.literalKey("child");
+    if (m_child)
+        m_child->writeJson(writer);
+    else
+        writer.null();
+    writer.endObject();
+}
+
 QString WidgetLayer::textForm() const
 {
     return QStringLiteral("{\"resizebleLayer\": %1,\"width:\" %2,\"height:\" %3,\"child:\" [%4]}")

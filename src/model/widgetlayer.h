@@ -41,6 +41,7 @@ public:
 
     // {"resizebleLayer": id, "width", "height", "child"}.
     Json toJson() const;
+    void writeJson(JsonWriter& writer) const;
     // For log lines: {"resizebleLayer": 3,"width:" 150.0,"height:" 50.0,"child:" [...]}
     QString textForm() const;
 

@@ -45,6 +45,20 @@ Json WidgetRecord::toJson() const
     return json;
 }
 
+void WidgetRecord::writeJson(JsonWriter& writer) const
+{
+    writer.beginObject();
+    if (auto type = chartType()) {
+        writer.literalKey("chartType");
+        writer.string(*type);
+    }
+    writer.literalKey("widgetType");
+    writer.literalString(widgetTypeUtf8(m_kind));
+    writer.literalKey("properties");
+    writeStoredProperties(writer, m_properties);
+    writer.endObject();
+}
+
 QString WidgetRecord::textForm() const
 {
     // Compact dump never throws here: the texts come from QString (valid UTF-8).

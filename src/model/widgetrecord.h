@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jsonio.h"
+#include "jsonwriter.h"
 #include "propertyvalue.h"
 #include "widgettype.h"
 
@@ -38,6 +39,8 @@ public:
 
     // {"chartType" (charts only), "widgetType", "properties"}.
     virtual Json toJson() const;
+    // The same JSON, streamed.
+    virtual void writeJson(JsonWriter& writer) const;
     // The record's JSON on one line, for log lines.
     QString textForm() const;
 

@@ -85,6 +85,21 @@ QString BundleArchive::add(const QString& entryName, const QString& sourcePath, 
     return {};
 }
 
+QString BundleArchive::add(const QString& entryName, const QString& sourcePath, const DeflatedEntry& deflated)
+{
+    QuaZipFile entry(&m_zip);
+    QuaZipNewInfo info(entryName, sourcePath);
+    info.uncompressedSize = ulong(deflated.size);
+    if (!entry.open(QIODevice::WriteOnly, info, nullptr, deflated.crc, Z_DEFLATED, deflated.level, true))
+        return failure(
+            QStringLiteral("cannot add %1 (zip error %2)").arg(entryName).arg(entry.getZipError()));
+    const qint64 written = entry.write(deflated.deflated);
+    entry.close();
+    if (written != deflated.deflated.size() || entry.getZipError() != ZIP_OK || !m_device->complete())
+        return failure(QStringLiteral("cannot add %1: %2").arg(entryName, m_file.errorString()));
+    return {};
+}
+
 QString BundleArchive::commit()
 {
     m_zip.close();

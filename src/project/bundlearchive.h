@@ -1,5 +1,7 @@
 #pragma once
 
+#include "deflatedentry.h"
+
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
@@ -22,6 +24,8 @@ public:
     QString open();
     // One deflated entry; its time and permissions are taken from sourcePath.
     QString add(const QString& entryName, const QString& sourcePath, const QByteArray& bytes);
+    // The same entry from bytes deflated beforehand (on any thread).
+    QString add(const QString& entryName, const QString& sourcePath, const DeflatedEntry& entry);
     QString commit();
 
 private:

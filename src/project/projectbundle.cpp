@@ -1,6 +1,7 @@
 #include "projectbundle.h"
 
 #include "bundlearchive.h"
+#include "bundlejobs.h"
 #include "bundlesource.h"
 #include "paths.h"
 
@@ -29,13 +30,17 @@ public:
         return false;
     }
 
-    void pack(const QString& kind, const QString& path, const QStringList& extensions)
+    bool broken() const { return m_broken; }
+
+    // The file's entry as the jobs made it, or why it could not be read.
+    void pack(const BundleRequest& request, const Result<DeflatedEntry>& entry)
     {
+        const QString& kind = request.kind;
+        const QString& path = request.path;
         if (m_broken)
             return;
-        const auto bytes = BundleSource::read(path, extensions);
-        if (!bytes)
-            return report(kind, path, bytes.error());
+        if (!entry)
+            return report(kind, path, entry.error());
         const QString name = fileNameOf(path);
         const QString identity = QFileInfo(path).canonicalFilePath();
         if (const auto taken = m_names.constFind(name); taken != m_names.constEnd()) {
@@ -45,7 +50,7 @@ public:
                 report(kind + " file (another file in the bundle has this name)", path, QString(), false);
             return;
         }
-        if (const QString error = m_archive.add(name, path, *bytes); !error.isEmpty()) {
+        if (const QString error = m_archive.add(name, path, *entry); !error.isEmpty()) {
             // The bundle itself cannot be written: nothing further can go in.
             m_broken = true;
             m_messages.showMessage(error);
@@ -145,16 +150,21 @@ BundleOutcome ProjectBundle::writeBundleArchive(const ProjectSession& session, c
     BundleRun run(bundleFilePath(session), messages);
     if (!run.open())
         return run.failed();
+    std::vector<BundleRequest> requests;
     for (const QString& path : files.images())
-        run.pack(QStringLiteral("image"), path, BundleSource::imageExtensions());
+        requests.push_back({QStringLiteral("image"), path, BundleSource::imageExtensions()});
     const auto& thumbnail = session.project ? session.project->thumbnail : std::nullopt;
     if (thumbnail && !BundleFiles::namesNoFile(*thumbnail))
-        run.pack(QStringLiteral("thumbnail"), *thumbnail, BundleSource::imageExtensions());
+        requests.push_back({QStringLiteral("thumbnail"), *thumbnail, BundleSource::imageExtensions()});
     for (const QString& path : files.sounds())
-        run.pack(QStringLiteral("sound"), path, BundleSource::soundExtensions());
-    run.pack(QStringLiteral("project"), session.projectFilePath, projectExtension);
-    run.pack(QStringLiteral("thumb"), summaryFilePath(session), summaryExtension);
-    run.pack(QStringLiteral("channels config"), session.channelsFilePath, channelsExtension);
+        requests.push_back({QStringLiteral("sound"), path, BundleSource::soundExtensions()});
+    requests.push_back({QStringLiteral("project"), session.projectFilePath, projectExtension});
+    requests.push_back({QStringLiteral("thumb"), summaryFilePath(session), summaryExtension});
+    requests.push_back({QStringLiteral("channels config"), session.channelsFilePath, channelsExtension});
+
+    BundleJobs jobs(std::move(requests));
+    for (size_t i = 0; i < jobs.size() && !run.broken(); ++i)
+        run.pack(jobs.request(i), jobs.take(i));
     return run.finish();
 }
 

@@ -14,7 +14,12 @@ QString writeProjectFile(const ProjectRecord& record, const QString& path)
 {
     if (QString refused = checkWriteTarget(path, QStringLiteral(".proj")); !refused.isEmpty())
         return refused;
-    return writeJsonFile(path, record.toJson());
+    qsizetype expectedSize = 4096;
+    for (const auto& entry : record.forms)
+        expectedSize += entry.second->jsonSizeHint();
+    JsonWriter writer(expectedSize);
+    record.writeJson(writer);
+    return writeEncodedJsonFile(path, writer.finish());
 }
 
 QString writeProjectFile(const ProjectSession& session)
@@ -36,12 +41,12 @@ QString writeSummaryFile(const ProjectSession& session)
 
 Result<ProjectRecord> readProjectFile(const QString& path, QList<UnreadableImage>* unreadableImages)
 {
-    const auto json = readJsonFile(path);
-    if (!json)
-        return Result<ProjectRecord>::failure(json.error());
+    const auto bytes = readJsonFileBytes(path);
+    if (!bytes)
+        return Result<ProjectRecord>::failure(bytes.error());
     FormReadContext context;
     context.sourceName = path;
-    return parseProjectJson(*json, context, unreadableImages);
+    return parseProjectBytes(*bytes, context, unreadableImages);
 }
 
 Result<ProjectSummary> readSummaryFile(const QString& path)

@@ -2,6 +2,8 @@
 
 #include "jsonmembers.h"
 
+#include <algorithm>
+
 namespace {
 
 Json optionalText(const std::optional<QString>& text)
@@ -23,7 +25,7 @@ ProjectRecord initProjectRecord(const QString& projectName)
     return record;
 }
 
-Json ProjectRecord::toJson() const
+Json ProjectRecord::headerJson() const
 {
     Json json = Json::object();
     json["projectName"] = toUtf8(projectName);
@@ -35,11 +37,41 @@ Json ProjectRecord::toJson() const
     json["description"] = toUtf8(description);
     json["toKeepJournal"] = toKeepJournal;
     json["projectRatio"] = projectRatio.toJson();
+    return json;
+}
+
+Json ProjectRecord::toJson() const
+{
+    Json json = headerJson();
     Json formsJson = Json::object();
     for (const auto& [name, form] : forms)
         formsJson[toUtf8(name)] = form->toJson();
     json["forms"] = std::move(formsJson);
     return json;
+}
+
+void ProjectRecord::writeJson(JsonWriter& writer) const
+{
+    const Json header = headerJson();
+    writer.beginObject();
+    for (const auto& [key, value] : header.items()) {
+        writer.key(std::string_view(key));
+        writeJsonValue(writer, value);
+    }
+    writer.literalKey("forms");
+    const bool namesMayMerge =
+        std::any_of(forms.begin(), forms.end(), [](const auto& entry) { return mergesInUtf8(entry.first); });
+    if (namesMayMerge) {
+        writeJsonValue(writer, toJson()["forms"]);
+    } else {
+        writer.beginObject();
+        for (const auto& [name, form] : forms) {
+            writer.key(name);
+            form->writeJson(writer);
+        }
+        writer.endObject();
+    }
+    writer.endObject();
 }
 
 Result<ProjectRecord> parseProjectJson(const Json& json, const FormReadContext& context,

@@ -5,6 +5,7 @@
 
 #include "model/formreader.h"
 #include "model/jsonio.h"
+#include "model/jsonwriter.h"
 #include "model/result.h"
 
 #include <optional>
@@ -25,6 +26,12 @@ struct ProjectRecord {
 
     // Members in the file's fixed order, whatever order the fields were set in.
     Json toJson() const;
+    // The same JSON, streamed: the project file's bytes.
+    void writeJson(JsonWriter& writer) const;
+
+private:
+    // Every member but "forms", in order.
+    Json headerJson() const;
 };
 
 ProjectRecord initProjectRecord(const QString& projectName);
@@ -35,3 +42,7 @@ ProjectRecord initProjectRecord(const QString& projectName);
 // they are added to unreadableImages when it is given.
 Result<ProjectRecord> parseProjectJson(const Json& json, const FormReadContext& context = {},
                                        QList<UnreadableImage>* unreadableImages = nullptr);
+// The same from the file's bytes, with the same records and the same
+// messages (a file that is not JSON or not UTF-8 included).
+Result<ProjectRecord> parseProjectBytes(const QByteArray& bytes, const FormReadContext& context = {},
+                                        QList<UnreadableImage>* unreadableImages = nullptr);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One file's bytes made ready for a zip entry: its raw deflate stream, the
+// CRC-32 and size of the original bytes, and the level that made it.
+struct DeflatedEntry {
+    QByteArray deflated;
+    quint32 crc = 0;
+    qint64 size = 0;
+    int level = 0;
+
+    // Formats that are compressed already (images, sounds) get the cheapest
+    // level: a harder one costs time and saves nothing. Everything else
+    // (the JSON files, bitmaps) is deflated well.
+    static int levelFor(const QString& path);
+    // Thread-safe: each thread keeps its own compressors.
+    static DeflatedEntry deflate(const QByteArray& bytes, int level);
+};
