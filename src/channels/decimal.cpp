@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr std::int64_t kMaxIntegerPower = 999'999'999;
+// Whole exponents up to this are multiplied out (at most 60 squarings); a
+// larger one goes through the logarithm.
+constexpr std::int64_t kMaxIntegerPower = 1'000'000'000'000'000'000;
 // Guard digits kept while multiplying out an integer power.
 constexpr int kPowerGuardDigits = 10;
 
@@ -397,17 +399,56 @@ Decimal trivialPower(const Decimal& base, const Decimal& whole, bool hasFraction
     return Decimal(isEvenInteger(whole) ? 1 : -1);
 }
 
+// The value times 10^n, exactly.
+Decimal scaledByPowerOfTen(const Decimal& value, std::int64_t n)
+{
+    return Decimal::fromParts(value.coefficient(), value.exponent() + n);
+}
+
+// base^fraction for a base above 0 and 0 < fraction < 1, in double. A base
+// beyond double range is split as m x 10^k (1 <= m < 10), since
+// base^f = m^f x 10^(k f), and the whole part of k f is exact.
 Decimal fractionalPower(const Decimal& base, const Decimal& fraction)
 {
-    const double x = base.toDouble();
-    if (!std::isfinite(x) || x == 0)
+    const std::int64_t k = base.adjustedExponent();
+    if (k > -300 && k < 300)
+        return Decimal::fromDouble(std::pow(base.toDouble(), fraction.toDouble()));
+    const Decimal mantissa = scaledByPowerOfTen(base, -k);
+    const Decimal scale = Decimal(long(k)) * fraction;
+    const Decimal whole = scale.floor();
+    const double p =
+        std::pow(mantissa.toDouble(), fraction.toDouble()) * std::pow(10.0, (scale - whole).toDouble());
+    return scaledByPowerOfTen(Decimal::fromDouble(p), whole.truncToInt64());
+}
+
+// Natural logarithm of |base| in double; a base near 1 keeps its digits
+// through log1p of the exact base - 1.
+double naturalLogMagnitude(const Decimal& base)
+{
+    const Decimal offset = base.abs() - Decimal(1);
+    if (offset.abs() < Decimal::fromParts(5, -1))
+        return std::log1p(offset.toDouble());
+    return log10Magnitude(base) * std::log(10.0);
+}
+
+// base^exponent for a whole part too large to multiply out (the exponent has
+// no fraction when the base is negative): e^(exponent ln|base|), the product
+// taken exactly, so that only a result beyond the decimal range is refused.
+Decimal powerThroughLogarithm(const Decimal& base, const Decimal& exponent, const Decimal& whole)
+{
+    const double lnResult = (exponent * Decimal::fromDouble(naturalLogMagnitude(base))).toDouble();
+    const double log10Result = lnResult / std::log(10.0);
+    if (!std::isfinite(log10Result) || std::abs(log10Result) > 2.0 * Decimal::MaxExponent)
         throwError(DecimalError::Kind::PowerTooExpensive);
-    const double p = std::pow(x, fraction.toDouble());
-    if (std::isnan(p))
-        throwError(DecimalError::Kind::PowerInvalid);
-    if (!std::isfinite(p))
-        throwError(DecimalError::Kind::PowerTooExpensive);
-    return Decimal::fromDouble(p);
+    Decimal result;
+    if (std::abs(lnResult) < 700) {
+        result = Decimal::fromDouble(std::exp(lnResult));
+    } else {
+        const double scale = std::floor(log10Result);
+        result = scaledByPowerOfTen(Decimal::fromDouble(std::pow(10.0, log10Result - scale)),
+                                    static_cast<std::int64_t>(scale));
+    }
+    return base.signum() < 0 && !isEvenInteger(whole) ? -result : result;
 }
 
 } // namespace
@@ -420,16 +461,19 @@ Decimal Decimal::power(const Decimal& base, const Decimal& exponent)
     const Decimal magnitude = exponent.abs();
     const Decimal whole = magnitude.truncated();
     const Decimal fraction = magnitude - whole;
+    const bool hasFraction = !fraction.isZero();
     if (base.isZero() || base.abs() == Decimal(1))
-        return trivialPower(base, whole, !fraction.isZero(), negative);
-    if (whole > Decimal(kMaxIntegerPower))
-        throwError(DecimalError::Kind::PowerTooExpensive);
-    const std::int64_t n = whole.truncToInt64();
-    if (std::abs(log10Magnitude(base) * static_cast<double>(n)) > MaxExponent + 1.0)
-        throwError(DecimalError::Kind::PowerTooExpensive);
+        return trivialPower(base, whole, hasFraction, negative);
+    if (base.signum() < 0 && hasFraction)
+        throwError(DecimalError::Kind::PowerInvalid);
     try {
+        if (whole > Decimal(kMaxIntegerPower))
+            return powerThroughLogarithm(base, exponent, whole);
+        const std::int64_t n = whole.truncToInt64();
+        if (std::abs(log10Magnitude(base) * static_cast<double>(n)) > MaxExponent + 1.0)
+            throwError(DecimalError::Kind::PowerTooExpensive);
         Decimal result = n > 0 ? integerPower(base, n) : Decimal(1);
-        if (!fraction.isZero())
+        if (hasFraction)
             result = result * fractionalPower(base, fraction);
         if (!negative)
             return result;

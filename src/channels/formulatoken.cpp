@@ -143,7 +143,9 @@ private:
         }
         const QString message =
             ch == u'.' ? QStringLiteral("Unexpected token ") : QStringLiteral("Unknown operator ");
-        throw FormulaError::at(message + ch, m_pos + 1);
+        // A character beyond the Basic Multilingual Plane is named whole, not by half its pair.
+        const qsizetype length = ch.isHighSurrogate() && at(m_pos + 1).isLowSurrogate() ? 2 : 1;
+        throw FormulaError::at(message + m_text.mid(m_pos, length), m_pos + 1);
     }
 
     const QString& m_text;

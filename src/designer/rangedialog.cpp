@@ -52,7 +52,10 @@ RangeDialog::RangeDialog(int widgetId, QString propertyName, SharedList list, De
     m_slider->setAccessibleName(QStringLiteral("Ranges"));
     m_slider->setToolTip(QStringLiteral("Ranges"));
     m_slider->setTickInterval(50);
-    layout->addWidget(m_slider, 1);
+    m_slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addStretch(1);
+    layout->addWidget(m_slider);
+    layout->addStretch(1);
     auto* close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("closeButton"));
     close->setAccessibleName(close->text());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boundedread.h"
 #include "result.h"
 
 #include <QByteArray>
@@ -20,9 +21,6 @@ Result<Json> decodeJson(const QByteArray& bytes);
 QString writeJsonFile(const QString& path, const Json& value);
 Result<Json> readJsonFile(const QString& path);
 
-// Whole-file bytes of a regular file, refused above the cap so that a stored
-// path cannot make the program read a device or a huge file.
-Result<QByteArray> readWholeFile(const QString& path, qint64 maxBytes);
 // Atomic write of raw bytes; empty string on success, else a message.
 QString writeWholeFile(const QString& path, const QByteArray& bytes);
 

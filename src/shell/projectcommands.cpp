@@ -24,6 +24,33 @@ QString chosenBase(const QString& path)
     return path.endsWith(QLatin1String(".proj")) ? path.chopped(5) : path;
 }
 
+// A reader's reason in the user's words, without the full path it may
+// begin with.
+QString readReason(const QString& path, QString error)
+{
+    for (const QString& lead : {path + QStringLiteral(": "), QStringLiteral("Cannot read ") + path + ": "})
+        if (error.startsWith(lead))
+            error = error.mid(lead.size());
+    if (error == path + QStringLiteral(" is not a file"))
+        return QStringLiteral("there is no such file");
+    if (error.startsWith(path + QLatin1Char(' ')))
+        return QStringLiteral("the file") + error.mid(path.size());
+    return error;
+}
+
+QString shownFileName(const QString& path)
+{
+    const QString name = fileNameOf(path);
+    return name.isEmpty() ? path : name;
+}
+
+// "Cannot open Plant.proj: <what is wrong>".
+QString cannotOpen(const QString& picked, const QString& reason)
+{
+    return QStringLiteral("Cannot open ") + shownFileName(picked) +
+           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
+}
+
 bool fileExists(const QString& path)
 {
     return QFileInfo(path).exists();
@@ -70,8 +97,31 @@ void ProjectCommands::storeAliasedChannels(const ChannelCheckResult& result)
     ::storeAliasedChannels(*session, result.aliasedChannels);
 }
 
+bool ProjectCommands::mayDropProject()
+{
+    auto* session = m_vars.session();
+    if (!session || !session->project)
+        return true;
+    const bool forms = m_saved.formsChanged(*session);
+    const bool channels = m_saved.channelsChanged(*session);
+    if (!forms && !channels)
+        return true;
+    const UnsavedAnswer answer =
+        m_seams.askUnsavedChanges ? m_seams.askUnsavedChanges(forms, channels) : UnsavedAnswer::cancel;
+    if (answer == UnsavedAnswer::discard)
+        return true;
+    if (answer == UnsavedAnswer::cancel)
+        return false;
+    saveProject();
+    // A failed save, or channels the tree check kept back, keep the project.
+    session = m_vars.session();
+    return !session || !m_saved.anyChanged(*session);
+}
+
 void ProjectCommands::newProject()
 {
+    if (!mayDropProject())
+        return;
     const auto ratio = m_seams.askNewProject ? m_seams.askNewProject() : std::nullopt;
     consoleLog(QStringLiteral("pause"));
     const auto picked =
@@ -92,6 +142,7 @@ void ProjectCommands::newProject()
         if (writeOrReport(writeProjectFile(*session)) &&
             writeOrReport(writeChannelsFile(session->channelsFilePath, *session->channelTreeRoot))) {
             m_vars.designer.projectSession = session;
+            m_saved.takeAll(*session);
             m_vars.designer.openFormTabs->clear();
             m_vars.designer.selectTab(std::nullopt);
             m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session->projectFilePath});
@@ -116,52 +167,104 @@ void ProjectCommands::dropFailedOpen(const QString& what)
 
 void ProjectCommands::openProject()
 {
+    if (!mayDropProject())
+        return;
     const auto picked = m_seams.pickOpenFile ? m_seams.pickOpenFile(QStringLiteral("proj")) : std::nullopt;
     if (picked && !picked->isEmpty()) {
-        auto opened = openProjectSession(*picked);
-        m_vars.designer.projectSession = opened.session;
-        m_vars.designer.openFormTabs->clear();
-        m_vars.designer.selectTab(std::nullopt);
-        if (!opened.session || !opened.session->project) {
-            dropFailedOpen(opened.error.isEmpty() ? QStringLiteral("Cannot open ") + *picked : opened.error);
-        } else {
-            auto& session = *opened.session;
-            auto& record = *session.project;
-            // A project moved to another folder saves where it was opened;
-            // a channels file that stood beside it moves with it.
-            const QString storedProject = record.projectPathPlusName.value_or(QString());
-            const QString openedFolder = folderOf(*picked);
-            QString moveNotice;
-            if (folderOf(storedProject) != openedFolder) {
-                const QString storedChannels = record.channelsConfigName.value_or(QString());
-                if (storedChannels.isEmpty() || folderOf(storedChannels) == folderOf(storedProject))
-                    record.channelsConfigName =
-                        openedFolder + (storedChannels.isEmpty()
-                                            ? cutAtLastPoint(fileNameOf(*picked)) + ".mdb"
-                                            : fileNameOf(storedChannels));
-                record.projectPathPlusName = *picked;
-                moveNotice = QStringLiteral("The project was moved: it is saved in ") + openedFolder + " now";
-            }
-            session.projectFilePath = record.projectPathPlusName.value_or(*picked);
-            session.channelsFilePath = record.channelsConfigName.value_or(QString());
-            m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session.projectFilePath});
-            auto tree = readChannelsFile(session.channelsFilePath, m_vars.channels.counters);
-            if (!tree) {
-                dropFailedOpen(QStringLiteral("Cannot open ") + *picked + ": " + tree.error());
-            } else {
-                session.channelTreeRoot = *tree;
-                if (!moveNotice.isEmpty())
-                    m_messages.showMessage(moveNotice);
-                for (const auto& image : opened.unreadableImages)
-                    m_messages.showMessage(QStringLiteral("Cannot read image ") + image.path);
-                // The tree stands as in its file: nothing to save yet.
-                m_vars.channelTreeStore->add(TreeSavedEvent{});
-            }
+        const ChannelCounters counters = m_vars.channels.counters;
+        try {
+            openPickedProject(*picked);
+        } catch (...) {
+            // Thrown only while the files are read, before anything changed.
+            m_vars.channels.counters = counters;
+            reportFailure(QStringLiteral("open ") + *picked);
         }
         if (m_seams.rebuildMenu)
             m_seams.rebuildMenu();
     }
     m_vars.designerStore->add(SelectedTabChangedEvent{});
+}
+
+void ProjectCommands::openPickedProject(const QString& picked)
+{
+    auto opened = openProjectSession(picked);
+    QString moveNotice;
+    std::optional<Result<ChannelTreeNodePtr>> tree;
+    if (opened.session && opened.session->project) {
+        auto& session = *opened.session;
+        auto& record = *session.project;
+        // A project moved to another folder saves where it was opened;
+        // a channels file that stood beside it moves with it.
+        const QString storedProject = record.projectPathPlusName.value_or(QString());
+        const QString openedFolder = folderOf(picked);
+        if (folderOf(storedProject) != openedFolder) {
+            const QString storedChannels = record.channelsConfigName.value_or(QString());
+            if (storedChannels.isEmpty() || folderOf(storedChannels) == folderOf(storedProject))
+                record.channelsConfigName =
+                    openedFolder + (storedChannels.isEmpty() ? cutAtLastPoint(fileNameOf(picked)) + ".mdb"
+                                                             : fileNameOf(storedChannels));
+            record.projectPathPlusName = picked;
+            moveNotice = QStringLiteral("The project was moved: it is saved in ") + openedFolder + " now";
+        }
+        session.projectFilePath = record.projectPathPlusName.value_or(picked);
+        session.channelsFilePath = record.channelsConfigName.value_or(QString());
+        tree = readChannelsFile(session.channelsFilePath, m_vars.channels.counters);
+    }
+    // Both files are read: from here on nothing throws, and the open replaces the session.
+    m_vars.designer.projectSession = opened.session;
+    m_vars.designer.openFormTabs->clear();
+    m_vars.designer.selectTab(std::nullopt);
+    if (!tree) {
+        dropFailedOpen(cannotOpen(picked, readReason(picked, opened.error)));
+        return;
+    }
+    auto& session = *opened.session;
+    m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session.projectFilePath});
+    if (!*tree) {
+        dropFailedOpen(cannotOpen(picked, QStringLiteral("its channels file ") +
+                                              shownFileName(session.channelsFilePath) + ": " +
+                                              readReason(session.channelsFilePath, tree->error())));
+        return;
+    }
+    session.channelTreeRoot = **tree;
+    m_saved.takeAll(session);
+    if (!moveNotice.isEmpty())
+        m_messages.showMessage(moveNotice);
+    for (const auto& image : opened.unreadableImages)
+        m_messages.showMessage(QStringLiteral("Cannot read image ") + image.path);
+    // The tree stands as in its file: nothing to save yet.
+    m_vars.channelTreeStore->add(TreeSavedEvent{});
+}
+
+void ProjectCommands::reportFailure(const QString& what)
+{
+    QString text;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = QStringLiteral("Not enough memory to ") + what;
+    } catch (const std::exception& e) {
+        text = QStringLiteral("Cannot %1: %2").arg(what, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        text = QStringLiteral("Cannot ") + what;
+    }
+    consoleLog(text);
+    m_messages.showMessage(text);
+}
+
+void ProjectCommands::runGuarded(const QString& what, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (...) {
+        reportFailure(what);
+    }
+}
+
+QString ProjectCommands::projectName() const
+{
+    const auto* session = m_vars.session();
+    return session ? session->projectFileName : QStringLiteral("the project");
 }
 
 void ProjectCommands::newForm()
@@ -224,7 +327,10 @@ void ProjectCommands::saveProject()
         return;
     auto& session = *m_vars.session();
     markFixedWidgetPositions(*record);
-    if (!writeOrReport(writeProjectFile(session)) || !writeOrReport(writeSummaryFile(session)))
+    if (!writeOrReport(writeProjectFile(session)))
+        return;
+    m_saved.takeForms(session);
+    if (!writeOrReport(writeSummaryFile(session)))
         return;
     if (!session.channelTreeRoot) {
         m_messages.showMessage(
@@ -242,6 +348,7 @@ void ProjectCommands::saveProject()
     if (!writeOrReport(checkWriteTarget(channelsPath, QStringLiteral(".mdb"))) ||
         !writeOrReport(writeChannelsFile(channelsPath, *session.channelTreeRoot)))
         return;
+    m_saved.takeChannels(session);
     m_messages.showMessage(QStringLiteral("Project has been saved successfully"));
 }
 
@@ -251,8 +358,10 @@ void ProjectCommands::saveUi()
     if (!record)
         return;
     markFixedWidgetPositions(*record);
-    if (writeOrReport(writeProjectFile(*m_vars.session())))
+    if (writeOrReport(writeProjectFile(*m_vars.session()))) {
+        m_saved.takeForms(*m_vars.session());
         m_messages.showMessage(QStringLiteral("UI has been saved successfully"));
+    }
 }
 
 void ProjectCommands::saveProjectAs()
@@ -291,9 +400,10 @@ void ProjectCommands::openPreferences()
 
 void ProjectCommands::closeProject()
 {
-    auto* session = m_vars.session();
-    if (!session)
+    if (!m_vars.session() || !mayDropProject())
         return;
+    auto* session = m_vars.session();
+    m_saved.clear();
     m_messages.showMessage(QStringLiteral("Project \"") + session->projectFileName +
                            QStringLiteral("\" was closed"));
     m_vars.designer.openFormTabs->clear();

@@ -3,6 +3,7 @@
 #include "channels/channelsfile.h"
 #include "model/consolelog.h"
 #include "project/projectsession.h"
+#include "views/imagecache.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -217,7 +218,7 @@ void ProjectPropertiesDialog::showThumbnail()
     const auto& thumbnail = m_session.project->thumbnail;
     const QString file =
         thumbnail ? *thumbnail : m_seams.assetsDir + QStringLiteral("/project_management.png");
-    QPixmap pixmap(file);
+    const QPixmap pixmap = ImageCache::fromFile(file); // bounded: never a FIFO or a huge file
     m_thumbnail->setProperty("shownFile", file);
     if (pixmap.isNull())
         m_thumbnail->setText(QStringLiteral("broken image"));

@@ -62,6 +62,31 @@ void showFileExistsDialog(QWidget* parent, const QString& path)
     box.exec();
 }
 
+UnsavedAnswer askUnsavedChanges(QWidget* parent, bool forms, bool channels)
+{
+    const QString what = forms && channels ? QStringLiteral("forms and channels")
+                         : forms           ? QStringLiteral("forms")
+                                           : QStringLiteral("channels");
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Unsaved changes"));
+    box.setAccessibleName(box.windowTitle());
+    box.setIconPixmap(iconPixmap(IconGlyph::warning, 40, Qt::white));
+    box.setText(QStringLiteral("The project's %1 have changes that are not saved yet.").arg(what));
+    auto* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    auto* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    auto* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    for (auto* b : {save, discard, cancel})
+        b->setAccessibleName(b->text());
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return UnsavedAnswer::save;
+    if (box.clickedButton() == discard)
+        return UnsavedAnswer::discard;
+    return UnsavedAnswer::cancel;
+}
+
 } // namespace
 
 RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
@@ -125,6 +150,7 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
 
     m_vars.projectTitleStore->subscribe(&page, [&page](const auto& state) { page.setTitle(state->text); });
     store.subscribe(&page, [this](const auto& state) { onDesignerState(*state); });
+    page.setCloseGuard([this] { return m_commands->mayDropProject(); });
     rebuildMenu();
 }
 
@@ -137,15 +163,24 @@ RootApp::~RootApp()
 MenuActions RootApp::menuActions()
 {
     MenuActions a;
-    a.newProject = [this] { m_commands->newProject(); };
+    // The file commands run guarded, named by what they act on: no exception
+    // out of them reaches the event loop.
+    auto guarded = [this](const QString& verb, void (ProjectCommands::*command)(),
+                          bool onOpenProject = true) {
+        return [this, verb, command, onOpenProject] {
+            const QString what = onOpenProject ? verb + u' ' + m_commands->projectName() : verb;
+            m_commands->runGuarded(what, [this, command] { (m_commands.get()->*command)(); });
+        };
+    };
+    a.newProject = guarded(QStringLiteral("create a new project"), &ProjectCommands::newProject, false);
     a.newForm = [this] { m_commands->newForm(); };
     a.openProject = [this] { m_commands->openProject(); };
     a.openForm = [this] { m_commands->openForm(); };
-    a.saveProject = [this] { m_commands->saveProject(); };
-    a.saveUi = [this] { m_commands->saveUi(); };
-    a.saveProjectAs = [this] { m_commands->saveProjectAs(); };
+    a.saveProject = guarded(QStringLiteral("save"), &ProjectCommands::saveProject);
+    a.saveUi = guarded(QStringLiteral("save"), &ProjectCommands::saveUi);
+    a.saveProjectAs = guarded(QStringLiteral("save a copy of"), &ProjectCommands::saveProjectAs);
     a.openPreferences = [this] { m_commands->openPreferences(); };
-    a.createBundle = [this] { m_commands->createBundle(); };
+    a.createBundle = guarded(QStringLiteral("create the bundle of"), &ProjectCommands::createBundle);
     a.uploadBundle = [this] { m_deviceLink->startBundleUpload(m_mainPage.get()); };
     a.closeProject = [this] { m_commands->closeProject(); };
     a.showFormEditor = [this] { m_commands->showFormEditor(); };
@@ -190,6 +225,9 @@ CommandSeams RootApp::realSeams()
         if (auto* name = std::get_if<QString>(&result))
             return *name;
         return std::nullopt;
+    };
+    s.askUnsavedChanges = [parent](bool forms, bool channels) {
+        return askUnsavedChanges(parent, forms, channels);
     };
     s.confirmDeleteForm = [parent](const QString& name) { return askDeleteForm(parent, name); };
     s.showFileExists = [parent](const QString& path) { showFileExistsDialog(parent, path); };

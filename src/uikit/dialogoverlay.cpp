@@ -42,21 +42,28 @@ int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside)
     if (!window)
         return dialog.exec();
     dialog.setWindowFlags(Qt::Widget);
+    // As a child it paints no background of its own unless told to.
+    dialog.setAutoFillBackground(true);
     QPointer<DialogOverlay> overlay = new DialogOverlay(window, &dialog, outside);
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-    QObject::connect(overlay, &DialogOverlay::dismissed, &dialog, [&dialog] {
-        if (dialog.isVisible())
+    // The dialog leaves the overlay the moment it is dismissed: the overlay
+    // deletes its children when it goes, and the dialog is the caller's.
+    auto takeBack = [&dialog] {
+        const bool open = dialog.isVisible();
+        dialog.hide();
+        dialog.setParent(nullptr);
+        if (open)
             dialog.reject();
-    });
+    };
+    QObject::connect(overlay, &DialogOverlay::dismissed, &dialog, takeBack);
     QObject::connect(overlay, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (dialog.isVisible())
         loop.exec(QEventLoop::DialogExec);
-    if (overlay) {
-        dialog.setParent(nullptr);
-        dialog.hide();
+    if (overlay)
         overlay->dismiss();
-    }
+    if (dialog.parentWidget())
+        takeBack();
     return dialog.result();
 }
 
@@ -71,6 +78,9 @@ void DialogOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    // The panel's edge, so that a panel as dark as the window stands out.
+    painter.setPen(QPen(QColor(0xFF9E9E9E), 1));
+    painter.drawRect(m_panel->geometry().adjusted(-1, -1, 0, 0));
 }
 
 void DialogOverlay::mousePressEvent(QMouseEvent* event)

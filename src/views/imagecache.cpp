@@ -1,5 +1,7 @@
 #include "imagecache.h"
 
+#include "model/boundedread.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -46,10 +48,13 @@ QPixmap ImageCache::fromFile(const QString& path)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read first, within a cap: a path can name a FIFO or a huge file.
+    auto bytes = readFileBytes(path, maxFileBytes);
+    if (!bytes)
         return {};
-    pixmap = decode(&file);
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    pixmap = decode(&buffer);
     if (!pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
     return pixmap;

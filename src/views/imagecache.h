@@ -8,6 +8,7 @@
 // time, in-memory images by their bytes. Undecodable data gives a null pixmap.
 class ImageCache {
 public:
+    static constexpr qint64 maxFileBytes = qint64(256) << 20;
     static QPixmap fromMemory(const MemoryImage& image);
     static QPixmap fromFile(const QString& path);
 };

@@ -144,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{"2", '^', "99999999999999999999", "Exponentiation too expensive"},
         OperationCase{"0.5", '^', "9999999999", "Exponentiation too expensive"},
         OperationCase{"1e300", '^', "4000000", "Exponentiation too expensive"},
-        OperationCase{"1e400", '^', "0.5", "Exponentiation too expensive"}));
+        OperationCase{"1e400", '^', "0.5", "1E+200"}, OperationCase{"1e400", '^', "-0.5", "1E-200"},
+        OperationCase{"-1e400", '^', "0.5", "Exponentiation invalid"},
+        OperationCase{"10", '^', "999999999.5", "3.1622776601683795E+999999999"},
+        OperationCase{"1e999999999", '^', "1.5", "Exponentiation too expensive"}));
 
 // (10^100 - 1) / 20 = 4999...9.95 exactly: a tie in the 101st digit, which rounds up.
 TEST(DecimalArithmetic, DivisionRoundsAnExactTieUp)

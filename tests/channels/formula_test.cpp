@@ -164,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"val # 2", "Unknown operator # at character position 5"},
                       Case{"1 & 2", "Unknown operator & at character position 3"},
                       Case{"1 | 2", "Unknown operator | at character position 3"},
+                      Case{u"val\U0001F600"_qs, u"Unknown operator \U0001F600 at character position 4"_qs},
+                      Case{u"1+\xD800"_qs, u"Unknown operator \xD800 at character position 3"_qs},
                       Case{"foo(1)", "Unknown function foo at character position 1"},
                       Case{"val(2)", "Unknown function val at character position 1"},
                       Case{"foo+1", "Unknown operator or function: foo at character position 1"},
@@ -198,9 +200,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"(-8)^0.5", "Exponentiation invalid"}, Case{"0^-1", "Cannot divide by 0."},
                       Case{"5%0", "Cannot divide by 0."}, Case{"1e999999999 % 3", "Division impossible"}));
 
+// A power is refused only when its result leaves the number range, and is
+// invalid only for a negative base with a fractional exponent. Whole
+// exponents are multiplied out in decimal, up to 10^18; beyond, and for the
+// fraction of an exponent, the power is taken in double.
+const QString kNearE =
+    "2.718281828323131143949794001297229499885179933883965470815866244433899270751441490494855446196806042";
+INSTANTIATE_TEST_SUITE_P(
+    Powers, FormulaTest,
+    ::testing::Values(
+        Case{"1e400^0.5", "1E+200"}, Case{"1e309^0.5", "3.1622776601683795E+154"},
+        Case{"1e-400^0.5", "1E-200"},
+        Case{"(1+1e-13)^1e12", "1."
+                               "10517091807564209895711744863432755218654671950268374461996632338846593244674"
+                               "8023508494538556887632"},
+        Case{"1.0000000001^1e10", kNearE}, Case{"(-1e400)^0.5", "Exponentiation invalid"},
+        Case{"(1+1e-13)^-1e12", "0."
+                                "9048374180359640973513392389540004374868200284971773988331474040222456977524"
+                                "69879722327062529286575"},
+        Case{"(-1.0000000001)^1e10", kNearE},
+        Case{"(-1.0000000001)^10000000001", "-2."
+                                            "7182818285949593267821071156922089000149028838724834642042627915"
+                                            "15485895194831417569999595246291586"},
+        Case{"(-1.0000000001)^(1e10+0.5)", "Exponentiation invalid"},
+        Case{"2^1000000000", "4."
+                             "6129760011690693931161192210373160187046897651582185862542142458262563983779368"
+                             "7605424738329194548E+"
+                             "301029995"},
+        Case{"(1+1e-31)^1e30", "1.1051709180756477"}, Case{"(-1-1e-31)^(1e30+1)", "-1.1051709180756477"},
+        Case{"(1+1e-500)^1e400", "1"}, Case{"(-1e400)^2", "1E+800"}, Case{"1e400^1.5", "1E+600"},
+        Case{"1e-400^-0.25", "1" + repeat("0", 100)}, Case{"2^1e10", "Exponentiation too expensive"},
+        Case{"0.5^1e12", "Exponentiation too expensive"}, Case{"1e400^1e10", "Exponentiation too expensive"},
+        Case{"1.5^1e30", "Exponentiation too expensive"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Guards, FormulaTest,
-    ::testing::Values(Case{"2^1000000000", "Exponentiation too expensive"},
+    ::testing::Values(Case{"2^10000000000", "Exponentiation too expensive"},
                       Case{"10^10^10", "Exponentiation too expensive"},
                       Case{"9^9^9^9", "Exponentiation too expensive"},
                       Case{"2^99999999999999999999", "Exponentiation too expensive"}, Case{"val^1e30", "1"},
