@@ -25,10 +25,14 @@ ChannelTreeView::ChannelTreeView(ChannelTreeModel* model, QWidget* parent) : QTr
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
     // The rows draw their own selected looks; the theme's highlight stays out.
+    // A rule for the branches would drop their arrows, so the highlight
+    // behind them is taken out through the palette instead.
     setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"
-                                 " QTreeView::item:selected, QTreeView::branch:selected,"
-                                 " QTreeView::item:hover, QTreeView::branch:hover"
+                                 " QTreeView::item:selected, QTreeView::item:hover"
                                  " { background: transparent; }"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Highlight, Qt::transparent);
+    setPalette(colours);
     auto* rows = new ChannelRowDelegate(this);
     setItemDelegate(rows);
     connect(rows, &ChannelRowDelegate::menuRequested, this,

@@ -680,6 +680,19 @@ TEST_F(LaidOutChannelEditorTest, RowsCarryMenuButtonsMarkersAndThePartsLooks)
     EXPECT_EQ(shot.pixelColor(corner(partsOf(tree, model->indexOfKey(constants->key)))), QColor(0xFF616161));
     EXPECT_EQ(shot.pixelColor(corner(partsOf(tree, model->indexOfKey(modbus->key)))), QColor(0xFF212121));
 
+    // The selected row keeps its expand arrow, on the pane's grey.
+    const QRect virtualsRow = tree->visualRect(model->indexOfKey(virtuals->key));
+    int arrow = 0, highlight = 0;
+    for (int x = virtualsRow.left() - tree->indentation(); x < virtualsRow.left(); ++x) {
+        for (int y = virtualsRow.top(); y <= virtualsRow.bottom(); ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            arrow += c != QColor(0xFF616161);
+            highlight += c == tree->style()->standardPalette().color(QPalette::Highlight);
+        }
+    }
+    EXPECT_GT(arrow, 3);
+    EXPECT_EQ(highlight, 0);
+
     // Two underlines below a folder's name, none below a channel's.
     const auto text = rootParts.text;
     EXPECT_EQ(runsOf(shot, text.center().x(), text.center().y() + 2, text.bottom(), Qt::white), 2);
