@@ -1,6 +1,6 @@
 #include "shell/projectcommands.h"
 
-#include "project/messagesink.h"
+#include "model/messagesink.h"
 
 #include <QFile>
 #include <QTemporaryDir>
