@@ -166,6 +166,7 @@ int main(int argc, char** argv)
     const int count = 8;
     for (int i = 0; ok && i < count; ++i)
         ok = save(walkFrame(i, count), frames, QStringLiteral("walk%1.png").arg(i));
-    ok = ok && save(canvas(16, 16, Qt::white), frames, QStringLiteral("empty.png"));
+    // Fully transparent, so a hidden gif shows what lies behind it.
+    ok = ok && save(canvas(16, 16), frames, QStringLiteral("empty.png"));
     return ok ? 0 : 1;
 }

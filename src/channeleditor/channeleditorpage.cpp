@@ -1,11 +1,11 @@
 #include "channeleditorpage.h"
 
 #include "channelpropertyfield.h"
-#include "channelrowdelegate.h"
 #include "channels/channelhelptexts.h"
 #include "channels/channelpropertycommit.h"
 #include "channels/channeltreesearch.h"
 #include "channeltreemodel.h"
+#include "channeltreeview.h"
 
 #include "model/consolelog.h"
 #include "model/messagesink.h"
@@ -14,13 +14,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,40 +119,13 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     column->addLayout(panes, 1);
 
     m_model = new ChannelTreeModel([this] { return m_values.root(); }, this);
-    m_tree = new QTreeView(m_body);
-    m_tree->setObjectName(QStringLiteral("channelTree"));
-    m_tree->setAccessibleName(QStringLiteral("Channel tree"));
-    m_tree->setModel(m_model);
-    m_tree->setHeaderHidden(true);
-    m_tree->setIndentation(10);
-    m_tree->setIconSize(QSize(20, 20));
-    // Sideways scrolling for long names.
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tree->header()->setStretchLastSection(false);
-    // The rows draw their own selected looks; the theme's highlight stays out.
-    m_tree->setStyleSheet(QStringLiteral("QTreeView { background: #616161; border: 1px solid white; }"
-                                         " QTreeView::item:selected, QTreeView::branch:selected,"
-                                         " QTreeView::item:hover, QTreeView::branch:hover"
-                                         " { background: transparent; }"));
-    auto* rows = new ChannelRowDelegate(m_tree);
-    m_tree->setItemDelegate(rows);
-    connect(rows, &ChannelRowDelegate::menuRequested, this,
-            [this](const QModelIndex& index, const QPoint& below) {
-                showNodeMenuAt(m_model->nodeAt(index), m_tree->viewport()->mapToGlobal(below));
-            });
-    m_tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_refreshing && current.isValid())
-                    tapNode(m_model->nodeAt(current));
-            });
-    connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        // A second tap on the current row selects it again.
-        if (!m_refreshing && index == m_tree->currentIndex())
-            tapNode(m_model->nodeAt(index));
+    m_tree = new ChannelTreeView(m_model, m_body);
+    // Taps while the page rebuilds are the page's own doing.
+    connect(m_tree, &ChannelTreeView::nodeTapped, this, [this](const ChannelTreeNodePtr& node) {
+        if (!m_refreshing)
+            tapNode(node);
     });
-    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_tree, &QTreeView::customContextMenuRequested, this, &ChannelEditorPage::showNodeMenu);
+    connect(m_tree, &ChannelTreeView::nodeMenuItemChosen, this, &ChannelEditorPage::runNodeMenuItem);
     m_askName = [this](ChannelTreeNode& node, bool checkConstants) {
         return askFolderName(this, node, checkConstants, m_messages);
     };
@@ -280,22 +251,7 @@ QString ChannelEditorPage::bufferLine() const
 
 void ChannelEditorPage::tapNode(const ChannelTreeNodePtr& node)
 {
-    if (!node)
-        return;
-    if (node->nodeType == NodeType::Connection) {
-        m_store.add(SelectConnectionEvent{node, node->connectionName.value_or(QString()),
-                                          node->connectionIP.value_or(QString()),
-                                          node->connectionPort.value_or(502)});
-    } else if (node->isChannelNode()) {
-        const QString name = node->channel ? node->channel->name : QString();
-        consoleLog(QString::number(node->key) + QLatin1Char(' ') + name);
-        m_values.highlightedChannelKey = node->key;
-        const QString tag = node->channel ? channelKindTag(node->channel->kind()) : QString();
-        m_store.add(SelectChannelEvent{node, tag, node->channel});
-    } else {
-        consoleLog(node->folderName.value_or(QString()));
-        m_store.add(SelectFolderEvent{node->key, node});
-    }
+    tapChannelNode(m_store, m_values, node);
 }
 
 void ChannelEditorPage::onState(const ChannelTreeState& state)
@@ -330,7 +286,7 @@ void ChannelEditorPage::followTree()
     if (root != m_shownRoot) {
         m_shownRoot = root;
         m_bufferedNode.reset();
-        m_currentKey.reset();
+        m_tree->forgetCurrent();
         forgetSheet();
         return;
     }
@@ -339,8 +295,6 @@ void ChannelEditorPage::followTree()
     // The buffer line names the copy only until it is pasted.
     if (m_bufferedNode != m_values.copyBuffer)
         m_bufferedNode.reset();
-    if (m_currentKey && !m_model->indexOfKey(*m_currentKey).isValid())
-        m_currentKey.reset();
 }
 
 void ChannelEditorPage::forgetSheet()
@@ -444,25 +398,7 @@ void ChannelEditorPage::refreshLines()
 
 void ChannelEditorPage::refreshTree(const ChannelTreeState& state)
 {
-    std::optional<qint64> folderMark;
-    if (const auto* s = stateAs<FolderSelectedState>(state))
-        folderMark = s->key;
-    else if (const auto* s = stateAs<ConnectionSelectedState>(state); s && s->node)
-        folderMark = s->node->key;
-    const bool wasRefreshing = m_refreshing;
-    m_refreshing = true;
-    m_model->setMarks(folderMark, m_values.highlightedChannelKey);
-    m_model->reload();
-    m_tree->expandAll();
-    if (folderMark)
-        m_currentKey = folderMark;
-    if (const auto* s = stateAs<ChannelSelectedState>(state); s && s->node)
-        m_currentKey = s->node->key;
-    // The current row survives the reload, so that focusing the tree never
-    // picks the root on its own.
-    if (m_currentKey)
-        m_tree->setCurrentIndex(m_model->indexOfKey(*m_currentKey));
-    m_refreshing = wasRefreshing;
+    m_tree->refresh(state, m_values.highlightedChannelKey, false);
 }
 
 QWidget* ChannelEditorPage::buildPropertyEditor(const QString& key)
@@ -601,7 +537,10 @@ QWidget* ChannelEditorPage::journalDropDown()
     auto* combo = new QComboBox(box);
     combo->setObjectName(QStringLiteral("value:journalTimeout"));
     combo->setAccessibleName(QStringLiteral("journalTimeout"));
-    combo->setStyleSheet(blueText);
+    // A light face of its own, as the text fields have.
+    combo->setStyleSheet(QStringLiteral("QComboBox { %1 background: #F5F5F5; border: 1px solid #757575;"
+                                        " padding: 1px 6px; }")
+                             .arg(blueText));
     combo->addItems({"none", "1 sec", "1 min", "1 hour", "1 day"});
     const int current = combo->findText(m_editedRecord->journalTimeout.value_or(QStringLiteral("none")));
     combo->setCurrentIndex(current < 0 ? 0 : current);
@@ -665,6 +604,10 @@ void ChannelEditorPage::commitConnection(const QString& key, const QString& text
         m_properties.set(key, text);
     else if (!refusal.isEmpty())
         m_messages.showMessage(refusal);
+    // A stored connection value is a change of the channels file too, so the
+    // toolbar's Save lights; the sheet is then shown again as before.
+    if (refusal.isEmpty())
+        treeEdited();
     const PropertyValue name = m_properties.value(QStringLiteral("connectionName"));
     const auto* nameText = std::get_if<QString>(&name.v);
     m_store.add(SelectConnectionEvent{s->node, nameText ? *nameText : QString(), QString(), 0});
@@ -675,41 +618,12 @@ void ChannelEditorPage::treeEdited()
     m_store.add(TreeEditedEvent{});
 }
 
-void ChannelEditorPage::showNodeMenu(const QPoint& position)
-{
-    showNodeMenuAt(m_model->nodeAt(m_tree->indexAt(position)), m_tree->viewport()->mapToGlobal(position));
-}
-
-void ChannelEditorPage::showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global)
-{
-    if (!node)
-        return;
-    const QStringList items = channelNodeMenuItems(*node);
-    if (items.isEmpty())
-        return;
-    std::optional<QString> chosen;
-    if (m_chooseMenuItem) {
-        chosen = m_chooseMenuItem(items, global);
-    } else {
-        QMenu menu(this);
-        menu.setAccessibleName(channelRowText(*node));
-        for (const QString& item : items)
-            menu.addAction(item);
-        if (const QAction* action = menu.exec(global))
-            chosen = action->text();
-    }
-    if (chosen)
-        runNodeMenuItem(node, *chosen);
-}
-
 void ChannelEditorPage::runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item)
 {
     if (!node || !runChannelNodeMenuItem(m_values, *node, item, m_askName))
         return;
     // The tree changed in place; show it before the store answers.
-    m_refreshing = true;
     m_model->reload();
     m_tree->expandAll();
-    m_refreshing = false;
     treeEdited();
 }

@@ -3,6 +3,7 @@
 #include "channelnodemenu.h"
 #include "channels/channeleditorvalues.h"
 #include "channels/channeltreestore.h"
+#include "channeltreeview.h"
 
 #include "model/propertyvalue.h"
 
@@ -16,7 +17,6 @@ class MessageSink;
 class QGridLayout;
 class QLabel;
 class QScrollArea;
-class QTreeView;
 
 // Which sheet the property table shows.
 enum class ChannelEditorMode { Channel, Constant, Connection };
@@ -40,15 +40,15 @@ public:
     // the window unless set here.
     void setScreenSize(const QSize& size);
     // The item chosen from a node's menu shown at a screen point, or none.
-    using MenuChooser = std::function<std::optional<QString>(const QStringList& items, const QPoint& at)>;
+    using MenuChooser = ChannelTreeView::MenuChooser;
     // Replaces the pop-up menu (tests).
-    void setMenuChooser(MenuChooser chooser) { m_chooseMenuItem = std::move(chooser); }
+    void setMenuChooser(MenuChooser chooser) { m_tree->setMenuChooser(std::move(chooser)); }
     // Replaces the rename dialogs (tests).
     void setFolderNameAsk(FolderNameAsk ask) { m_askName = std::move(ask); }
     // One item of the node's menu, then TreeEditedEvent.
     void runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item);
 
-    QTreeView* treeView() const { return m_tree; }
+    ChannelTreeView* treeView() const { return m_tree; }
     ChannelTreeModel* treeModel() const { return m_model; }
     QString headerText() const;
     bool sheetShown() const;
@@ -93,18 +93,15 @@ private:
     void commitChannel(const QString& key, const QString& text);
     void commitConnection(const QString& key, const QString& text);
     void treeEdited();
-    void showNodeMenu(const QPoint& position);
-    void showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global);
 
     ChannelTreeStore& m_store;
     ChannelEditorValues& m_values;
     MessageSink& m_messages;
     SoundPicker m_pickSound;
     FolderNameAsk m_askName;
-    MenuChooser m_chooseMenuItem;
 
     ChannelTreeModel* m_model = nullptr;
-    QTreeView* m_tree = nullptr;
+    ChannelTreeView* m_tree = nullptr;
     QWidget* m_body = nullptr;
     QWidget* m_sheet = nullptr;
     QLabel* m_header = nullptr;
@@ -124,6 +121,5 @@ private:
     // The tree the page shows, the node whose sheet it shows, the row kept current.
     ChannelTreeNodePtr m_shownRoot;
     ChannelTreeNodePtr m_sheetNode;
-    std::optional<qint64> m_currentKey;
     ChannelEditorMode m_mode = ChannelEditorMode::Connection;
 };

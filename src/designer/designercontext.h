@@ -22,6 +22,9 @@ struct DesignerContext {
     SharedSelection selectedWidgets = std::make_shared<SelectionMap>();
     // The copied layers themselves: a paste copies them as they are then.
     std::vector<WidgetLayerPtr> widgetClipboard;
+    // Where the channel picker's tree stood vertically when last used; every
+    // new picker opens there.
+    int channelPickerScrollOffset = 0;
 
     // Seams the shell fills; empty while the designer runs headless.
     // Makes the canvas that becomes a new tab's content.

@@ -1,5 +1,6 @@
 #include "formview.h"
 
+#include "canvasviewdialogs.h"
 #include "designerviewnotice.h"
 #include "layerframe.h"
 
@@ -51,6 +52,12 @@ FormView::FormView(FormRecordPtr form, const QString& formName, DesignerStore& s
         m_form->addWatermarkIfEmpty();
     const QSizeF size = m_form ? formSize(m_form->properties()) : QSizeF(minFormSide, minFormSide);
     setFixedSize(size.toSize());
+    // A nested form is made while its container draws: show its widgets now,
+    // not only from the next designer state on.
+    if (mode == Mode::embedded && m_form && m_context.project()) {
+        syncEmbeddedViews();
+        refreshSizeAndBackground();
+    }
     m_store.subscribe(this, [this](const DesignerStore::StatePtr& state) { onState(*state); });
 }
 
@@ -69,6 +76,14 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
         inner.enclosingForms = chain;
         return new FormView(form, name, m_store, m_context, std::move(inner), Mode::embedded, parent);
     };
+    // Only the canvas in front opens dialogs and asks for a redraw.
+    if (m_mode == Mode::canvas) {
+        context->dialogs = seams.dialogs ? seams.dialogs : makeCanvasViewDialogs(m_store);
+        context->reselectTab = [this] {
+            if (isFront())
+                m_store.add(SelectedTabChangedEvent{});
+        };
+    }
     context->showMessage = std::move(seams.showMessage);
     context->now = std::move(seams.now);
     context->assetsDir = seams.assetsDir;
@@ -79,6 +94,7 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
     };
     DesignerContext* designer = &m_context;
     context->findForm = [designer](const QString& name) { return designer->form(name); };
+    context->currentForm = [designer] { return designer->currentForm(); };
     return context;
 }
 

@@ -22,6 +22,8 @@ struct CanvasSeams {
     QString assetsDir;
     // The forms this one is drawn inside, outermost first (empty on a tab).
     QStringList enclosingForms;
+    // The dialogs views open on the canvas; the real ones when empty.
+    std::shared_ptr<ViewDialogs> dialogs;
 };
 
 // The view of one form: its background, then its widgets stacked in list

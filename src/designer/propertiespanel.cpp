@@ -7,9 +7,11 @@
 #include "propertycolorbutton.h"
 #include "propertyeditormenu.h"
 #include "propertytextfield.h"
+#include "rangedialog.h"
 #include "ratiogridlayout.h"
 
 #include "model/consolelog.h"
+#include "model/messagesink.h"
 #include "uikit/icons.h"
 
 #include <QFileInfo>
@@ -198,17 +200,15 @@ PropertyCell* PropertiesPanel::valueCell(const QString& key, const PropertyValue
         break;
     case Chooser::channelBindingDialog:
     case Chooser::aliasedChannelBindingDialog:
-        cell->setContent(clickableValue(key, textForm(value), {}));
+        cell->setContent(clickableValue(key, textForm(value), bindingOpener(key, d.editorType)));
         addResetMenu(cell, key);
         break;
     case Chooser::pagesFormNamesDialog:
-        cell->setContent(clickableValue(key, textForm(value), pagesListOpener(value)));
-        break;
     case Chooser::dynamicImagesDialog:
     case Chooser::dynamicTextDialog:
     case Chooser::rangeDialog:
     case Chooser::journalChannelsSelectingDialog:
-        cell->setContent(clickableValue(key, textForm(value), {}));
+        cell->setContent(clickableValue(key, textForm(value), listOpener(key, d.editorType, value)));
         break;
     case Chooser::uneditableText: {
         auto* label = static_cast<QLabel*>(textValue(textForm(value), true));
@@ -334,17 +334,56 @@ std::function<void()> PropertiesPanel::dialogOpener(const QString& key, const Pr
     };
 }
 
-std::function<void()> PropertiesPanel::pagesListOpener(const PropertyValue& value)
+std::function<void()> PropertiesPanel::bindingOpener(const QString& key, Chooser editor)
 {
+    DesignerStore* store = &m_store;
+    MessageSink* messages = &m_messages;
     auto dialogs = m_seams.dialogs;
     const int id = listWidgetId();
+    const WidgetRecordPtr widget = m_record;
+    QPointer<QWidget> owner(this);
+    const bool aliased = editor == Chooser::aliasedChannelBindingDialog;
+    return [store, messages, dialogs, key, id, widget, owner, aliased] {
+        if (!dialogs)
+            return;
+        QWidget* parent = owner ? owner->window() : nullptr;
+        const auto picked = aliased ? dialogs->pickAliasedChannel(widget, parent)
+                                    : dialogs->pickChannelBinding(widget, parent);
+        if (!picked || picked->isEmpty())
+            return;
+        // An aliased channel is bound through the aliased binding only.
+        if (!aliased && picked->contains(QLatin1Char('~'))) {
+            messages->showMessage(QStringLiteral("Channels with alias cant be binded here!"));
+            return;
+        }
+        store->add(SetWidgetPropertyEvent{key, *picked, id});
+    };
+}
+
+std::function<void()> PropertiesPanel::listOpener(const QString& key, Chooser editor,
+                                                  const PropertyValue& value)
+{
+    auto dialogs = m_seams.dialogs;
+    MessageSink* messages = &m_messages;
     QPointer<QWidget> owner(this);
     // The list the widget holds, edited in place; a value that is no list
-    // starts an empty one, which "Close" then stores.
+    // (a hand-edited file) starts an empty one, which "Close" then stores.
     const SharedList* held = value.get<SharedList>();
-    SharedList list = held && *held ? *held : makeList();
-    return [dialogs, id, owner, list] {
-        if (dialogs)
-            dialogs->editPagesList(id, list, owner ? owner->window() : nullptr);
+    ListDialogAsk ask{editor, listWidgetId(), key, held && *held ? *held : makeList(), m_record};
+    return [dialogs, messages, owner, ask] {
+        if (!dialogs)
+            return;
+        QWidget* parent = owner ? owner->window() : nullptr;
+        if (ask.editor == Chooser::pagesFormNamesDialog) {
+            dialogs->editPagesList(ask.widgetId, ask.list, parent);
+            return;
+        }
+        if (ask.editor == Chooser::rangeDialog) {
+            if (const auto refusal = RangeDialog::refusalFor(ask.list)) {
+                messages->showMessage(*refusal);
+                return;
+            }
+        }
+        dialogs->editList(ask, parent);
     };
 }

@@ -43,7 +43,8 @@ private:
     std::function<void()> dialogOpener(const QString& key, const PropertyEditorDescriptor& descriptor,
                                        const PropertyValue& value);
     std::function<void()> imagePicker(const QString& key, bool animated);
-    std::function<void()> pagesListOpener(const PropertyValue& value);
+    std::function<void()> bindingOpener(const QString& key, Chooser editor);
+    std::function<void()> listOpener(const QString& key, Chooser editor, const PropertyValue& value);
 
     DesignerStore& m_store;
     MessageSink& m_messages;

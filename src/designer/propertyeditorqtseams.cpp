@@ -1,9 +1,17 @@
 #include "propertyeditorqtseams.h"
 
+#include "aliasedchannelpicker.h"
+#include "availablechannelseditor.h"
+#include "channelbindingdialog.h"
 #include "colorpickerdialog.h"
 #include "designerstore.h"
+#include "dynamicimageseditor.h"
 #include "pageslisteditor.h"
 #include "popupcontainerpicker.h"
+#include "rangedialog.h"
+#include "textlisteditor.h"
+
+#include "uikit/dialogoverlay.h"
 
 #include <QFileDialog>
 #include <QPointer>
@@ -36,7 +44,10 @@ public:
 
 class QtPropertyDialogs : public PropertyDialogs {
 public:
-    explicit QtPropertyDialogs(DesignerStore& store) : m_store(store) {}
+    QtPropertyDialogs(DesignerStore& store, ChannelPickerHost channels, QString assetsDir)
+        : m_store(store), m_channels(channels), m_assetsDir(std::move(assetsDir))
+    {
+    }
 
     std::optional<int> pickPopUpContainer(const FormRecordPtr& form, QWidget* parent) override
     {
@@ -70,16 +81,66 @@ public:
         editor.exec();
     }
 
+    std::optional<QString> pickChannelBinding(const WidgetRecordPtr& widget, QWidget* parent) override
+    {
+        ChannelBindingDialog dialog(m_channels, widget, m_store.context().channelPickerScrollOffset, parent);
+        DialogOverlay::execDialog(dialog, parent, DialogOverlay::Outside::dismisses);
+        return dialog.binding();
+    }
+
+    std::optional<QString> pickAliasedChannel(const WidgetRecordPtr& widget, QWidget* parent) override
+    {
+        AliasedChannelPicker picker(m_store.context().projectSession, widget, parent);
+        if (picker.closedAtOnce())
+            return std::nullopt;
+        DialogOverlay::execDialog(picker, parent, DialogOverlay::Outside::dismisses);
+        return picker.picked();
+    }
+
+    void editList(const ListDialogAsk& ask, QWidget* parent) override
+    {
+        std::unique_ptr<QDialog> dialog = makeListDialog(ask, parent);
+        if (!dialog)
+            return;
+        const auto outside = ask.editor == Chooser::dynamicTextDialog ? DialogOverlay::Outside::isIgnored
+                                                                      : DialogOverlay::Outside::dismisses;
+        DialogOverlay::execDialog(*dialog, parent, outside);
+    }
+
 private:
+    std::unique_ptr<QDialog> makeListDialog(const ListDialogAsk& ask, QWidget* parent)
+    {
+        switch (ask.editor) {
+        case Chooser::dynamicImagesDialog:
+            return std::make_unique<DynamicImagesEditor>(
+                ask.widgetId, ask.list, m_store, std::make_shared<QtImageFilePicker>(), m_assetsDir, parent);
+        case Chooser::dynamicTextDialog:
+            return std::make_unique<TextListEditor>(ask.widgetId, ask.propertyName, ask.list, m_store,
+                                                    parent);
+        case Chooser::rangeDialog:
+            return std::make_unique<RangeDialog>(ask.widgetId, ask.propertyName, ask.list, m_store, parent);
+        case Chooser::journalChannelsSelectingDialog: {
+            WidgetRecordPtr widget = ask.widget;
+            auto pick = [this, widget](QWidget* over) { return pickChannelBinding(widget, over); };
+            return std::make_unique<AvailableChannelsEditor>(ask.widgetId, ask.list, m_store, pick, parent);
+        }
+        default:
+            return nullptr;
+        }
+    }
+
     DesignerStore& m_store;
+    ChannelPickerHost m_channels;
+    QString m_assetsDir;
 };
 
 } // namespace
 
-PropertyEditorSeams makeQtPropertyEditorSeams(DesignerStore& store)
+PropertyEditorSeams makeQtPropertyEditorSeams(DesignerStore& store, ChannelPickerHost channels,
+                                              QString assetsDir)
 {
     return {std::make_shared<QtImageFilePicker>(), std::make_shared<QtColorPicker>(),
-            std::make_shared<QtPropertyDialogs>(store)};
+            std::make_shared<QtPropertyDialogs>(store, channels, std::move(assetsDir))};
 }
 
 FormListHost designerFormListHost(DesignerStore& store, QWidget* questionParent)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "describepropertyeditor.h"
+
 #include "model/formrecord.h"
+#include "model/widgetrecord.h"
 
 #include <QColor>
 #include <QStringList>
@@ -30,6 +33,16 @@ public:
     virtual std::optional<QColor> pickColor(const QColor& start, QWidget* parent) = 0;
 };
 
+// What a list dialog is opened with: which dialog, the widget, the property
+// and its list (the object the widget holds, changed in place).
+struct ListDialogAsk {
+    Chooser editor = Chooser::uneditableText;
+    int widgetId = 0;
+    QString propertyName;
+    SharedList list;
+    WidgetRecordPtr widget;
+};
+
 // The form list dialog's answer: nothing, one form name, or the checked names.
 using FormPick = std::variant<std::monostate, QString, QStringList>;
 
@@ -44,6 +57,13 @@ public:
     // The page list editor over the widget's own list, which it changes in
     // place; it sends its own event when closed with "Close".
     virtual void editPagesList(int widgetId, const SharedList& list, QWidget* parent) = 0;
+    // The binding text of a channel picked for the widget under the binding
+    // rules, or none.
+    virtual std::optional<QString> pickChannelBinding(const WidgetRecordPtr& widget, QWidget* parent) = 0;
+    // The name of an aliased channel picked for the widget, or none.
+    virtual std::optional<QString> pickAliasedChannel(const WidgetRecordPtr& widget, QWidget* parent) = 0;
+    // The images, text, channels or range dialog; it sends its own events.
+    virtual void editList(const ListDialogAsk& ask, QWidget* parent) = 0;
 };
 
 struct PropertyEditorSeams {

@@ -5,10 +5,10 @@
 #include "devicelink/devicediscovery.h"
 #include "devicelink/devicesdialog.h"
 #include "devicelink/devicesstore.h"
-#include "devicelink/dialogoverlay.h"
 #include "devicelink/linktexts.h"
 #include "devicelink/qtbundlefilepicker.h"
 #include "devicelink/textdataconnection.h"
+#include "uikit/dialogoverlay.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +21,17 @@ bool allFinite(const Json& value)
     default:
         return true;
     }
+}
+
+// Where the parser stopped, as an editor counts: lines from 1, and the
+// column in bytes from 1, at the character it could not take.
+QString positionText(const QByteArray& bytes, std::size_t byte)
+{
+    const qsizetype before = std::clamp<qsizetype>(qsizetype(byte) - 1, 0, bytes.size());
+    const QByteArray prefix = bytes.left(before);
+    const qsizetype line = 1 + prefix.count('\n');
+    const qsizetype column = before - (prefix.lastIndexOf('\n') + 1) + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
 QString cannotWrite(const QString& path, const QString& why)
@@ -46,10 +58,16 @@ Result<Json> decodeJson(const QByteArray& bytes)
     // The parser accepts some invalid UTF-8 inside strings; check it first.
     if (!bytes.isValidUtf8())
         return Result<Json>::failure(QStringLiteral("the file is not UTF-8 text"));
+    // The parser's own texts are for its developers; the user reads what is
+    // wrong and where.
     try {
         return Json::parse(bytes.constBegin(), bytes.constEnd());
-    } catch (const nlohmann::json::exception& e) {
-        return Result<Json>::failure(QStringLiteral("not valid JSON (%1)").arg(QString::fromUtf8(e.what())));
+    } catch (const nlohmann::json::parse_error& e) {
+        return Result<Json>::failure(QStringLiteral("not valid JSON (%1)").arg(positionText(bytes, e.byte)));
+    } catch (const nlohmann::json::out_of_range&) {
+        return Result<Json>::failure(QStringLiteral("not valid JSON (a number is too large)"));
+    } catch (const nlohmann::json::exception&) {
+        return Result<Json>::failure(QStringLiteral("not valid JSON"));
     }
 }
 

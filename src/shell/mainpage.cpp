@@ -4,6 +4,7 @@
 #include "pageswitcher.h"
 #include "projecttitlestore.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QLabel>
@@ -188,6 +189,15 @@ QWidget* MainPage::makeLogoTab(std::function<void()> openHome, std::function<voi
                       0, Qt::AlignHCenter);
     layout->addStretch(1);
     return tab;
+}
+
+void MainPage::closeEvent(QCloseEvent* event)
+{
+    if (m_mayClose && !m_mayClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainPage::showEvent(QShowEvent* event)

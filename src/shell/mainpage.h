@@ -35,6 +35,8 @@ public:
     void setFormEditorCurrent(bool current);
     // Without a project the form page says how to start.
     void setProjectOpen(bool open);
+    // Asked when the window is to close; false keeps it open.
+    void setCloseGuard(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
 
     // Panels that later parts of the designer fill.
     void setFormContentPanel(QWidget* panel);
@@ -46,6 +48,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // "Form content" takes 0.6 of the left panel's height, "Properties" 0.4.
@@ -68,4 +71,5 @@ private:
     QDockWidget* m_logoDock;
     QWidget* m_paletteHolder;
     bool m_formEditorCurrent = false;
+    std::function<bool()> m_mayClose;
 };

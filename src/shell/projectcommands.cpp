@@ -3,6 +3,7 @@
 #include "channels/channelcheck.h"
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
+#include "designer/aliasedchannelpicker.h"
 #include "model/consolelog.h"
 #include "model/messagesink.h"
 #include "project/channeltreedangersounds.h"
@@ -21,6 +22,33 @@ const QString guardMessage = QStringLiteral("Project is not createed yet!");
 QString chosenBase(const QString& path)
 {
     return path.endsWith(QLatin1String(".proj")) ? path.chopped(5) : path;
+}
+
+// A reader's reason in the user's words, without the full path it may
+// begin with.
+QString readReason(const QString& path, QString error)
+{
+    for (const QString& lead : {path + QStringLiteral(": "), QStringLiteral("Cannot read ") + path + ": "})
+        if (error.startsWith(lead))
+            error = error.mid(lead.size());
+    if (error == path + QStringLiteral(" is not a file"))
+        return QStringLiteral("there is no such file");
+    if (error.startsWith(path + QLatin1Char(' ')))
+        return QStringLiteral("the file") + error.mid(path.size());
+    return error;
+}
+
+QString shownFileName(const QString& path)
+{
+    const QString name = fileNameOf(path);
+    return name.isEmpty() ? path : name;
+}
+
+// "Cannot open Plant.proj: <what is wrong>".
+QString cannotOpen(const QString& picked, const QString& reason)
+{
+    return QStringLiteral("Cannot open ") + shownFileName(picked) +
+           (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason);
 }
 
 bool fileExists(const QString& path)
@@ -66,13 +94,34 @@ void ProjectCommands::storeAliasedChannels(const ChannelCheckResult& result)
     auto* session = m_vars.session();
     if (!session)
         return;
-    session->aliasedChannels.clear();
-    for (const auto& aliased : result.aliasedChannels)
-        session->aliasedChannels.emplace(aliased.key, aliased.record);
+    ::storeAliasedChannels(*session, result.aliasedChannels);
+}
+
+bool ProjectCommands::mayDropProject()
+{
+    auto* session = m_vars.session();
+    if (!session || !session->project)
+        return true;
+    const bool forms = m_saved.formsChanged(*session);
+    const bool channels = m_saved.channelsChanged(*session);
+    if (!forms && !channels)
+        return true;
+    const UnsavedAnswer answer =
+        m_seams.askUnsavedChanges ? m_seams.askUnsavedChanges(forms, channels) : UnsavedAnswer::cancel;
+    if (answer == UnsavedAnswer::discard)
+        return true;
+    if (answer == UnsavedAnswer::cancel)
+        return false;
+    saveProject();
+    // A failed save, or channels the tree check kept back, keep the project.
+    session = m_vars.session();
+    return !session || !m_saved.anyChanged(*session);
 }
 
 void ProjectCommands::newProject()
 {
+    if (!mayDropProject())
+        return;
     const auto ratio = m_seams.askNewProject ? m_seams.askNewProject() : std::nullopt;
     consoleLog(QStringLiteral("pause"));
     const auto picked =
@@ -93,6 +142,7 @@ void ProjectCommands::newProject()
         if (writeOrReport(writeProjectFile(*session)) &&
             writeOrReport(writeChannelsFile(session->channelsFilePath, *session->channelTreeRoot))) {
             m_vars.designer.projectSession = session;
+            m_saved.takeAll(*session);
             m_vars.designer.openFormTabs->clear();
             m_vars.designer.selectTab(std::nullopt);
             m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session->projectFilePath});
@@ -110,11 +160,15 @@ void ProjectCommands::dropFailedOpen(const QString& what)
     consoleLog(what);
     m_vars.designer.projectSession.reset();
     m_vars.projectTitleStore->add(ProjectTitleChangedEvent{QString()});
+    // The channel editor lets go of the tree it showed.
+    m_vars.channelTreeStore->add(TreeSavedEvent{});
     m_messages.showMessage(what);
 }
 
 void ProjectCommands::openProject()
 {
+    if (!mayDropProject())
+        return;
     const auto picked = m_seams.pickOpenFile ? m_seams.pickOpenFile(QStringLiteral("proj")) : std::nullopt;
     if (picked && !picked->isEmpty()) {
         const ChannelCounters counters = m_vars.channels.counters;
@@ -161,16 +215,19 @@ void ProjectCommands::openPickedProject(const QString& picked)
     m_vars.designer.openFormTabs->clear();
     m_vars.designer.selectTab(std::nullopt);
     if (!tree) {
-        dropFailedOpen(opened.error.isEmpty() ? QStringLiteral("Cannot open ") + picked : opened.error);
+        dropFailedOpen(cannotOpen(picked, readReason(picked, opened.error)));
         return;
     }
     auto& session = *opened.session;
     m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session.projectFilePath});
     if (!*tree) {
-        dropFailedOpen(QStringLiteral("Cannot open ") + picked + ": " + tree->error());
+        dropFailedOpen(cannotOpen(picked, QStringLiteral("its channels file ") +
+                                              shownFileName(session.channelsFilePath) + ": " +
+                                              readReason(session.channelsFilePath, tree->error())));
         return;
     }
     session.channelTreeRoot = **tree;
+    m_saved.takeAll(session);
     if (!moveNotice.isEmpty())
         m_messages.showMessage(moveNotice);
     for (const auto& image : opened.unreadableImages)
@@ -270,7 +327,10 @@ void ProjectCommands::saveProject()
         return;
     auto& session = *m_vars.session();
     markFixedWidgetPositions(*record);
-    if (!writeOrReport(writeProjectFile(session)) || !writeOrReport(writeSummaryFile(session)))
+    if (!writeOrReport(writeProjectFile(session)))
+        return;
+    m_saved.takeForms(session);
+    if (!writeOrReport(writeSummaryFile(session)))
         return;
     if (!session.channelTreeRoot) {
         m_messages.showMessage(
@@ -288,6 +348,7 @@ void ProjectCommands::saveProject()
     if (!writeOrReport(checkWriteTarget(channelsPath, QStringLiteral(".mdb"))) ||
         !writeOrReport(writeChannelsFile(channelsPath, *session.channelTreeRoot)))
         return;
+    m_saved.takeChannels(session);
     m_messages.showMessage(QStringLiteral("Project has been saved successfully"));
 }
 
@@ -297,8 +358,10 @@ void ProjectCommands::saveUi()
     if (!record)
         return;
     markFixedWidgetPositions(*record);
-    if (writeOrReport(writeProjectFile(*m_vars.session())))
+    if (writeOrReport(writeProjectFile(*m_vars.session()))) {
+        m_saved.takeForms(*m_vars.session());
         m_messages.showMessage(QStringLiteral("UI has been saved successfully"));
+    }
 }
 
 void ProjectCommands::saveProjectAs()
@@ -337,9 +400,10 @@ void ProjectCommands::openPreferences()
 
 void ProjectCommands::closeProject()
 {
-    auto* session = m_vars.session();
-    if (!session)
+    if (!m_vars.session() || !mayDropProject())
         return;
+    auto* session = m_vars.session();
+    m_saved.clear();
     m_messages.showMessage(QStringLiteral("Project \"") + session->projectFileName +
                            QStringLiteral("\" was closed"));
     m_vars.designer.openFormTabs->clear();

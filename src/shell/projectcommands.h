@@ -5,12 +5,17 @@
 #include "designer/formlistdialog.h"
 #include "designer/newformdialog.h"
 #include "project/projectratio.h"
+#include "project/savedproject.h"
 
 #include <functional>
 #include <optional>
 
 class MessageSink;
 struct ChannelCheckReport;
+
+// The answer to "changes not saved yet": save them first, drop them, or
+// leave everything as it was.
+enum class UnsavedAnswer { save, discard, cancel };
 
 // What the commands ask of the user and of the screen; the shell fills these
 // with real dialogs, tests with scripted answers.
@@ -25,6 +30,8 @@ struct CommandSeams {
     std::function<bool(const QString& formName)> confirmDeleteForm;
     std::function<void(const QString& path)> showFileExists;
     std::function<void(const ChannelCheckReport&)> showChannelCheck;
+    // Asked before changes not saved yet would be dropped; says which part.
+    std::function<UnsavedAnswer(bool formsChanged, bool channelsChanged)> askUnsavedChanges;
     std::function<void()> openPreferences;
     // Runs the function after the delay, on the event loop.
     std::function<void(int ms, std::function<void()>)> later;
@@ -56,6 +63,10 @@ public:
     void closeProject();
     void createBundle();
     void openChosenForm(const QString& formName);
+    // Before the open project is dropped (close, new, open, the window's
+    // close): asks when forms or channels changed since the last save or
+    // open, and saves on request. True when the caller may go on.
+    bool mayDropProject();
     void showFormEditor();
     void showChannelEditor();
 
@@ -88,4 +99,5 @@ private:
     MessageSink& m_messages;
     CommandSeams m_seams;
     CommandDelays m_delays;
+    SavedProject m_saved;
 };

@@ -1,10 +1,12 @@
 #include "projectpropertiesdialog.h"
 
+#include "channels/channelsfile.h"
 #include "model/consolelog.h"
 #include "project/projectsession.h"
 #include "views/imagecache.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,6 +27,10 @@ public:
         if (m_onTap) {
             setCursor(Qt::PointingHandCursor);
             setFocusPolicy(Qt::StrongFocus);
+            // Looks pressable, and shows where the keys are.
+            setStyleSheet(QStringLiteral("QLabel { color: #90CAF9; border: 1px solid #616161;"
+                                         " border-radius: 3px; padding: 2px 4px; }"
+                                         " QLabel:hover, QLabel:focus { border-color: #2196F3; }"));
         }
         setTextFormat(Qt::PlainText);
     }
@@ -63,6 +69,9 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(ProjectSession& session, Prefer
     setAccessibleName(windowTitle());
     setModal(true);
     resize(500, 500);
+    setObjectName(QStringLiteral("preferencesDialog"));
+    // Its edge stays visible over the dark window, also without a window frame.
+    setStyleSheet(QStringLiteral("#preferencesDialog { border: 1px solid #9E9E9E; }"));
     auto& record = *m_session.project;
     if (record.description.isEmpty())
         record.description = defaultDescription();
@@ -97,6 +106,15 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(ProjectSession& session, Prefer
     m_journal->setObjectName(QStringLiteral("journal"));
     m_journal->setAccessibleName(QStringLiteral("To keep the Journal:"));
     m_journal->setChecked(record.toKeepJournal);
+    // A switch: grey at rest, blue while pressed, hovered or focused.
+    m_journal->setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator { width: 34px; height: 16px; border-radius: 10px; border: 2px solid #9E9E9E;"
+        " background: #424242; }"
+        " QCheckBox::indicator:checked { background: #9E9E9E; image: none; }"
+        " QCheckBox::indicator:hover, QCheckBox::indicator:pressed, QCheckBox::indicator:focus"
+        " { border-color: #2196F3; }"
+        " QCheckBox::indicator:checked:hover, QCheckBox::indicator:checked:pressed,"
+        " QCheckBox::indicator:checked:focus { background: #2196F3; }"));
     connect(m_journal, &QCheckBox::toggled, this, &ProjectPropertiesDialog::setJournal);
     addRow(QStringLiteral("To keep the Journal:"), m_journal);
     m_thumbnail = valueLabel(QStringLiteral("thumbnail"), QString(), [this] { chooseThumbnail(); });
@@ -145,10 +163,35 @@ QString ProjectPropertiesDialog::rowText(const QString& name) const
 void ProjectPropertiesDialog::chooseChannelsFile()
 {
     const auto path = m_seams.pickFile ? m_seams.pickFile({QStringLiteral("mdb")}) : std::nullopt;
-    if (!path)
+    if (!path || path->isEmpty())
         return;
+    ChannelTreeNodePtr tree;
+    ChannelCounters counters = m_seams.counters ? *m_seams.counters : ChannelCounters{};
+    if (QFileInfo::exists(*path)) {
+        auto read = readChannelsFile(*path, counters);
+        if (!read) {
+            tell(QStringLiteral("Channels config file ") + *path + QStringLiteral(" cannot be read: ") +
+                 read.error());
+            return;
+        }
+        tree = *read;
+        tell(QStringLiteral("Channels config file ") + *path +
+             QStringLiteral(" is read: its channels replace the open ones on Close"));
+    } else {
+        tell(QStringLiteral("Channels config file ") + *path +
+             QStringLiteral(" does not exist: the next save creates it"));
+    }
     m_chosenChannelsPath = *path;
+    m_chosenTree = tree;
+    m_chosenCounters = counters;
     m_channels->setText(*path);
+}
+
+void ProjectPropertiesDialog::tell(const QString& text) const
+{
+    consoleLog(text);
+    if (m_seams.showMessage)
+        m_seams.showMessage(text);
 }
 
 void ProjectPropertiesDialog::chooseMainForm()
@@ -194,6 +237,17 @@ void ProjectPropertiesDialog::pressClose()
     if (m_chosenChannelsPath != m_session.channelsFilePath) {
         m_session.channelsFilePath = m_chosenChannelsPath;
         m_session.project->channelsConfigName = m_chosenChannelsPath;
+        if (m_chosenTree) {
+            m_session.channelTreeRoot = m_chosenTree;
+            if (m_seams.counters) {
+                // Keys stay unique over the run; ids follow the tree now open.
+                m_seams.counters->nodeKeyCounter =
+                    std::max(m_seams.counters->nodeKeyCounter, m_chosenCounters.nodeKeyCounter);
+                m_seams.counters->nodeIdCounter = m_chosenCounters.nodeIdCounter;
+            }
+            if (m_seams.treeReplaced)
+                m_seams.treeReplaced();
+        }
     }
     accept();
 }

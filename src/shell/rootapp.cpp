@@ -62,6 +62,31 @@ void showFileExistsDialog(QWidget* parent, const QString& path)
     box.exec();
 }
 
+UnsavedAnswer askUnsavedChanges(QWidget* parent, bool forms, bool channels)
+{
+    const QString what = forms && channels ? QStringLiteral("forms and channels")
+                         : forms           ? QStringLiteral("forms")
+                                           : QStringLiteral("channels");
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Unsaved changes"));
+    box.setAccessibleName(box.windowTitle());
+    box.setIconPixmap(iconPixmap(IconGlyph::warning, 40, Qt::white));
+    box.setText(QStringLiteral("The project's %1 have changes that are not saved yet.").arg(what));
+    auto* save = box.addButton(QStringLiteral("Save"), QMessageBox::AcceptRole);
+    auto* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    auto* cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    for (auto* b : {save, discard, cancel})
+        b->setAccessibleName(b->text());
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return UnsavedAnswer::save;
+    if (box.clickedButton() == discard)
+        return UnsavedAnswer::discard;
+    return UnsavedAnswer::cancel;
+}
+
 } // namespace
 
 RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
@@ -90,7 +115,9 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
 
     page.setPalettePanel(new WidgetPalette(store, designer));
     page.setFormContentPanel(new FormContentList(store));
-    page.setPropertiesPanel(new PropertiesPanel(store, *page.messageBar(), makeQtPropertyEditorSeams(store)));
+    const ChannelPickerHost pickerHost{m_vars.channelTreeStore.get(), &m_vars.channels, page.messageBar()};
+    page.setPropertiesPanel(new PropertiesPanel(
+        store, *page.messageBar(), makeQtPropertyEditorSeams(store, pickerHost, canvasSeams.assetsDir)));
     page.setFormToolbar(new FormToolbar(store, [this] { m_commands->saveProject(); }));
     auto* channelEditor =
         new ChannelEditorPage(*m_vars.channelTreeStore, m_vars.channels, *page.messageBar());
@@ -123,6 +150,7 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
 
     m_vars.projectTitleStore->subscribe(&page, [&page](const auto& state) { page.setTitle(state->text); });
     store.subscribe(&page, [this](const auto& state) { onDesignerState(*state); });
+    page.setCloseGuard([this] { return m_commands->mayDropProject(); });
     rebuildMenu();
 }
 
@@ -198,13 +226,37 @@ CommandSeams RootApp::realSeams()
             return *name;
         return std::nullopt;
     };
+    s.askUnsavedChanges = [parent](bool forms, bool channels) {
+        return askUnsavedChanges(parent, forms, channels);
+    };
     s.confirmDeleteForm = [parent](const QString& name) { return askDeleteForm(parent, name); };
     s.showFileExists = [parent](const QString& path) { showFileExistsDialog(parent, path); };
     s.showChannelCheck = [parent](const ChannelCheckReport& report) {
         showChannelCheckDialog(parent, report);
     };
-    s.openPreferences = [messages] {
-        messages->showMessage(QStringLiteral("Preferences come with a later version"));
+    s.openPreferences = [this, parent, messages] {
+        auto* session = m_vars.session();
+        if (!session || !session->project)
+            return;
+        PreferencesSeams seams;
+        seams.pickFile = [parent](const QStringList& extensions) {
+            return pickFile(parent, extensions, false);
+        };
+        seams.pickMainForm = [this, parent]() -> std::optional<QString> {
+            FormListDialog dialog(FormListMode::route, false, {}, m_commands->formListHost(), parent);
+            dialog.exec();
+            const FormListResult result = dialog.result();
+            if (auto* name = std::get_if<QString>(&result))
+                return *name;
+            return std::nullopt;
+        };
+        seams.assetsDir = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
+        seams.showMessage = [messages](const QString& text) { messages->showMessage(text); };
+        seams.counters = &m_vars.channels.counters;
+        // The editor shows the tree read from the chosen file, which matches that file.
+        seams.treeReplaced = [this] { m_vars.channelTreeStore->add(TreeSavedEvent{}); };
+        ProjectPropertiesDialog dialog(*session, std::move(seams), parent);
+        dialog.exec();
     };
     s.later = [parent](int ms, std::function<void()> run) { QTimer::singleShot(ms, parent, std::move(run)); };
     s.switchPage = [this](int index, std::function<void()> done) {

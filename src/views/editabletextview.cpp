@@ -1,18 +1,14 @@
 #include "editabletextview.h"
 
 #include "labelview.h"
+#include "pickerdialogs.h"
 #include "viewvalues.h"
 
 #include "model/consolelog.h"
 
-#include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTimeEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -147,30 +143,14 @@ void EditableTextView::submit(const QString& entered)
 
 void EditableTextView::openPicker()
 {
-    auto* dialog = new QDialog(window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* column = new QVBoxLayout(dialog);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     const QDateTime now = context().currentDateTime();
-    if (m_type == InputType::datePicker) {
-        dialog->setWindowTitle(tr("Select date"));
-        auto* calendar = new QCalendarWidget(dialog);
-        calendar->setDateRange(QDate(2023, 1, 1), QDate(2030, 1, 1));
-        calendar->setSelectedDate(now.date());
-        column->addWidget(calendar);
-    } else {
-        dialog->setWindowTitle(tr("Select time"));
-        auto* time = new QTimeEdit(now.time(), dialog);
-        time->setDisplayFormat(QStringLiteral("HH:mm"));
-        column->addWidget(time);
-        connect(buttons, &QDialogButtonBox::accepted, time,
-                [time] { consoleLog(time->time().toString(QStringLiteral("H:mm"))); });
-    }
-    dialog->setAccessibleName(dialog->windowTitle());
-    column->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    dialog->open();
+    if (m_type == InputType::datePicker)
+        PickerDialogs::openDatePicker(this, now.date(), {});
+    else
+        PickerDialogs::openTimePicker(this, now.time(), [](std::optional<QTime> time) {
+            if (time)
+                consoleLog(time->toString(QStringLiteral("H:mm")));
+        });
 }
 
 void EditableTextView::paintEvent(QPaintEvent*)

@@ -44,14 +44,16 @@ std::vector<std::vector<bool>> QrCodeView::modules(const QString& text)
 
 QRectF QrCodeView::symbolRect(const QRectF& box, int moduleCount)
 {
-    const double side = std::min(box.width(), box.height());
-    if (side <= 0 || moduleCount <= 0)
+    const double side = std::floor(std::min(box.width(), box.height()));
+    if (!(side > 0) || moduleCount <= 0)
         return {};
-    QRectF square(0, 0, side, side);
-    square.moveCenter(box.center());
-    const double module = side / (moduleCount + 2 * quietModules);
-    return square.adjusted(module * quietModules, module * quietModules, -module * quietModules,
-                           -module * quietModules);
+    double module = std::floor(side / (moduleCount + 2 * quietModules));
+    if (module < 1)
+        module = std::max(1.0, std::floor(side / moduleCount));
+    const double symbolSide = module * moduleCount;
+    const QPointF origin(std::round(box.center().x() - symbolSide / 2),
+                         std::round(box.center().y() - symbolSide / 2));
+    return QRectF(origin, QSizeF(symbolSide, symbolSide));
 }
 
 QrCodeView::Look QrCodeView::look() const
@@ -84,9 +86,16 @@ void QrCodeView::paintEvent(QPaintEvent*)
     p.setBrush(m_look.background);
     p.drawRoundedRect(box, 10, 10);
     const int count = int(m_modules.size());
-    const QRectF symbol = symbolRect(rect(), count);
+    // Modules are laid out in device pixels: the painter is turned to draw in
+    // them (a zoomed canvas or a high-density screen scales the box).
+    const QTransform toDevice = p.deviceTransform();
+    if (toDevice.isRotating() || !toDevice.isInvertible())
+        return;
+    const QRectF symbol = symbolRect(toDevice.mapRect(QRectF(rect())), count);
     if (symbol.isEmpty())
         return;
+    p.setWorldTransform(toDevice.inverted() * p.worldTransform());
+    p.setClipRect(toDevice.mapRect(QRectF(rect())));
     p.setRenderHint(QPainter::Antialiasing, false);
     const double module = symbol.width() / count;
     QPainterPath dark;

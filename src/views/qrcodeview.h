@@ -14,8 +14,10 @@ public:
     static QString encodedText(double value);
     // Dark modules row by row; empty when the text cannot be encoded.
     static std::vector<std::vector<bool>> modules(const QString& text);
-    // The square that the symbol of that many modules takes in a box,
-    // quiet zone included.
+    // The square the symbol of that many modules takes in a box of device
+    // pixels: each module a whole number of pixels, the largest that fits
+    // with the quiet zone (without it in a box too small), the symbol centred
+    // on whole pixels, so that it stays crisp and scannable at any size.
     static QRectF symbolRect(const QRectF& box, int moduleCount);
     static constexpr int quietModules = 2;
 

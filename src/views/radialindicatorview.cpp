@@ -1,6 +1,7 @@
 #include "radialindicatorview.h"
 
 #include "indicatorranges.h"
+#include "radialscale.h"
 #include "viewvalues.h"
 
 #include <QPainter>
@@ -12,7 +13,6 @@ using namespace ViewValues;
 
 namespace {
 constexpr double bandWidth = 10.0;
-constexpr int majorSteps = 5;
 
 // Qt counts sixteenths of a degree counter-clockwise.
 void arc(QPainter& p, const QPointF& centre, double r, double from, double span)
@@ -21,10 +21,6 @@ void arc(QPainter& p, const QPointF& centre, double r, double from, double span)
     p.drawArc(box, qRound(-from * 16), qRound(-span * 16));
 }
 
-QString labelText(double v)
-{
-    return QString::number(std::round(v * 100.0) / 100.0 + 0.0, 'g', 15);
-}
 } // namespace
 
 RadialIndicatorView::RadialIndicatorView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
@@ -89,20 +85,60 @@ void RadialIndicatorView::drawScale(QPainter& p, const QPointF& centre, double r
         }
     }
     const QColor tick = color(map, QStringLiteral("widgetTickColor"), Qt::black);
+    const RadialScale scale = RadialScaleLayout::layout(scaleInput(centre, r));
     p.setPen(QPen(tick, 1.5));
     const double inner = r - bandWidth;
-    for (int i = 0; i <= 2 * majorSteps; ++i) {
-        const double angle = start + sweep(start, end) * i / (2 * majorSteps);
-        const double length = i % 2 == 0 ? 7.0 : 5.0;
+    auto tickAt = [&](double value, double length) {
+        const double angle = valueAngle(value, min, max, start, end);
         p.drawLine(pointAt(centre, inner, angle), pointAt(centre, inner - length, angle));
+    };
+    for (std::size_t i = 0; i < scale.majors.size(); ++i) {
+        tickAt(scale.majors[i], 7.0);
+        if (i + 1 < scale.majors.size())
+            tickAt((scale.majors[i] + scale.majors[i + 1]) / 2, 5.0);
     }
-    // First label shown, last one left out.
-    for (int i = 0; i < majorSteps; ++i) {
-        const double angle = start + sweep(start, end) * i / majorSteps;
-        const QPointF at = pointAt(centre, inner - 15 - 7, angle);
-        p.drawText(QRectF(at - QPointF(20, 8), QSizeF(40, 16)), Qt::AlignCenter,
-                   labelText(min + (max - min) * i / majorSteps));
-    }
+    p.setFont(font());
+    for (const auto& label : scale.labels)
+        p.drawText(label.box, Qt::AlignCenter, label.text);
+}
+
+RadialScaleInput RadialIndicatorView::scaleInput(const QPointF& centre, double r) const
+{
+    const PropertyMap& map = properties();
+    RadialScaleInput in;
+    in.min = numberOr(map, QStringLiteral("widgetMinValue"), 0.0);
+    in.max = numberOr(map, QStringLiteral("widgetMaxValue"), 0.0);
+    in.centre = centre;
+    in.radius = r;
+    in.startAngle = numberOr(map, QStringLiteral("widgetAxisStartAngle"), 130.0);
+    in.sweep = sweep(in.startAngle, numberOr(map, QStringLiteral("widgetAxisEndAngle"), 50.0));
+    const QFontMetricsF metrics(font());
+    in.measure = [metrics](const QString& text) {
+        return QSizeF(metrics.horizontalAdvance(text), metrics.height());
+    };
+    in.keepClear = valueTextBox(centre, r);
+    return in;
+}
+
+QFont RadialIndicatorView::valueFont() const
+{
+    QFont font;
+    font.setPixelSize(qMax(1, qRound(fontSize(properties(), QStringLiteral("widgetValueFontSize")))));
+    font.setWeight(QFont::Bold);
+    return font;
+}
+
+QString RadialIndicatorView::valueText() const
+{
+    return ViewValues::valueText(properties().value(QStringLiteral("widgetValue")));
+}
+
+QRectF RadialIndicatorView::valueTextBox(const QPointF& centre, double r) const
+{
+    const QFontMetricsF metrics(valueFont());
+    QRectF box(QPointF(), QSizeF(metrics.horizontalAdvance(valueText()), metrics.height()));
+    box.moveCenter(centre + QPointF(0, r / 2));
+    return box;
 }
 
 void RadialIndicatorView::drawNeedle(QPainter& p, const QPointF& centre, double r) const
@@ -138,12 +174,7 @@ void RadialIndicatorView::paintEvent(QPaintEvent*)
     const QPointF centre = QRectF(rect()).center();
     drawScale(p, centre, r);
     drawNeedle(p, centre, r);
-    QFont font;
-    font.setPixelSize(qMax(1, qRound(fontSize(map, QStringLiteral("widgetValueFontSize")))));
-    font.setWeight(QFont::Bold);
-    p.setFont(font);
+    p.setFont(valueFont());
     p.setPen(color(map, QStringLiteral("widgetValueFontColor"), Qt::white));
-    const QPointF at = centre + QPointF(0, r / 2);
-    p.drawText(QRectF(at - QPointF(r, r / 4), QSizeF(2 * r, r / 2)), Qt::AlignCenter,
-               valueText(map.value(QStringLiteral("widgetValue"))));
+    p.drawText(valueTextBox(centre, r).adjusted(-r, 0, r, 0), Qt::AlignCenter, valueText());
 }

@@ -2,6 +2,9 @@
 
 #include "widgetview.h"
 
+#include "radialscale.h"
+
+#include <QFont>
 #include <QPointF>
 
 // A radial gauge: an arc with ticks and labels, optional coloured ranges, a
@@ -18,6 +21,13 @@ public:
     // The point at a clockwise angle (degrees from the right) and a radius.
     static QPointF pointAt(const QPointF& centre, double radius, double angle);
     double radius() const { return 0.95 * std::min(width(), height()) / 2.0; }
+    // The scale as drawn now: its interval, ticks and labels.
+    RadialScale scale() const
+    {
+        return RadialScaleLayout::layout(scaleInput(QRectF(rect()).center(), radius()));
+    }
+    // Where the value's text stands; no label touches it.
+    QRectF valueTextBox(const QPointF& centre, double r) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,4 +36,7 @@ private:
     void onNotice(const ViewNotice& notice);
     void drawScale(QPainter& p, const QPointF& centre, double r) const;
     void drawNeedle(QPainter& p, const QPointF& centre, double r) const;
+    RadialScaleInput scaleInput(const QPointF& centre, double r) const;
+    QFont valueFont() const;
+    QString valueText() const;
 };

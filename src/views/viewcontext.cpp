@@ -14,6 +14,12 @@ void ViewContext::message(const QString& text) const
         showMessage(text);
 }
 
+void ViewContext::selectTabAgain() const
+{
+    if (reselectTab)
+        reselectTab();
+}
+
 QDateTime ViewContext::currentDateTime() const
 {
     return now ? now() : QDateTime::currentDateTime();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewbus.h"
+#include "viewdialogs.h"
 
 #include "model/formrecord.h"
 
@@ -19,6 +20,8 @@ struct ViewContext {
     std::function<QDateTime()> now;
     // A project form by name, null when there is none.
     std::function<FormRecordPtr(const QString& name)> findForm;
+    // The form being edited (the selected tab's), null when none.
+    std::function<FormRecordPtr()> currentForm;
     // Shown inside another widget (page list, pop-up, cell): draws only.
     bool embedded = false;
     // The forms this view is drawn inside, outermost first, its own form last.
@@ -29,6 +32,10 @@ struct ViewContext {
     std::function<QWidget*(const FormRecordPtr& form, const QString& name, const QStringList& chain,
                            QWidget* parent)>
         makeFormView;
+    // Asks the designer to take the selected tab anew (every view redraws).
+    std::function<void()> reselectTab;
+    // Null where no dialog may open (embedded views, headless runs).
+    std::shared_ptr<ViewDialogs> dialogs;
     // Where the shipped images are; empty means beside the program.
     QString assetsDir;
     std::shared_ptr<ViewBus> bus = std::make_shared<ViewBus>();
@@ -36,6 +43,7 @@ struct ViewContext {
     void edit(const QString& key, const PropertyValue& value, int widgetId) const;
     void message(const QString& text) const;
     QDateTime currentDateTime() const;
+    void selectTabAgain() const;
     QString assetPath(const QString& fileName) const;
 };
 using ViewContextPtr = std::shared_ptr<ViewContext>;

@@ -1,16 +1,26 @@
 #include "viewfactory.h"
 
 #include "buttonview.h"
+#include "cartesianchartview.h"
+#include "dropdownlistview.h"
 #include "dynamicimageview.h"
 #include "dynamictextview.h"
 #include "editabletextview.h"
+#include "gifview.h"
 #include "imageview.h"
+#include "journaltableview.h"
 #include "labelview.h"
 #include "levelindicatorview.h"
+#include "navscrollview.h"
+#include "objecttableview.h"
+#include "pagelistview.h"
 #include "placeholderview.h"
+#include "popupcontainerview.h"
 #include "popuppointerview.h"
 #include "qrcodeview.h"
 #include "radialindicatorview.h"
+#include "radiobuttonsview.h"
+#include "sliderview.h"
 #include "voicebuttonview.h"
 #include "watermarkview.h"
 
@@ -41,6 +51,16 @@ const ViewFactory& ViewFactory::standard()
         f.add(WidgetType::popUpPointerWidget, maker<PopUpPointerView>());
         f.add(WidgetType::levelIndicatorWidget, maker<LevelIndicatorView>());
         f.add(WidgetType::radialIndicatorWidget, maker<RadialIndicatorView>());
+        f.add(WidgetType::sliderWidget, maker<SliderView>());
+        f.add(WidgetType::gifWidget, maker<GifView>());
+        f.add(WidgetType::pageListWidget, maker<PageListView>());
+        f.add(WidgetType::navScrollWidget, maker<NavScrollView>());
+        f.add(WidgetType::radioButtonsWidget, maker<RadioButtonsView>());
+        f.add(WidgetType::dropdownListWidget, maker<DropdownListView>());
+        f.add(WidgetType::cartesianChartWidget, maker<CartesianChartView>());
+        f.add(WidgetType::journalTableWidget, maker<JournalTableView>());
+        f.add(WidgetType::objectTableWidget, maker<ObjectTableView>());
+        f.add(WidgetType::popUpContainerWidget, maker<PopUpContainerView>());
         return f;
     }();
     return factory;

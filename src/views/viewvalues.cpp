@@ -71,6 +71,19 @@ QStringList texts(const PropertyMap& map, const QString& key)
     return out;
 }
 
+std::optional<int> wholeIn(double value, int lo, int hi)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return int(std::clamp(std::trunc(value), double(lo), double(hi)));
+}
+
+std::optional<int> wholeIn(const PropertyValue& value, int lo, int hi)
+{
+    const auto d = value.toDouble();
+    return d ? wholeIn(*d, lo, hi) : std::nullopt;
+}
+
 QString valueText(const PropertyValue& value)
 {
     if (auto s = value.get<QString>())

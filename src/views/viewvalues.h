@@ -22,6 +22,12 @@ std::optional<int> enumIndex(const PropertyMap& map, const QString& key, EnumTyp
 // A list's items as texts (numbers in their stored text form).
 QStringList texts(const PropertyMap& map, const QString& key);
 
+// A stored number made whole (toward zero) and clamped to [lo, hi]; none
+// when it is not a finite number. Every count and index read from a map goes
+// through here, so no huge or broken value reaches a loop or an allocation.
+std::optional<int> wholeIn(const PropertyValue& value, int lo, int hi);
+std::optional<int> wholeIn(double value, int lo, int hi);
+
 // A number as a text shows it: integers plainly, reals shortest with ".0"
 // when whole; other kinds in their stored text form.
 QString valueText(const PropertyValue& value);

@@ -336,7 +336,10 @@ TEST_F(ChannelEditorTest, ConnectionFieldsStoreOnTheNodeAndSelectTheConnectionAg
         states.clear();
         submit(c.key, c.text);
         EXPECT_EQ(messages.texts, QString(c.message).isEmpty() ? QStringList() : QStringList{c.message});
-        ASSERT_EQ(states.size(), 1u);
+        // A stored value is a change (Save lights); a refused one is not.
+        const bool stored = QString(c.message).isEmpty();
+        ASSERT_EQ(states.size(), stored ? 2u : 1u);
+        EXPECT_EQ(std::holds_alternative<TreeEditedState>(*states.front()), stored);
         EXPECT_TRUE(lastIs<ConnectionSelectedState>());
         EXPECT_EQ(shown(c.key), c.shownAfter);
     }

@@ -182,7 +182,7 @@ TEST_F(PagesListEditorTest, TitleSizesAndAccessibleNames)
     EXPECT_EQ(editor->windowTitle(), "Pages list");
     EXPECT_EQ(editor->accessibleName(), editor->windowTitle());
     EXPECT_EQ(editor->size(), QSize(600, 500));
-    auto* box = control<QWidget>(editor.get(), "pagesListBox");
+    auto* box = control<QWidget>(editor.get(), "entriesBox");
     ASSERT_TRUE(box);
     EXPECT_EQ(box->size(), QSize(500, 300));
     const auto buttons = editor->findChildren<QAbstractButton*>();
@@ -208,7 +208,7 @@ TEST_F(PagesListEditorTest, TheProgramsEditorPicksFromThePopUpFormList)
     run(SelectedTabChangedEvent{});
     list->assign({PropertyValue("none")});
     states.clear();
-    const auto seams = makeQtPropertyEditorSeams(*store);
+    const auto seams = makeQtPropertyEditorSeams(*store, ChannelPickerHost{}, QString());
 
     QStringList shown;
     QElapsedTimer clock;

@@ -378,9 +378,11 @@ TEST_F(PanelTest, BindingCellsResetOnTheRightButtonOnly)
     flush();
     EXPECT_EQ(valueOf(label, "widgetBindedChannel"), PropertyValue("none"));
 
-    // A left click opens nothing yet; other cells have no menu.
+    // A left click whose dialog picks nothing changes nothing; other cells
+    // have no menu.
     states.clear();
     editor<QPushButton>("widgetBindedChannel")->click();
+    EXPECT_EQ(dialogs->bindingAsks.size(), 1);
     QTest::mousePress(cellOf("widgetText"), Qt::RightButton);
     QTest::mousePress(cellOf("widgetBindedAliasedChannel"), Qt::RightButton);
     EXPECT_FALSE(openMenu(cellOf("widgetText")));
@@ -475,7 +477,7 @@ TEST_F(PanelTest, FormListHostDeletesThroughTheStore)
     EXPECT_FALSE(context.form("dlg-popUp"));
     EXPECT_FALSE(context.openFormTabs->indexOfTitle("dlg-popUp"));
     EXPECT_EQ(host.formNames(), QStringList{"main"});
-    const auto qtSeams = makeQtPropertyEditorSeams(*store);
+    const auto qtSeams = makeQtPropertyEditorSeams(*store, ChannelPickerHost{}, QString());
     EXPECT_TRUE(qtSeams.imageFiles && qtSeams.colors && qtSeams.dialogs);
 }
 
@@ -686,6 +688,101 @@ TEST(PopUpContainerPicker, EmptyFormSaysSoAndCloseGivesNothing)
     close->click();
     EXPECT_FALSE(picker.pickedId());
     EXPECT_TRUE(PopUpContainerPicker::popUpContainerIds(nullptr).empty());
+}
+
+TEST_F(PanelTest, BindingCellsSendThePickAndRefuseAnAliasedChannelText)
+{
+    auto label = add(WidgetType::labelWidget);
+    label->properties().set("widgetBindedChannel", "Plc_Temp");
+    showWidget(label);
+    states.clear();
+    dialogs->binding = QString("~connection1_channel 1");
+    editor<QPushButton>("widgetBindedChannel")->click();
+    flush();
+    ASSERT_EQ(dialogs->bindingAsks.size(), 1);
+    EXPECT_EQ(dialogs->bindingAsks[0], label); // the shown record, for the rules
+    EXPECT_EQ(sink.messages, QStringList{"Channels with alias cant be binded here!"});
+    EXPECT_EQ(valueOf(label, "widgetBindedChannel"), PropertyValue("Plc_Temp"));
+    EXPECT_TRUE(states.empty());
+
+    dialogs->binding = QString("");
+    editor<QPushButton>("widgetBindedChannel")->click();
+    flush();
+    EXPECT_TRUE(states.empty());
+
+    dialogs->binding = QString("connection1_channel 1");
+    editor<QPushButton>("widgetBindedChannel")->click();
+    flush();
+    EXPECT_EQ(valueOf(label, "widgetBindedChannel"), PropertyValue("connection1_channel 1"));
+    EXPECT_EQ(countOf<WidgetPropertyChangedState>(), 1);
+
+    // The aliased cell takes the picked name as it is.
+    showWidget(label);
+    dialogs->aliasedName = QString("pressure");
+    editor<QPushButton>("widgetBindedAliasedChannel")->click();
+    flush();
+    ASSERT_EQ(dialogs->aliasedAsks.size(), 1);
+    EXPECT_EQ(dialogs->aliasedAsks[0], label);
+    EXPECT_EQ(valueOf(label, "widgetBindedAliasedChannel"), PropertyValue("pressure"));
+    EXPECT_EQ(sink.messages.size(), 1);
+}
+
+TEST_F(PanelTest, ListCellsOpenTheirDialogOnTheHeldList)
+{
+    struct Case {
+        WidgetType kind;
+        const char* key;
+        Chooser editor;
+    };
+    const Case cases[] = {
+        {WidgetType::dynamicImageWidget, "widgetDynamicImagesList", Chooser::dynamicImagesDialog},
+        {WidgetType::dynamicTextWidget, "widgetDynamicTextList", Chooser::dynamicTextDialog},
+        {WidgetType::radioButtonsWidget, "widgetOptionsList", Chooser::dynamicTextDialog},
+        {WidgetType::dropdownListWidget, "widgetItemsList", Chooser::dynamicTextDialog},
+        {WidgetType::journalTableWidget, "widgetAvailableChannels", Chooser::journalChannelsSelectingDialog},
+        {WidgetType::radialIndicatorWidget, "widgetRanges", Chooser::rangeDialog},
+    };
+    for (const Case& c : cases) {
+        auto widget = add(c.kind);
+        const SharedList* held = widget->property(QLatin1String(c.key)).get<SharedList>();
+        ASSERT_TRUE(held && *held) << c.key;
+        showWidget(widget);
+        auto* cell = editor<QPushButton>(QLatin1String(c.key));
+        ASSERT_TRUE(cell) << c.key;
+        dialogs->listAsks.clear();
+        cell->click();
+        ASSERT_EQ(dialogs->listAsks.size(), 1) << c.key;
+        const ListDialogAsk& ask = dialogs->listAsks[0];
+        EXPECT_EQ(ask.editor, c.editor) << c.key;
+        EXPECT_EQ(ask.widgetId, *widget->id()) << c.key;
+        EXPECT_EQ(ask.propertyName, c.key);
+        EXPECT_EQ(ask.list, *held) << c.key; // the object itself, not a copy
+        EXPECT_EQ(ask.widget, widget) << c.key;
+    }
+
+    // A hand-edited value that is no list opens an empty list.
+    auto text = add(WidgetType::dynamicTextWidget);
+    text->properties().set("widgetDynamicTextList", "oops");
+    showWidget(text);
+    dialogs->listAsks.clear();
+    editor<QPushButton>("widgetDynamicTextList")->click();
+    ASSERT_EQ(dialogs->listAsks.size(), 1);
+    ASSERT_TRUE(dialogs->listAsks[0].list);
+    EXPECT_TRUE(dialogs->listAsks[0].list->empty());
+}
+
+TEST_F(PanelTest, TheRangeCellRefusesAListOfTheWrongShape)
+{
+    auto gauge = add(WidgetType::radialIndicatorWidget);
+    gauge->properties().set("widgetRanges", makeList({0.0, 30.0, 60.0}));
+    showWidget(gauge);
+    states.clear();
+    editor<QPushButton>("widgetRanges")->click();
+    flush();
+    EXPECT_TRUE(dialogs->listAsks.isEmpty());
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith("The ranges need four numbers"));
+    EXPECT_TRUE(states.empty());
 }
 
 // --- colour dialog ---

@@ -30,6 +30,11 @@ struct ScriptedDialogs : PropertyDialogs {
     QList<FormRecordPtr> containerForms;
     QList<std::pair<QString, QStringList>> formAsks;
     QList<std::pair<int, SharedList>> pagesListAsks;
+    std::optional<QString> binding;
+    std::optional<QString> aliasedName;
+    QList<WidgetRecordPtr> bindingAsks;
+    QList<WidgetRecordPtr> aliasedAsks;
+    QList<ListDialogAsk> listAsks;
     std::optional<int> pickPopUpContainer(const FormRecordPtr& form, QWidget*) override
     {
         containerForms << form;
@@ -44,4 +49,15 @@ struct ScriptedDialogs : PropertyDialogs {
     {
         pagesListAsks << std::make_pair(widgetId, list);
     }
+    std::optional<QString> pickChannelBinding(const WidgetRecordPtr& widget, QWidget*) override
+    {
+        bindingAsks << widget;
+        return binding;
+    }
+    std::optional<QString> pickAliasedChannel(const WidgetRecordPtr& widget, QWidget*) override
+    {
+        aliasedAsks << widget;
+        return aliasedName;
+    }
+    void editList(const ListDialogAsk& ask, QWidget*) override { listAsks << ask; }
 };

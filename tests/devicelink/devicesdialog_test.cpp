@@ -6,7 +6,7 @@
 #include "devicelink/devicerow.h"
 #include "devicelink/devicesdialog.h"
 #include "devicelink/devicesstore.h"
-#include "devicelink/dialogoverlay.h"
+#include "uikit/dialogoverlay.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -105,6 +105,23 @@ TEST(JsonDecode, AcceptsBomAndRejectsBadInputWithAReason)
     }
 }
 
+TEST(JsonDecode, ErrorsSayWhatIsWrongAndWhereInPlainWords)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {"x", "not valid JSON (line 1, column 1)"},
+        {"", "not valid JSON (line 1, column 1)"},
+        {"{\n \"a\": x}", "not valid JSON (line 2, column 7)"},
+        {"{\"a\": 1", "not valid JSON (line 1, column 8)"},
+        {"[1,\n2,\n3 4]", "not valid JSON (line 3, column 3)"},
+        {"[1e400]", "not valid JSON (a number is too large)"},
+    };
+    for (const auto& [bytes, expected] : cases) {
+        const auto json = decodeJson(bytes);
+        ASSERT_FALSE(json.ok()) << bytes.toStdString();
+        EXPECT_EQ(json.error(), expected) << bytes.toStdString();
+    }
+}
+
 TEST(JsonDecode, IntegerAndDoubleStayApartAndLargePositivesAreUnsigned)
 {
     const auto json = decodeJson("[600, 600.0, -5, 18446744073709551615]");

@@ -1,8 +1,11 @@
 #include "shell/projectcommands.h"
 
+#include "channeleditor/channeleditorpage.h"
 #include "channeleditor/channeltoolbar.h"
+#include "channeleditor/channeltreemodel.h"
 #include "model/messagesink.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,6 +56,35 @@ TEST(ChannelSaveLight, OffAfterNewOpenAndCloseOnUntilWritten)
     run([&] { vars.channelTreeStore->add(TreeEditedEvent{}); });
     run([&] { commands.closeProject(); });
     EXPECT_FALSE(saveLit());
+}
+
+// A failed Open leaves no project: the channel editor shows none of the old one.
+TEST(ChannelSaveLight, FailedOpenEmptiesTheChannelEditor)
+{
+    QTemporaryDir dir;
+    ClientGlobalVars vars;
+    Sink sink;
+    CommandSeams seams;
+    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
+    seams.pickSaveFile = [&dir](const QString&) { return std::optional<QString>(dir.filePath("Plant")); };
+    seams.pickOpenFile = [&dir](const QString&) {
+        return std::optional<QString>(dir.filePath("Broken.proj"));
+    };
+    QFile broken(dir.filePath("Broken.proj"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("{ no project");
+    broken.close();
+    ProjectCommands commands(vars, sink, seams);
+    ChannelEditorPage page(*vars.channelTreeStore, vars.channels, sink);
+    commands.newProject();
+    vars.designerStore->flush();
+    vars.channelTreeStore->flush();
+    ASSERT_EQ(page.treeModel()->rowCount(), 1);
+    commands.openProject();
+    vars.designerStore->flush();
+    vars.channelTreeStore->flush();
+    EXPECT_FALSE(vars.session());
+    EXPECT_EQ(page.treeModel()->rowCount(), 0);
 }
 
 } // namespace

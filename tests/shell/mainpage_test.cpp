@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -102,6 +103,31 @@ TEST(MessageBar, AMessageIsTheAccessibleTextOfAControlInTheWindow)
     page.messageBar()->showMessage(text);
     QTest::qWait(20);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(reader)->text(QAccessible::Name), "");
+}
+
+TEST(RootApp, ClosingTheWindowAsksAboutUnsavedChanges)
+{
+    QTemporaryDir dir;
+    RootApp root(std::make_unique<NoLauncher>());
+    auto& seams = root.seams();
+    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
+    seams.pickSaveFile = [&](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
+    UnsavedAnswer answer = UnsavedAnswer::cancel;
+    int asked = 0;
+    seams.askUnsavedChanges = [&](bool, bool) {
+        ++asked;
+        return answer;
+    };
+    MainPage& page = root.mainPage();
+    page.show();
+    root.commands().newProject();
+    root.vars().designerStore->add(AddFormEvent{initFormTab("Extra"), FormType::only});
+    root.vars().designerStore->flush();
+    EXPECT_FALSE(page.close());
+    EXPECT_TRUE(page.isVisible());
+    answer = UnsavedAnswer::discard;
+    EXPECT_TRUE(page.close());
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(RootApp, LogoTabAndLinksOpenTheirAddresses)

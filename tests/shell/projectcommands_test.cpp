@@ -1,7 +1,9 @@
 #include "shell/projectcommands.h"
 
 #include "channels/channelcheck.h"
+#include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
+#include "designer/formtab.h"
 #include "model/messagesink.h"
 #include "model/widgetrecords.h"
 #include "project/projectfiles.h"
@@ -202,8 +204,12 @@ TEST(ProjectCommands, OpenProjectReadsBothFilesAndAMovedProjectSavesWhereItIs)
 
 TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
 {
-    const char* cases[] = {"{ broken", R"({"projectName": 5})"};
-    for (const char* content : cases) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{ broken", "Cannot open Bad.proj: not valid JSON (line 1, column 3)"},
+        {"", "Cannot open Bad.proj: not valid JSON (line 1, column 1)"},
+        {R"({"projectName": 5})", nullptr},
+    };
+    for (const auto& [content, message] : cases) {
         Fixture f;
         QFile file(f.path("Bad.proj"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -215,7 +221,11 @@ TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
         EXPECT_FALSE(f.vars.session()) << content;
         EXPECT_EQ(f.title(), "");
         ASSERT_FALSE(f.sink.texts.isEmpty());
-        EXPECT_TRUE(f.sink.texts.last().contains("Bad.proj")) << f.sink.texts.last().toStdString();
+        const QString shown = f.sink.texts.last();
+        EXPECT_TRUE(shown.startsWith("Cannot open Bad.proj: ")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("json.exception")) << shown.toStdString();
+        if (message)
+            EXPECT_EQ(shown, message);
     }
     // A missing channels file fails the open too.
     Fixture f;
@@ -226,7 +236,8 @@ TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
     f.commands->openProject();
     f.flush();
     EXPECT_FALSE(f.vars.session());
-    EXPECT_TRUE(f.sink.texts.last().contains("Plant.proj"));
+    EXPECT_EQ(f.sink.texts.last(),
+              "Cannot open Plant.proj: its channels file Plant.mdb: there is no such file");
 }
 
 TEST(ProjectCommands, GuardsWithoutARecordAndNewFormWithAnEmptyName)
@@ -289,6 +300,123 @@ TEST(ProjectCommands, EditorSwitchOrder)
     f.flush();
     // The form editor's value is sent before its page; the channel page comes first.
     EXPECT_EQ(order, QStringList({"editor", "page 0", "page 1", "editor"}));
+}
+
+// The four ways the open project is dropped, against what changed and the
+// answer given, with the files on disk checked after each.
+TEST(ProjectCommands, UnsavedChangesAreAskedAboutBeforeTheProjectIsDropped)
+{
+    enum class Command { close, newProject, open, window };
+    enum class Change { nothing, form, channels };
+    const std::pair<Command, const char*> commands[] = {{Command::close, "close"},
+                                                        {Command::newProject, "new"},
+                                                        {Command::open, "open"},
+                                                        {Command::window, "window"}};
+    const std::pair<Change, const char*> changes[] = {
+        {Change::nothing, "nothing"}, {Change::form, "form"}, {Change::channels, "channels"}};
+    const std::pair<UnsavedAnswer, const char*> answers[] = {{UnsavedAnswer::save, "Save"},
+                                                             {UnsavedAnswer::discard, "Discard"},
+                                                             {UnsavedAnswer::cancel, "Cancel"}};
+
+    for (const auto& [command, commandName] : commands)
+        for (const auto& [change, changeName] : changes)
+            for (const auto& [answer, answerName] : answers) {
+                SCOPED_TRACE(std::string(commandName) + " / " + changeName + " / " + answerName);
+                Fixture f;
+                int asked = 0;
+                f.commands->seams().askUnsavedChanges = [&, a = answer](bool forms, bool channels) {
+                    ++asked;
+                    EXPECT_EQ(forms, change == Change::form);
+                    EXPECT_EQ(channels, change == Change::channels);
+                    return a;
+                };
+                f.newPlant();
+                // Another project to open: a copy in a folder of its own.
+                QTemporaryDir other;
+                for (const char* name : {"Plant.proj", "Plant.mdb"})
+                    QFile::copy(f.path(name), other.path() + "/" + name);
+                const QByteArray projBefore = readBytes(f.path("Plant.proj"));
+                const QByteArray mdbBefore = readBytes(f.path("Plant.mdb"));
+
+                auto& session = *f.vars.session();
+                if (change == Change::form) {
+                    f.vars.designerStore->add(AddFormEvent{initFormTab("Extra"), FormType::only});
+                    f.flush();
+                    ASSERT_TRUE(session.project->forms.contains("Extra"));
+                } else if (change == Change::channels) {
+                    ASSERT_TRUE(addFolderNode(f.vars.channels.counters, *session.channelTreeRoot, "Pumps"));
+                }
+                const auto opened = f.vars.session();
+
+                bool wentOn = false;
+                switch (command) {
+                case Command::close:
+                    f.commands->closeProject();
+                    wentOn = !f.vars.session();
+                    break;
+                case Command::newProject:
+                    f.savePath = f.path("Second");
+                    f.commands->newProject();
+                    wentOn = f.vars.session() != opened;
+                    break;
+                case Command::open:
+                    f.openPath = other.path() + "/Plant.proj";
+                    f.commands->openProject();
+                    wentOn = f.vars.session() != opened;
+                    break;
+                case Command::window:
+                    wentOn = f.commands->mayDropProject();
+                    break;
+                }
+                f.flush();
+
+                const bool changed = change != Change::nothing;
+                EXPECT_EQ(asked, changed ? 1 : 0);
+                EXPECT_EQ(wentOn, !changed || answer != UnsavedAnswer::cancel);
+                const QByteArray projAfter = readBytes(f.path("Plant.proj"));
+                const QByteArray mdbAfter = readBytes(f.path("Plant.mdb"));
+                const bool saved = changed && answer == UnsavedAnswer::save;
+                EXPECT_EQ(projAfter.contains("\"Extra\""), saved && change == Change::form);
+                EXPECT_EQ(mdbAfter.contains("\"Pumps\""), saved && change == Change::channels);
+                if (!saved) {
+                    EXPECT_EQ(projAfter, projBefore);
+                    EXPECT_EQ(mdbAfter, mdbBefore);
+                }
+                if (changed && answer == UnsavedAnswer::cancel) {
+                    // Everything as it was, the change still in memory.
+                    EXPECT_EQ(f.vars.session(), opened);
+                    EXPECT_EQ(session.project->forms.contains("Extra"), change == Change::form);
+                }
+            }
+}
+
+TEST(ProjectCommands, NothingIsAskedAfterASaveOrForAFreshOpen)
+{
+    Fixture f;
+    int asked = 0;
+    f.commands->seams().askUnsavedChanges = [&](bool, bool) {
+        ++asked;
+        return UnsavedAnswer::cancel;
+    };
+    f.newPlant();
+    f.vars.designerStore->add(AddFormEvent{initFormTab("Extra"), FormType::only});
+    f.flush();
+    f.commands->saveUi();
+    EXPECT_TRUE(f.commands->mayDropProject());
+    // The channels written by another save (the channel editor's) count too.
+    addFolderNode(f.vars.channels.counters, *f.vars.session()->channelTreeRoot, "Pumps");
+    EXPECT_FALSE(f.commands->mayDropProject());
+    ASSERT_EQ(writeChannelsFile(f.path("Plant.mdb"), *f.vars.session()->channelTreeRoot), QString());
+    EXPECT_TRUE(f.commands->mayDropProject());
+    EXPECT_EQ(asked, 1);
+
+    f.commands->closeProject();
+    f.openPath = f.path("Plant.proj");
+    f.commands->openProject();
+    f.flush();
+    ASSERT_TRUE(f.vars.session());
+    EXPECT_TRUE(f.commands->mayDropProject());
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace

@@ -264,6 +264,46 @@ TEST(QrCodeView, DrawsEveryModuleInTheBarColourOnItsBackground)
     EXPECT_NE(render(*view, {150, 150}), image);
 }
 
+TEST(QrCodeView, ModulesAreWholeDevicePixelsAndTheSymbolIsCentred)
+{
+    auto rec = createWidgetRecord(WidgetType::qrCodeWidget, 1);
+    rec->properties().set("widgetValue", 42.0);
+    rec->properties().set("widgetBarColor", Color{red});
+    rec->properties().set("widgetBackgroundColor", Color{blue});
+    QrCodeView view(rec, std::make_shared<ViewContext>());
+    const auto modules = QrCodeView::modules("42");
+    const int count = int(modules.size());
+    for (QSize size : {QSize(150, 150), QSize(101, 77), QSize(173, 120), QSize(64, 64), QSize(50, 50)})
+        for (qreal dpr : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1x%2 at %3").arg(size.width()).arg(size.height()).arg(dpr).toStdString());
+            view.resize(size);
+            QImage image((QSizeF(size) * dpr).toSize(), QImage::Format_ARGB32);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::transparent);
+            view.render(&image);
+            QRect dark;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) == red)
+                        dark |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(dark.isEmpty());
+            ASSERT_EQ(dark.width(), dark.height());
+            ASSERT_EQ(dark.width() % count, 0) << dark.width();
+            const int module = dark.width() / count;
+            // Every module is whole: each pixel takes its module's colour.
+            int wrong = 0;
+            for (int y = 0; y < dark.height(); ++y)
+                for (int x = 0; x < dark.width(); ++x)
+                    wrong += image.pixel(dark.left() + x, dark.top() + y) !=
+                             (modules[size_t(y / module)][size_t(x / module)] ? red : blue);
+            EXPECT_EQ(wrong, 0);
+            // Centred, to the pixel.
+            EXPECT_LE(std::abs(dark.left() - (image.width() - 1 - dark.right())), 1);
+            EXPECT_LE(std::abs(dark.top() - (image.height() - 1 - dark.bottom())), 1);
+        }
+}
+
 TEST(QrCodeView, SurvivesHugeValuesAndTinyBoxes)
 {
     auto rec = createWidgetRecord(WidgetType::qrCodeWidget, 1);

@@ -1,10 +1,12 @@
 #include "views/levelindicatorview.h"
 #include "views/radialindicatorview.h"
+#include "views/radialscale.h"
 #include "views/viewfactory.h"
 
 #include "model/widgetrecords.h"
 
 #include <QImage>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -131,6 +133,107 @@ TEST(RadialIndicatorView, RangesColourTheArcOnlyWhenShown)
         view.resize(size);
         view.grab();
     }
+}
+
+// A gauge's box and what its value text takes, with labels measured at a
+// fixed 7 pixels a character so that the table holds on any font.
+RadialScaleInput gauge(double side, double min, double max)
+{
+    RadialScaleInput in;
+    in.min = min;
+    in.max = max;
+    in.centre = QPointF(side / 2, side / 2);
+    in.radius = 0.95 * side / 2;
+    in.startAngle = 130;
+    in.sweep = 280;
+    in.measure = [](const QString& t) { return QSizeF(7.0 * t.size(), 14.0); };
+    in.keepClear = QRectF(QPointF(), QSizeF(40, 18));
+    in.keepClear.moveCenter(in.centre + QPointF(0, in.radius / 2));
+    return in;
+}
+
+QStringList texts(const RadialScale& scale)
+{
+    QStringList out;
+    for (const auto& l : scale.labels)
+        out << l.text;
+    return out;
+}
+
+TEST(RadialScale, LabelsChosenForRangeAndSizeNeverOverlap)
+{
+    struct Case {
+        double side, min, max;
+        QStringList labels;
+    } cases[] = {
+        // The default gauge: the first label is left out only where it would
+        // touch the value text.
+        {150, 0, 160, {"0", "20", "40", "60", "80", "100", "120", "140"}},
+        {150, 90, 150, {"100", "110", "120", "130", "140"}},
+        {150, -50, 50, {"-40", "-20", "0", "20", "40"}},
+        {150, 0, 1, {"0", "0.2", "0.4", "0.6", "0.8"}},
+        {150, 0, 1e6, {"0", "250000", "500000", "750000"}},
+        // No scale at all: no labels.
+        {150, 40, 40, {}},
+        {150, 50, 40, {}},
+        // A small gauge has room for few.
+        {80, 0, 160, {"100"}},
+        {80, 90, 150, {"100"}},
+        {80, -50, 50, {"0"}},
+        {80, 0, 1, {"0.5"}},
+        {80, 0, 1e6, {"500000"}},
+        {80, 40, 40, {}},
+    };
+    for (const auto& c : cases) {
+        const auto in = gauge(c.side, c.min, c.max);
+        const RadialScale scale = RadialScaleLayout::layout(in);
+        const QString what = QStringLiteral("%1 px, %2..%3").arg(c.side).arg(c.min).arg(c.max);
+        EXPECT_EQ(texts(scale), c.labels)
+            << what.toStdString() << ": " << texts(scale).join(' ').toStdString();
+        // None touches another or the value text.
+        for (std::size_t i = 0; i < scale.labels.size(); ++i) {
+            EXPECT_FALSE(scale.labels[i].box.intersects(in.keepClear)) << what.toStdString();
+            for (std::size_t j = i + 1; j < scale.labels.size(); ++j)
+                EXPECT_FALSE(scale.labels[i].box.intersects(scale.labels[j].box)) << what.toStdString();
+        }
+        // At most 5 labels per 100 pixels of arc.
+        const double arc = in.radius * qDegreesToRadians(in.sweep);
+        EXPECT_LE(double(scale.labels.size()), std::max(1.0, arc * 5 / 100)) << what.toStdString();
+    }
+}
+
+TEST(RadialScale, NiceIntervalsAndLabelTexts)
+{
+    const std::pair<double, double> intervals[] = {{0.7, 1},     {1.2, 2},      {2.1, 2.5},
+                                                   {3, 5},       {6, 10},       {13, 20},
+                                                   {0.03, 0.05}, {0.021, 0.05}, {0.001, 0.01}};
+    for (const auto& [x, nice] : intervals)
+        EXPECT_DOUBLE_EQ(RadialScaleLayout::niceIntervalAtLeast(x), nice) << x;
+    const std::pair<double, const char*> labels[] = {{0, "0"},           {-0.001, "0"}, {0.25, "0.25"},
+                                                     {0.1 + 0.2, "0.3"}, {100, "100"},  {1e6, "1000000"},
+                                                     {-50, "-50"}};
+    for (const auto& [v, text] : labels)
+        EXPECT_EQ(RadialScaleLayout::labelText(v), text) << v;
+}
+
+TEST(RadialIndicatorView, DrawnLabelsNeverOverlapOnTheRealFont)
+{
+    auto rec = createWidgetRecord(WidgetType::radialIndicatorWidget, 1);
+    for (QSize size : {QSize(150, 150), QSize(80, 80), QSize(300, 200)})
+        for (auto [min, max] : {std::pair{0.0, 160.0}, {90.0, 150.0}, {-50.0, 50.0}, {0.0, 1e6}}) {
+            rec->properties().set("widgetMinValue", min);
+            rec->properties().set("widgetMaxValue", max);
+            RadialIndicatorView view(rec, std::make_shared<ViewContext>());
+            view.resize(size);
+            const RadialScale scale = view.scale();
+            ASSERT_FALSE(scale.majors.empty());
+            const QRectF value = view.valueTextBox(QRectF(view.rect()).center(), view.radius());
+            for (std::size_t i = 0; i < scale.labels.size(); ++i) {
+                EXPECT_FALSE(scale.labels[i].box.intersects(value));
+                for (std::size_t j = i + 1; j < scale.labels.size(); ++j)
+                    EXPECT_FALSE(scale.labels[i].box.intersects(scale.labels[j].box));
+            }
+        }
 }
 
 } // namespace

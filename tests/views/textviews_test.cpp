@@ -373,7 +373,7 @@ TEST(ViewFactory, EveryKindGetsAViewAndUnbuiltKindsAPlaceholder)
         EXPECT_EQ(placeholder, !ViewFactory::standard().has(kind)) << widgetTypeName(kind).toStdString();
     }
     EXPECT_TRUE(ViewFactory::standard().has(WidgetType::labelWidget));
-    EXPECT_FALSE(ViewFactory::standard().has(WidgetType::sliderWidget));
+    EXPECT_TRUE(ViewFactory::standard().has(WidgetType::sliderWidget));
 }
 
 TEST(TextViews, SurviveHostileValues)
@@ -381,7 +381,9 @@ TEST(TextViews, SurviveHostileValues)
     Recorder r;
     for (WidgetType kind :
          {WidgetType::labelWidget, WidgetType::editableTextWidget, WidgetType::dynamicTextWidget,
-          WidgetType::voiceButtonWidget, WidgetType::sliderWidget}) {
+          WidgetType::voiceButtonWidget, WidgetType::sliderWidget, WidgetType::navScrollWidget,
+          WidgetType::gifWidget, WidgetType::radioButtonsWidget, WidgetType::dropdownListWidget,
+          WidgetType::pageListWidget}) {
         auto rec = record(kind, 1);
         auto& map = rec->properties();
         map.set("widgetFontSize", 1e9);
@@ -391,6 +393,20 @@ TEST(TextViews, SurviveHostileValues)
         map.set("widgetToShowValue", EnumValue{EnumType::InputType, 2});
         map.set("widgetInputType", "text");
         map.set("widgetDynamicTextList", makeList({1, true, Null{}}));
+        map.set("widgetCardsCount", 1e300);
+        map.set("widgetCardHeight", 1e9);
+        map.set("widgetPadding", -50.0);
+        map.set("widgetTextList", "not a list");
+        map.set("widgetOptionsList", makeList({Null{}, 3.5}));
+        map.set("widgetItemsList", 7);
+        map.set("widgetPagesList", makeList({true}));
+        map.set("widgetMinValue", 5.0);
+        map.set("widgetMaxValue", -5.0);
+        map.set("widgetLabelInterval", 1e-300);
+        map.set("widgetStepSize", -1.0);
+        map.set("widgetMinorTicksPerInterval", 1e300);
+        map.set("widgetAnimatedImage", "/gone.gif");
+        map.set("widgetAnimatedMemoryImage", MemoryImage{"GIF89a"});
         std::unique_ptr<WidgetView> view(createView(rec, r.context));
         for (QSize size : {QSize(0, 0), QSize(1, 1), QSize(150, 50)})
             render(*view, size);

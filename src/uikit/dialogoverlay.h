@@ -3,17 +3,28 @@
 #include <QPointer>
 #include <QWidget>
 
+class QDialog;
+
 // A modal panel inside the main window: a scrim covers the window, the panel
 // sits in its centre, and a press on the scrim or Esc dismisses it. (A real
 // modal window would block the very press outside it that must close it.)
 class DialogOverlay : public QWidget {
     Q_OBJECT
 public:
+    // What a press on the scrim and Esc do.
+    enum class Outside { dismisses, isIgnored };
+
     // Takes the panel over and shows it over the host's window at once.
-    DialogOverlay(QWidget* host, QWidget* panel);
+    DialogOverlay(QWidget* host, QWidget* panel, Outside outside = Outside::dismisses);
 
     QWidget* panel() const { return m_panel; }
     void dismiss(); // hides, gives the focus back and deletes itself later
+
+    // Runs the dialog as the panel of an overlay over the host's window until
+    // it finishes; a dismissal rejects it. The dialog is handed back to the
+    // caller (unparented) before the overlay goes. Without a host window the
+    // dialog runs as its own modal window. Returns the dialog's result code.
+    static int execDialog(QDialog& dialog, QWidget* host, Outside outside);
 
 signals:
     void dismissed();
@@ -23,11 +34,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab go round the panel's own controls only.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void fitToHost();
+    QList<QWidget*> panelFocusChain() const;
 
     QWidget* m_panel;
+    Outside m_outside;
     QPointer<QWidget> m_previousFocus;
     bool m_dismissed = false;
 };

@@ -1,0 +1,134 @@
+#include "dialogoverlay.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
+
+DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, Outside outside)
+    : QWidget(host->window()), m_panel(panel), m_outside(outside)
+{
+    m_previousFocus = QApplication::focusWidget();
+    setAttribute(Qt::WA_NoMousePropagation);
+    m_panel->setParent(this);
+    parentWidget()->installEventFilter(this);
+    fitToHost();
+    show();
+    raise();
+    m_panel->show();
+    // The focus moves in, so that keys go to the panel and not to the window below.
+    m_panel->setFocus(Qt::PopupFocusReason);
+    const QList<QWidget*> chain = panelFocusChain();
+    if (!chain.isEmpty())
+        chain.first()->setFocus(Qt::PopupFocusReason);
+}
+
+void DialogOverlay::dismiss()
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    hide();
+    if (m_previousFocus)
+        m_previousFocus->setFocus(Qt::PopupFocusReason);
+    emit dismissed();
+    deleteLater();
+}
+
+int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside)
+{
+    QWidget* window = host ? host->window() : nullptr;
+    if (!window)
+        return dialog.exec();
+    dialog.setWindowFlags(Qt::Widget);
+    // As a child it paints no background of its own unless told to.
+    dialog.setAutoFillBackground(true);
+    QPointer<DialogOverlay> overlay = new DialogOverlay(window, &dialog, outside);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    // The dialog leaves the overlay the moment it is dismissed: the overlay
+    // deletes its children when it goes, and the dialog is the caller's.
+    auto takeBack = [&dialog] {
+        const bool open = dialog.isVisible();
+        dialog.hide();
+        dialog.setParent(nullptr);
+        if (open)
+            dialog.reject();
+    };
+    QObject::connect(overlay, &DialogOverlay::dismissed, &dialog, takeBack);
+    QObject::connect(overlay, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (dialog.isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    if (overlay)
+        overlay->dismiss();
+    if (dialog.parentWidget())
+        takeBack();
+    return dialog.result();
+}
+
+bool DialogOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        fitToHost();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DialogOverlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, 128));
+    // The panel's edge, so that a panel as dark as the window stands out.
+    painter.setPen(QPen(QColor(0xFF9E9E9E), 1));
+    painter.drawRect(m_panel->geometry().adjusted(-1, -1, 0, 0));
+}
+
+void DialogOverlay::mousePressEvent(QMouseEvent* event)
+{
+    if (m_outside == Outside::dismisses && !m_panel->geometry().contains(event->position().toPoint()))
+        dismiss();
+    event->accept();
+}
+
+void DialogOverlay::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_outside == Outside::dismisses) {
+        dismiss();
+        return;
+    }
+    event->accept(); // nothing typed here reaches the window below
+}
+
+bool DialogOverlay::focusNextPrevChild(bool next)
+{
+    const QList<QWidget*> chain = panelFocusChain();
+    if (chain.isEmpty())
+        return true;
+    const qsizetype at = chain.indexOf(QApplication::focusWidget());
+    qsizetype to = 0;
+    if (at < 0)
+        to = next ? 0 : chain.size() - 1;
+    else
+        to = (at + (next ? 1 : chain.size() - 1)) % chain.size();
+    chain[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+QList<QWidget*> DialogOverlay::panelFocusChain() const
+{
+    QList<QWidget*> chain;
+    QWidget* w = m_panel->nextInFocusChain();
+    for (int guard = 0; w && w != m_panel && guard < 10000; ++guard, w = w->nextInFocusChain()) {
+        if (m_panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(m_panel) &&
+            w->isEnabled() && !w->focusProxy())
+            chain << w;
+    }
+    return chain;
+}
+
+void DialogOverlay::fitToHost()
+{
+    setGeometry(parentWidget()->rect());
+    const QSize size = m_panel->size().boundedTo(this->size());
+    m_panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+}

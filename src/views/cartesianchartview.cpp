@@ -1,0 +1,241 @@
+#include "cartesianchartview.h"
+
+#include "periodbuttonrow.h"
+#include "viewvalues.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsItemGroup>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLegend>
+#include <QLineSeries>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+using namespace ViewValues;
+
+namespace {
+constexpr double firstYear = 2005, lastYear = 2020;
+constexpr double valueTop = 90;
+
+Qt::Alignment legendAlignment(int place)
+{
+    switch (place) {
+    case LegendPlace::left:
+        return Qt::AlignLeft;
+    case LegendPlace::right:
+        return Qt::AlignRight;
+    case LegendPlace::top:
+        return Qt::AlignTop;
+    default: // auto and bottom
+        return Qt::AlignBottom;
+    }
+}
+
+void showPointTip(const QPointF& point, bool state)
+{
+    if (state)
+        QToolTip::showText(QCursor::pos(), QStringLiteral("%1: %2").arg(qRound(point.x())).arg(point.y()));
+    else
+        QToolTip::hideText();
+}
+} // namespace
+
+QList<ChartSamplePoint> CartesianChartWidgetState::makeChartSamplePoints()
+{
+    return {{2005, 21, 28}, {2006, 24, 44}, {2007, 36, 48}, {2008, 38, 50}, {2009, 54, 66},
+            {2010, 57, 78}, {2011, 70, 84}, {2012, 60, 84}, {2020, 80, 84}};
+}
+
+CartesianChartView::CartesianChartView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
+    : WidgetView(std::move(record), std::move(context), parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_chart = new QChart;
+    m_chart->setBackgroundVisible(false);
+    m_chart->setPlotAreaBackgroundVisible(false);
+    m_chartView = new QChartView(m_chart, this);
+    m_chartView->setObjectName(QStringLiteral("chart"));
+    m_chartView->setAccessibleName(tr("Chart"));
+    m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->setFrameShape(QFrame::NoFrame);
+    m_chartView->setStyleSheet(QStringLiteral("background: transparent"));
+    m_chartView->setBackgroundBrush(Qt::NoBrush);
+    column->addWidget(m_chartView, 1);
+    const ViewContextPtr ctx = contextPtr();
+    m_buttons = new PeriodButtonRow([ctx] { return ctx->currentDateTime(); }, true, this);
+    column->addWidget(m_buttons);
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeLabels(); });
+    m_look = look();
+    rebuild();
+    listen();
+}
+
+CartesianChartView::SeriesKind CartesianChartView::seriesKindFor(const std::optional<QString>& type)
+{
+    if (type == QLatin1String("line"))
+        return SeriesKind::line;
+    if (type == QLatin1String("step"))
+        return SeriesKind::step;
+    return SeriesKind::column;
+}
+
+CartesianChartView::Look CartesianChartView::look() const
+{
+    const PropertyMap& map = properties();
+    Look l;
+    l.kind = seriesKindFor(record()->chartType());
+    l.title = text(map, QStringLiteral("widgetTitle"));
+    l.axisFont = color(map, QStringLiteral("widgetAxisFontColor"), Qt::black);
+    l.series = color(map, QStringLiteral("widgetChartColor"), Qt::white);
+    l.tooltips = flag(map, QStringLiteral("widgetToShowTooltips"));
+    if (l.kind != SeriesKind::column) {
+        l.legend = flag(map, QStringLiteral("widgetLegendIsVisible"));
+        l.legendPlace = enumIndex(map, QStringLiteral("widgetLegendPosition"), EnumType::LegendPlace)
+                            .value_or(LegendPlace::bottom);
+        l.markers = flag(map, QStringLiteral("widgetMarkerIsVisible"));
+        l.labels = flag(map, QStringLiteral("widgetLabelIsVisible"));
+        l.labelBack = color(map, QStringLiteral("widgetLabelColor"));
+        l.labelFont = color(map, QStringLiteral("widgetLabelFontColor"), Qt::black);
+    }
+    return l;
+}
+
+void CartesianChartView::refresh()
+{
+    Look next = look();
+    if (next == m_look)
+        return;
+    m_look = std::move(next);
+    rebuild();
+}
+
+void CartesianChartView::rebuild()
+{
+    const bool line = m_look.kind != SeriesKind::column;
+    // Only the first drawing animates.
+    m_chart->setAnimationOptions(m_built ? QChart::NoAnimation : QChart::SeriesAnimations);
+    m_chart->setAnimationDuration(line ? lineAnimationMs : columnAnimationMs);
+    m_built = true;
+    m_chart->removeAllSeries();
+    for (QAbstractAxis* axis : m_chart->axes()) {
+        m_chart->removeAxis(axis);
+        delete axis;
+    }
+    m_chart->setTitle(m_look.title);
+    m_chart->setTitleBrush(m_look.axisFont);
+    m_chart->legend()->setVisible(line && m_look.legend);
+    m_chart->legend()->setAlignment(legendAlignment(m_look.legendPlace));
+    m_chart->legend()->setLabelColor(m_look.axisFont);
+    QAbstractSeries* series = makeSeries();
+    series->setName(m_look.title);
+    m_chart->addSeries(series);
+    makeAxes(series);
+    makeLabels();
+}
+
+QAbstractSeries* CartesianChartView::makeSeries()
+{
+    const bool tips = m_look.tooltips;
+    if (m_look.kind == SeriesKind::column) {
+        // Columns on a numeric axis: one comb of boxes, 0.8 of a year wide.
+        auto* comb = new QLineSeries;
+        for (const ChartSamplePoint& p : m_state.points) {
+            const double half = columnWidth / 2;
+            *comb << QPointF(p.year - half, 0) << QPointF(p.year - half, p.first)
+                  << QPointF(p.year + half, p.first) << QPointF(p.year + half, 0);
+        }
+        auto* area = new QAreaSeries(comb);
+        area->setColor(m_look.series);
+        area->setBorderColor(m_look.series);
+        if (tips)
+            connect(area, &QAreaSeries::hovered, this, &showPointTip);
+        return area;
+    }
+    auto* series = new QLineSeries;
+    const auto& pts = m_state.points;
+    for (qsizetype i = 0; i < pts.size(); ++i) {
+        *series << QPointF(pts[i].year, pts[i].second);
+        if (m_look.kind == SeriesKind::step && i + 1 < pts.size())
+            *series << QPointF(pts[i + 1].year, pts[i].second);
+    }
+    QPen pen(m_look.series, 2);
+    series->setPen(pen);
+    series->setColor(m_look.series);
+    series->setPointsVisible(m_look.markers);
+    series->setMarkerSize(7);
+    if (tips)
+        connect(series, &QLineSeries::hovered, this, &showPointTip);
+    return series;
+}
+
+void CartesianChartView::makeAxes(QAbstractSeries* series)
+{
+    const bool line = m_look.kind != SeriesKind::column;
+    auto* x = new QValueAxis;
+    auto* y = new QValueAxis;
+    x->setLabelFormat(QStringLiteral("%d"));
+    y->setLabelFormat(QStringLiteral("%d"));
+    // Columns reach half a column past the first and last years.
+    const double pad = line ? 0.0 : columnWidth / 2;
+    x->setRange(firstYear - pad, lastYear + pad);
+    x->setTickCount(4);
+    y->setRange(0, valueTop);
+    if (line) {
+        x->setLabelsColor(m_look.axisFont);
+        y->setLabelsColor(m_look.axisFont);
+    }
+    m_chart->addAxis(x, Qt::AlignBottom);
+    m_chart->addAxis(y, Qt::AlignLeft);
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+void CartesianChartView::makeLabels()
+{
+    delete m_labels;
+    m_labels = nullptr;
+    if (m_look.kind == SeriesKind::column || !m_look.labels)
+        return;
+    m_labels = new QGraphicsItemGroup(m_chart);
+    m_labels->setZValue(10);
+    for (const ChartSamplePoint& p : m_state.points) {
+        auto* box = new QGraphicsRectItem;
+        box->setBrush(m_look.labelBack);
+        box->setPen(Qt::NoPen);
+        auto* label = new QGraphicsSimpleTextItem(QString::number(p.second), box);
+        label->setBrush(m_look.labelFont);
+        box->setRect(label->boundingRect().adjusted(-3, -1, 3, 1));
+        box->setData(0, QPointF(p.year, p.second));
+        m_labels->addToGroup(box);
+    }
+    placeLabels();
+}
+
+int CartesianChartView::labelCount() const
+{
+    return m_labels ? int(m_labels->childItems().size()) : 0;
+}
+
+void CartesianChartView::placeLabels()
+{
+    if (!m_labels || m_chart->series().isEmpty())
+        return;
+    QAbstractSeries* series = m_chart->series().first();
+    for (QGraphicsItem* item : m_labels->childItems()) {
+        const QPointF at = m_chart->mapToPosition(item->data(0).toPointF(), series);
+        const QRectF r = static_cast<QGraphicsRectItem*>(item)->rect();
+        item->setPos(at.x() - r.width() / 2, at.y() - r.height() - 6);
+    }
+}
+
+void CartesianChartView::resizeEvent(QResizeEvent* event)
+{
+    WidgetView::resizeEvent(event);
+    placeLabels();
+}

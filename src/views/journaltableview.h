@@ -1,0 +1,45 @@
+#pragma once
+
+#include "widgetview.h"
+
+class JournalFilterBox;
+class JournalGridSource;
+class PeriodButtonRow;
+class QLabel;
+class QTableView;
+
+// The journal's companion state: the filter shown in the box.
+struct JournalTableWidgetState {
+    QString eventFilter = QStringLiteral("none");
+};
+
+// A journal at design time: its title, a grid of six sample rows under the
+// four journal headers, and the period buttons with the event filter.
+class JournalTableView : public WidgetView {
+    Q_OBJECT
+public:
+    JournalTableView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent = nullptr);
+
+    QLabel* title() const { return m_title; }
+    QTableView* grid() const { return m_grid; }
+    JournalGridSource* source() const { return m_source; }
+    JournalFilterBox* filterBox() const { return m_filter; }
+    PeriodButtonRow* buttonRow() const { return m_buttons; }
+    const JournalTableWidgetState& state() const { return m_state; }
+    void chooseFilter(const QString& filter);
+
+    static constexpr int titleGap = 8;
+    static constexpr int cellPadding = 8;
+
+protected:
+    void refresh() override;
+
+private:
+    JournalTableWidgetState m_state;
+    QLabel* m_title = nullptr;
+    QTableView* m_grid = nullptr;
+    JournalGridSource* m_source = nullptr;
+    PeriodButtonRow* m_buttons = nullptr;
+    JournalFilterBox* m_filter = nullptr;
+    QString m_styleSheet;
+};

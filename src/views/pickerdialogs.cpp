@@ -1,0 +1,72 @@
+#include "pickerdialogs.h"
+
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace PickerDialogs {
+namespace {
+
+// A dialog with OK and Cancel around one picker; pick() is read on OK only.
+QDialog* pickerDialog(QWidget* parent, const QString& title, QWidget* (*make)(QDialog*, const QVariant&),
+                      const QVariant& initial, std::function<void(const QWidget*, bool)> done)
+{
+    auto* dialog = new QDialog(parent ? parent->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    dialog->setAccessibleName(title);
+    auto* column = new QVBoxLayout(dialog);
+    QWidget* picker = make(dialog, initial);
+    column->addWidget(picker);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    column->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [picker, done](int result) { done(picker, result == QDialog::Accepted); });
+    dialog->open();
+    return dialog;
+}
+
+} // namespace
+
+void openDatePicker(QWidget* parent, const QDate& today, std::function<void(std::optional<QDate>)> done)
+{
+    pickerDialog(
+        parent, QObject::tr("Select date"),
+        [](QDialog* d, const QVariant& initial) -> QWidget* {
+            auto* calendar = new QCalendarWidget(d);
+            calendar->setObjectName(QStringLiteral("datePicker"));
+            calendar->setDateRange(firstPickableDate, lastPickableDate);
+            // Out of range, the calendar settles on the nearest end.
+            calendar->setSelectedDate(initial.toDate());
+            return calendar;
+        },
+        today,
+        [done](const QWidget* w, bool ok) {
+            if (done)
+                done(ok ? std::optional(static_cast<const QCalendarWidget*>(w)->selectedDate())
+                        : std::nullopt);
+        });
+}
+
+void openTimePicker(QWidget* parent, const QTime& now, std::function<void(std::optional<QTime>)> done)
+{
+    pickerDialog(
+        parent, QObject::tr("Select time"),
+        [](QDialog* d, const QVariant& initial) -> QWidget* {
+            auto* time = new QTimeEdit(initial.toTime(), d);
+            time->setObjectName(QStringLiteral("timePicker"));
+            time->setDisplayFormat(QStringLiteral("HH:mm"));
+            return time;
+        },
+        now,
+        [done](const QWidget* w, bool ok) {
+            if (done)
+                done(ok ? std::optional(static_cast<const QTimeEdit*>(w)->time()) : std::nullopt);
+        });
+}
+
+} // namespace PickerDialogs

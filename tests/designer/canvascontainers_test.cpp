@@ -1,0 +1,189 @@
+#include "canvasfixture.h"
+
+#include "designer/descriptiontextdialog.h"
+
+#include "views/embeddedform.h"
+#include "views/navscrollview.h"
+#include "views/pagelistview.h"
+#include "views/radiobuttonsview.h"
+#include "views/radiochoice.h"
+#include "views/sliderview.h"
+
+#include "uikit/swiperow.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class CanvasContainers : public CanvasFixture {
+protected:
+    void SetUp() override
+    {
+        CanvasFixture::SetUp();
+        openForm("Pump");
+        openForm("Boiler");
+        canvas = openForm("Main");
+    }
+    PageListView* pageList(FormView* on, const WidgetLayerPtr& layer) const
+    {
+        return qobject_cast<PageListView*>(on->viewOf(layer->id()));
+    }
+    void setPages(const WidgetLayerPtr& layer, const QStringList& names)
+    {
+        run(SetWidgetPropertyEvent{"widgetPagesList", makeTextList(names), layer->id()});
+    }
+    // The page list of a form's first layer, as drawn inside another view.
+    static PageListView* nestedPageList(QWidget* page)
+    {
+        auto* form = page->findChild<FormView*>(QString(), Qt::FindDirectChildrenOnly);
+        return form ? form->findChild<PageListView*>() : nullptr;
+    }
+    FormView* canvas = nullptr;
+};
+
+TEST_F(CanvasContainers, PageListShowsEachListedFormFirstOneInView)
+{
+    auto layer = addWidget(WidgetType::pageListWidget);
+    PageListView* view = pageList(canvas, layer);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->pages().empty());
+    setPages(layer, {"Pump", "Nowhere", "Boiler"});
+    const auto pages = view->pages();
+    // A name no form has is skipped.
+    ASSERT_EQ(pages.size(), 2u);
+    auto* first = pages[0]->findChild<FormView*>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->formName(), "Pump");
+    EXPECT_EQ(first->mode(), FormView::Mode::embedded);
+    EXPECT_EQ(pages[0]->mapTo(view, QPoint()), QPoint(0, 0));
+    EXPECT_EQ(pages[1]->mapTo(view, QPoint()), QPoint(view->width(), 0));
+    EXPECT_EQ(pages[1]->findChild<FormView*>()->formName(), "Boiler");
+}
+
+TEST_F(CanvasContainers, TheCoverLightensTheBoxAndPressesSelectThePageList)
+{
+    auto layer = addWidget(WidgetType::pageListWidget);
+    place(layer, 10, 10, 200, 200);
+    context.form("Main")->properties().set("formBackgroundColor", Color{0xFF000000});
+    run(SelectionChangedEvent{*context.selectedWidgets, true});
+    const QImage img = canvas->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    // Black under 0x1A white: 26 of 255.
+    const QRgb covered = img.pixel(110, 110);
+    EXPECT_NEAR(qRed(covered), 26, 2);
+    EXPECT_EQ(qRed(img.pixel(300, 300)), 0);
+    setPages(layer, {"Pump"});
+    tapAt(canvas, {110, 110});
+    EXPECT_TRUE(layer->selected());
+}
+
+TEST_F(CanvasContainers, AWidgetAddedToAListedFormShowsInThePreview)
+{
+    auto layer = addWidget(WidgetType::pageListWidget);
+    setPages(layer, {"Pump"});
+    PageListView* view = pageList(canvas, layer);
+    auto* pump = view->pages()[0]->findChild<FormView*>();
+    selectTab("Pump");
+    auto label = addWidget(WidgetType::labelWidget);
+    selectTab("Main");
+    EXPECT_NE(pump->viewOf(label->id()), nullptr);
+}
+
+TEST_F(CanvasContainers, AFormInsideItselfDrawsThePlaceholder)
+{
+    // Main lists Main; Main lists Boiler, which lists Main.
+    auto self = addWidget(WidgetType::pageListWidget);
+    setPages(self, {"Main"});
+    PageListView* own = pageList(canvas, self);
+    ASSERT_EQ(own->pages().size(), 1u);
+    EXPECT_NE(own->pages()[0]->findChild<NestedFormPlaceholder*>(), nullptr);
+
+    selectTab("Boiler");
+    auto back = addWidget(WidgetType::pageListWidget);
+    setPages(back, {"Main"});
+    selectTab("Main");
+    auto chain = addWidget(WidgetType::pageListWidget);
+    setPages(chain, {"Boiler"});
+    PageListView* outer = pageList(canvas, chain);
+    ASSERT_EQ(outer->pages().size(), 1u);
+    PageListView* inner = nestedPageList(outer->pages()[0]);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->pages().size(), 1u);
+    auto* placeholder = inner->pages()[0]->findChild<NestedFormPlaceholder*>();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->formName(), "Main");
+}
+
+TEST_F(CanvasContainers, ANavigationListAsksForTheSelectedTabAgain)
+{
+    auto layer = addWidget(WidgetType::navScrollWidget);
+    auto* view = qobject_cast<NavScrollView*>(canvas->viewOf(layer->id()));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->context().dialogs);
+    const int before = countOf<SelectedTabCangedState>();
+    view->context().selectTabAgain();
+    flush();
+    EXPECT_EQ(countOf<SelectedTabCangedState>(), before + 1);
+}
+
+// The rim of every pressable view is the frame's: it selects and drags the
+// widget; inside, the view takes the press.
+TEST_F(CanvasContainers, ControlsLeaveTheirRimToTheFrame)
+{
+    for (WidgetType kind :
+         {WidgetType::sliderWidget, WidgetType::radioButtonsWidget, WidgetType::navScrollWidget}) {
+        SCOPED_TRACE(int(kind));
+        auto layer = addWidget(kind);
+        layer->child()->properties().set("widgetPadding", 1.0);
+        place(layer, 100, 100, 300, 200);
+        WidgetView* view = canvas->viewOf(layer->id());
+        ASSERT_NE(view, nullptr);
+        tapAt(canvas, {102, 150});
+        EXPECT_TRUE(layer->selected()) << "the rim selects";
+        tapAt(canvas, {150, 102});
+        EXPECT_FALSE(layer->selected());
+        if (kind == WidgetType::navScrollWidget) {
+            // A sideways drag starting on the rim moves the widget, not a card.
+            tapAt(canvas, {102, 150});
+            drag(canvas, {102, 150}, {{120, 150}, {160, 150}});
+            EXPECT_EQ(layer->left(), 158.0);
+            auto* nav = static_cast<NavScrollView*>(view);
+            EXPECT_EQ(nav->rows()[0]->offset(), 0);
+            EXPECT_EQ(nav->cardCount(), 10);
+        } else if (kind == WidgetType::sliderWidget) {
+            auto* slider = static_cast<SliderView*>(view);
+            tapAt(canvas, view->mapTo(canvas, slider->pointOf(80).toPoint()));
+            EXPECT_EQ(layer->child()->properties().value("widgetValue"), PropertyValue(80.0));
+            EXPECT_FALSE(layer->selected()) << "the track is the slider's";
+        } else {
+            auto* radio = static_cast<RadioButtonsView*>(view);
+            RadioChoice* second = radio->buttons()[1];
+            tapAt(canvas, second->mapTo(canvas, second->circleRect().center().toPoint()));
+            EXPECT_EQ(radio->chosenOption(), "Option 2");
+            EXPECT_FALSE(layer->selected());
+        }
+        place(layer, -900, -900, 10, 10);
+    }
+}
+
+TEST(DescriptionTextDialog, SubmitGivesTheEntryAnyOtherCloseNothing)
+{
+    DescriptionTextDialog dialog("Alarms");
+    EXPECT_EQ(dialog.windowTitle(), "Input description text:");
+    EXPECT_EQ(dialog.entry()->text(), "Alarms");
+    EXPECT_EQ(dialog.entry()->placeholderText(), "enter a new folder name");
+    dialog.entry()->setText("Alarm list");
+    auto* submit = dialog.findChild<QPushButton*>();
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->text(), "Submit");
+    submit->click();
+    EXPECT_EQ(dialog.submitted(), QString("Alarm list"));
+
+    DescriptionTextDialog closed("Alarms");
+    closed.entry()->setText("typed");
+    closed.reject();
+    EXPECT_FALSE(closed.submitted().has_value());
+}
+
+} // namespace

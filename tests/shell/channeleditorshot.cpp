@@ -1,0 +1,84 @@
+// The running program with a small channel tree, for a look under Xvfb (not
+// a test): channeleditorshot <connection|modbus|virtual|constant|preferences> [wide]
+#include "shell/rootapp.h"
+#include "shell/theme.h"
+#include "shell/windowsetup.h"
+
+#include "channeleditor/channeleditorpage.h"
+#include "channels/channeltreenodefactory.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+class NoLinks : public UrlLauncher {
+public:
+    bool canOpen(const QUrl&) const override { return false; }
+    void open(const QUrl&) override {}
+};
+
+void settle(RootApp& root)
+{
+    for (int i = 0; i < 5; ++i) {
+        root.vars().designerStore->flush();
+        root.vars().channelTreeStore->flush();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    applyDarkTheme(app);
+    const QString step = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("modbus");
+    QTemporaryDir dir;
+    RootApp root(std::make_unique<NoLinks>());
+    WidgetWindowControl window(&root.mainPage());
+    setUpWindow(window);
+    root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
+    root.seams().pickSaveFile = [&dir](const QString&) {
+        return std::optional<QString>(dir.filePath("Plant"));
+    };
+
+    // A second word "wide" gives the window most of the screen.
+    if (argc > 2)
+        QTimer::singleShot(300, [&root] { root.mainPage().setGeometry(10, 10, 1260, 1000); });
+    QTimer::singleShot(500, [&] {
+        root.mainPage().menu()->item({"File", "New", "Project"})->trigger();
+        settle(root);
+        auto& counters = root.vars().channels.counters;
+        auto tree = root.vars().session()->channelTreeRoot;
+        auto connection = addConnectionNode(counters, *tree, "PLC");
+        auto folder = addConnectionFolderNode(counters, *connection, "Pumps");
+        auto modbus = addModbusChannelNode(counters, *folder);
+        modbus->channel->alias = "boiler";
+        modbus->channelName = channelLabel(*modbus->channel);
+        modbus->channel->dangerSound =
+            dir.filePath("sounds/a rather long folder name/alarm-for-the-boiler.mp3");
+        addModbusChannelNode(counters, *connection);
+        auto virtualChannel = addVirtualChannelNode(counters, *tree->children->at(1));
+        auto constant = addConstantChannelNode(counters, *tree->children->at(0));
+        root.vars().channelTreeStore->add(TreeEditedEvent{});
+        root.mainPage().menu()->item({"Channel Editor"})->trigger();
+        settle(root);
+        auto* page = root.mainPage().findChild<ChannelEditorPage*>();
+        if (step == "preferences") {
+            QTimer::singleShot(0, [&root] {
+                root.mainPage().menu()->item({"File", "Preferences"})->trigger();
+            });
+            return;
+        }
+        const auto node = step == "connection" ? connection
+                          : step == "virtual"  ? virtualChannel
+                          : step == "constant" ? constant
+                                               : modbus;
+        if (page)
+            page->tapNode(node);
+        settle(root);
+    });
+    return app.exec();
+}

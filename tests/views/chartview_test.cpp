@@ -1,0 +1,130 @@
+#include "viewtestsupport.h"
+
+#include "views/cartesianchartview.h"
+#include "views/periodbuttonrow.h"
+
+#include "model/chartwidgets.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<CartesianChartWidget> chart(const QString& type)
+{
+    return std::make_shared<CartesianChartWidget>(type, 1);
+}
+
+QList<QPointF> seriesPoints(const CartesianChartView& view)
+{
+    QAbstractSeries* s = view.chart()->series().value(0);
+    if (auto* line = qobject_cast<QLineSeries*>(s))
+        return line->points();
+    if (auto* area = qobject_cast<QAreaSeries*>(s))
+        return area->upperSeries()->points();
+    return {};
+}
+
+TEST(CartesianChartView, TheChartTypeOfTheRecordChoosesTheSeries)
+{
+    using Kind = CartesianChartView::SeriesKind;
+    const std::pair<std::optional<QString>, Kind> cases[] = {
+        {"line", Kind::line},  {"step", Kind::step},         {"column", Kind::column},
+        {"pie", Kind::column}, {std::nullopt, Kind::column}, {"Line", Kind::column},
+    };
+    for (const auto& [type, kind] : cases)
+        EXPECT_EQ(CartesianChartView::seriesKindFor(type), kind) << type.value_or("unset").toStdString();
+
+    ViewProbe probe;
+    CartesianChartView line(chart("line"), probe.context);
+    QList<double> ys;
+    for (const QPointF& p : seriesPoints(line))
+        ys << p.y();
+    EXPECT_EQ(ys, (QList<double>{28, 44, 48, 50, 66, 78, 84, 84, 84}));
+    EXPECT_EQ(seriesPoints(line).first().x(), 2005);
+    EXPECT_EQ(line.labelCount(), 9);
+
+    CartesianChartView step(chart("step"), probe.context);
+    const auto stepPoints = seriesPoints(step);
+    ASSERT_EQ(stepPoints.size(), 17);
+    EXPECT_EQ(stepPoints[1], QPointF(2006, 28)); // holds the value until the next year
+    EXPECT_EQ(stepPoints[16], QPointF(2020, 84));
+
+    CartesianChartView column(chart("column"), probe.context);
+    ASSERT_TRUE(qobject_cast<QAreaSeries*>(column.chart()->series().value(0)));
+    const auto comb = seriesPoints(column);
+    ASSERT_EQ(comb.size(), 36);
+    QList<double> heights;
+    for (int i = 1; i < comb.size(); i += 4)
+        heights << comb[i].y();
+    EXPECT_EQ(heights, (QList<double>{21, 24, 36, 38, 54, 57, 70, 60, 80}));
+    EXPECT_NEAR(comb[2].x() - comb[1].x(), CartesianChartView::columnWidth, 1e-9);
+    EXPECT_EQ(column.labelCount(), 0);
+    EXPECT_FALSE(column.chart()->legend()->isVisible());
+}
+
+TEST(CartesianChartView, ADefaultLineChartShowsItsWhiteSeriesAndLabelsOnTheFormColour)
+{
+    ViewProbe probe;
+    auto record = chart("line");
+    CartesianChartView view(record, probe.context);
+    const QColor blue(0x21, 0x96, 0xF3);
+    const QImage image = renderOn(view, {500, 300}, blue);
+    // Both backgrounds are see-through: the form's blue fills the corners.
+    EXPECT_EQ(image.pixel(2, 2), blue.rgba());
+    EXPECT_EQ(image.pixel(495, 150), blue.rgba());
+    const int white =
+        countPixels(image, [](QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 240; });
+    const int dark =
+        countPixels(image, [](QRgb c) { return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40; });
+    EXPECT_GT(white, 500) << "the white series";
+    EXPECT_GT(dark, 200) << "title, axis labels and legend in black";
+    EXPECT_EQ(view.chart()->title(), "Chart Name");
+    EXPECT_EQ(view.chart()->legend()->alignment(), Qt::AlignBottom);
+}
+
+TEST(CartesianChartView, LegendMarkersAndLabelsFollowTheirKeys)
+{
+    ViewProbe probe;
+    auto record = chart("line");
+    CartesianChartView view(record, probe.context);
+    EXPECT_TRUE(view.chart()->legend()->isVisible());
+    editProperty(view, "widgetLegendIsVisible", false);
+    EXPECT_FALSE(view.chart()->legend()->isVisible());
+    editProperty(view, "widgetLabelIsVisible", false);
+    EXPECT_EQ(view.labelCount(), 0);
+    editProperty(view, "widgetMarkerIsVisible", false);
+    EXPECT_FALSE(qobject_cast<QLineSeries*>(view.chart()->series().value(0))->pointsVisible());
+    editProperty(view, "widgetChartColor", Color{0xFFFF0000});
+    EXPECT_EQ(qobject_cast<QLineSeries*>(view.chart()->series().value(0))->color(), QColor(Qt::red));
+    // Only the first drawing animates.
+    EXPECT_EQ(view.chart()->animationOptions(), QChart::NoAnimation);
+}
+
+TEST(CartesianChartView, PeriodButtonsLogOnlyTheirPickerResults)
+{
+    ViewProbe probe;
+    CartesianChartView view(chart("line"), probe.context);
+    view.show();
+    PeriodButtonRow* row = view.buttonRow();
+    for (const char* idle : {"M", "D", "m"})
+        row->button(idle)->click();
+    EXPECT_TRUE(openDialogs().isEmpty());
+    EXPECT_TRUE(probe.log.isEmpty());
+    const auto pick = [&](const char* button, bool accept) {
+        row->button(button)->click();
+        auto dialogs = openDialogs();
+        ASSERT_EQ(dialogs.size(), 1) << button;
+        accept ? dialogs.back()->accept() : dialogs.back()->reject();
+    };
+    pick("Y", false);
+    pick("Y", true);
+    pick("h", true);
+    EXPECT_EQ(probe.log, (QStringList{PeriodButtonRow::nothingPicked, "2024-03-05", "09:05"}));
+}
+
+} // namespace
