@@ -66,6 +66,11 @@ TEST(BoundedRead, SmallFilesReadUnderAnAddressSpaceLimit)
     QTemporaryDir dir;
     const QString project = dir.filePath("tiny.proj");
     writeBytes(project, "{}");
+    const QString sparse = dir.filePath("sparse.png"); // holds more than the limit leaves room for
+    {
+        QFile file(sparse);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(qint64(512) << 20));
+    }
     const int code = inChild([&] {
         // Far less room than the caps: a read that takes memory for its cap fails here.
         const long room = addressSpaceBytes() + (long(128) << 20);
@@ -76,9 +81,13 @@ TEST(BoundedRead, SmallFilesReadUnderAnAddressSpaceLimit)
         if (!json)
             return 2;
         const auto bytes = readWholeFile(project, qint64(1) << 40);
-        return bytes && *bytes == "{}" ? 0 : 3;
+        if (!bytes || *bytes != "{}")
+            return 3;
+        // Running out of memory is a failure like any other.
+        return readFileBytes(sparse, qint64(1) << 30).error() == "not enough memory" ? 0 : 5;
     });
-    EXPECT_EQ(code, 0) << "2: the project read failed, 3: the capped read failed, 4: no limit set";
+    EXPECT_EQ(code, 0) << "2: the project read failed, 3: the capped read failed, 4: no limit set, "
+                          "5: running out of memory was not reported";
 }
 
 TEST(BoundedRead, FilesOverTheCapAreRefusedByName)
