@@ -22,19 +22,10 @@ Result<ProjectRecord> readThroughDocument(const QByteArray& bytes, const FormRea
     return parseProjectJson(*json, context, unreadableImages);
 }
 
-} // namespace
-
-// The fast decoder takes every file it can, before anything is read from it;
-// what it refuses goes to the document decoder, which refuses it too (or,
-// rarely, reads what the fast one will not) and says why in its own words.
-Result<ProjectRecord> parseProjectBytes(const QByteArray& bytes, const FormReadContext& context,
-                                        QList<UnreadableImage>* unreadableImages)
+Result<ProjectRecord> parseWithParser(simdjson::dom::parser& parser, const QByteArray& bytes,
+                                      const FormReadContext& context,
+                                      QList<UnreadableImage>* unreadableImages)
 {
-    if (!bytes.isValidUtf8())
-        return readThroughDocument(bytes, context, unreadableImages);
-    // Kept between reads: its buffers are large, and making them afresh for
-    // each file costs more than the parse itself.
-    thread_local simdjson::dom::parser parser;
     const size_t length = size_t(bytes.size());
     const bool padded = size_t(bytes.capacity()) >= length + simdjson::SIMDJSON_PADDING;
     const auto parsed = padded ? parser.parse(bytes.constData(), length, false)
@@ -75,4 +66,27 @@ Result<ProjectRecord> parseProjectBytes(const QByteArray& bytes, const FormReadC
     if (error)
         return Result<ProjectRecord>::failure(*error);
     return record;
+}
+
+} // namespace
+
+// The fast decoder takes every file it can, before anything is read from it;
+// what it refuses goes to the document decoder, which refuses it too (or,
+// rarely, reads what the fast one will not) and says why in its own words.
+Result<ProjectRecord> parseProjectBytes(const QByteArray& bytes, const FormReadContext& context,
+                                        QList<UnreadableImage>* unreadableImages)
+{
+    if (!bytes.isValidUtf8())
+        return readThroughDocument(bytes, context, unreadableImages);
+    // Kept between reads: its buffers are large, and making them afresh for
+    // each file costs more than the parse itself.
+    thread_local simdjson::dom::parser parser;
+    try {
+        return parseWithParser(parser, bytes, context, unreadableImages);
+    } catch (...) {
+        // A parser whose buffers failed to grow is left half-made and would
+        // crash the next read: start the next one afresh (and give the memory back).
+        parser = simdjson::dom::parser{};
+        throw;
+    }
 }
