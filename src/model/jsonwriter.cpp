@@ -79,7 +79,9 @@ char* JsonWriter::reserve(qsizetype extra)
 
 void JsonWriter::raw(std::string_view bytes)
 {
-    std::memcpy(reserve(qsizetype(bytes.size())), bytes.data(), bytes.size());
+    char* out = reserve(qsizetype(bytes.size()));
+    if (!bytes.empty()) // an empty view may hold no pointer, which memcpy may not take
+        std::memcpy(out, bytes.data(), bytes.size());
     m_size += qsizetype(bytes.size());
 }
 
@@ -151,7 +153,8 @@ void JsonWriter::literalKey(std::string_view literal)
     separate();
     char* out = reserve(qsizetype(literal.size()) + 4);
     *out++ = '"';
-    std::memcpy(out, literal.data(), literal.size());
+    if (!literal.empty())
+        std::memcpy(out, literal.data(), literal.size());
     out += literal.size();
     std::memcpy(out, "\": ", 3);
     m_size = (out + 3) - m_buffer.data();
@@ -240,7 +243,8 @@ void JsonWriter::literalString(std::string_view text)
     separate();
     char* out = reserve(qsizetype(text.size()) + 2);
     *out++ = '"';
-    std::memcpy(out, text.data(), text.size());
+    if (!text.empty())
+        std::memcpy(out, text.data(), text.size());
     out += text.size();
     *out++ = '"';
     m_size = out - m_buffer.data();
@@ -251,14 +255,16 @@ void JsonWriter::colorString(std::string_view before, quint32 argb, std::string_
     separate();
     char* out = reserve(qsizetype(before.size() + after.size()) + 20);
     *out++ = '"';
-    std::memcpy(out, before.data(), before.size());
+    if (!before.empty())
+        std::memcpy(out, before.data(), before.size());
     out += before.size();
     std::memcpy(out, "Color(0x", 8);
     out += 8;
     for (int shift = 28; shift >= 0; shift -= 4)
         *out++ = hexDigits[(argb >> shift) & 0xF];
     *out++ = ')';
-    std::memcpy(out, after.data(), after.size());
+    if (!after.empty())
+        std::memcpy(out, after.data(), after.size());
     out += after.size();
     *out++ = '"';
     m_size = out - m_buffer.data();

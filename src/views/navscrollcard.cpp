@@ -39,8 +39,11 @@ bool NavScrollCard::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != this || !m_box)
         return false;
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     auto* me = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         m_rimPress = !PressGate::pressArea(m_box->rect()).contains(mapTo(m_box, me->position().toPoint()));
         break;

@@ -744,7 +744,8 @@ TEST_F(PanelTest, ListCellsOpenTheirDialogOnTheHeldList)
     };
     for (const Case& c : cases) {
         auto widget = add(c.kind);
-        const SharedList* held = widget->property(QLatin1String(c.key)).get<SharedList>();
+        const PropertyValue stored = widget->property(QLatin1String(c.key));
+        const SharedList* held = stored.get<SharedList>();
         ASSERT_TRUE(held && *held) << c.key;
         showWidget(widget);
         auto* cell = editor<QPushButton>(QLatin1String(c.key));
