@@ -28,18 +28,13 @@ QColor overSurface(const QColor& c)
                             float(c.blueF() * a + s.blueF() * (1 - a)));
 }
 
-QString css(const QColor& c)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 QString menuStyle(const QColor& background, const QColor& text, const QFont& font)
 {
     return QStringLiteral("QMenu { background-color: %1; color: %2; font-size: %3px; font-weight: %4; "
                           "font-style: %5; } QMenu::item { padding: 4px 16px; } "
                           "QMenu::item:selected { background-color: rgba(128, 128, 128, 90); }")
-        .arg(css(background), css(text), QString::number(font.pixelSize()),
-             font.bold() ? QStringLiteral("700") : QStringLiteral("400"),
+        .arg(ViewValues::styleSheetColor(background), ViewValues::styleSheetColor(text),
+             QString::number(font.pixelSize()), font.bold() ? QStringLiteral("700") : QStringLiteral("400"),
              font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
 }
 } // namespace

@@ -22,10 +22,6 @@ QFont journalFont(const PropertyMap& map)
     return font;
 }
 
-QString rgba(const QColor& c)
-{
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
 } // namespace
 
 JournalTableView::JournalTableView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
@@ -89,9 +85,9 @@ void JournalTableView::refresh()
                        "QTableView { background: %1; color: %2; gridline-color: %4; }"
                        "QTableView::item { padding: 0 %3px; }"
                        "QLabel#journalTitle { color: %2; }")
-            .arg(rgba(ground), rgba(ink))
+            .arg(ViewValues::styleSheetColor(ground), ViewValues::styleSheetColor(ink))
             .arg(cellPadding)
-            .arg(rgba(QColor(0x61, 0x61, 0x61)));
+            .arg(ViewValues::styleSheetColor(QColor(0x61, 0x61, 0x61)));
     if (sheet != m_styleSheet) {
         m_styleSheet = sheet;
         setStyleSheet(sheet);

@@ -121,4 +121,9 @@ Qt::Alignment horizontalAlignment(const PropertyMap& map)
     return Qt::AlignHCenter;
 }
 
+QString styleSheetColor(const QColor& c)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
 } // namespace ViewValues

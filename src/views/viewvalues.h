@@ -17,6 +17,8 @@ double numberOr(const PropertyMap& map, const QString& key, double fallback);
 bool flag(const PropertyMap& map, const QString& key, bool fallback = false);
 QString text(const PropertyMap& map, const QString& key, const QString& fallback = {});
 QColor color(const PropertyMap& map, const QString& key, const QColor& fallback = Qt::transparent);
+// The colour as a style sheet writes it, alpha kept.
+QString styleSheetColor(const QColor& c);
 // The value index when the key holds a value of that enumeration.
 std::optional<int> enumIndex(const PropertyMap& map, const QString& key, EnumType type);
 // A list's items as texts (numbers in their stored text form).
