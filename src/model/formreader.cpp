@@ -5,6 +5,7 @@
 #include "simdjsonview.h"
 #include "widgetrecords.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -47,7 +48,8 @@ class Path {
 public:
     Path(QString text) : m_text(std::move(text)) {}
     Path(const Path& parent, const char* key) : m_parent(&parent), m_latinKey(key) {}
-    Path(const Path& parent, QString key) : m_parent(&parent), m_key(std::move(key)) {}
+    // The key is not copied: a path lives only while its member is read.
+    Path(const Path& parent, const QString& key) : m_parent(&parent), m_key(&key) {}
     Path(const Path& parent, size_t index) : m_parent(&parent), m_index(index) {}
 
     QString text() const
@@ -56,8 +58,8 @@ public:
             return m_text;
         if (m_latinKey)
             return join(m_parent->text(), m_latinKey);
-        if (!m_key.isNull())
-            return join(m_parent->text(), m_key);
+        if (m_key)
+            return join(m_parent->text(), *m_key);
         return element(m_parent->text(), m_index);
     }
 
@@ -65,14 +67,18 @@ private:
     QString m_text;
     const Path* m_parent = nullptr;
     const char* m_latinKey = nullptr;
-    QString m_key;
+    const QString* m_key = nullptr;
     size_t m_index = 0;
 };
 
+QString utf8Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 template <class V> QString textOf(const V& json)
 {
-    const std::string_view text = json.text();
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return utf8Text(json.text());
 }
 
 // Stored keys share one copy of their text; other keys get their own.
@@ -80,8 +86,41 @@ QString keyText(std::string_view key)
 {
     if (const QString* stored = sharedStoredKey(key))
         return *stored;
-    return QString::fromUtf8(key.data(), qsizetype(key.size()));
+    return utf8Text(key);
 }
+
+// Each short text once per form, its copies shared: a form repeats "none",
+// "default" and its kinds' default texts hundreds of times. The texts seen
+// are views into the decoded file, which outlives the form's reading.
+class SharedTexts {
+public:
+    QString text(std::string_view utf8)
+    {
+        if (utf8.size() > maxLength)
+            return utf8Text(utf8);
+        size_t slot = std::hash<std::string_view>{}(utf8) & (slotCount - 1);
+        for (int probe = 0; probe < maxProbes; ++probe, slot = (slot + 1) & (slotCount - 1)) {
+            Slot& s = m_slots[slot];
+            if (!s.utf8.data()) {
+                s = {utf8, utf8Text(utf8)};
+                return s.text;
+            }
+            if (s.utf8 == utf8)
+                return s.text;
+        }
+        return utf8Text(utf8); // the table is full here: no sharing
+    }
+
+private:
+    static constexpr size_t maxLength = 32;
+    static constexpr size_t slotCount = 256;
+    static constexpr int maxProbes = 8;
+    struct Slot {
+        std::string_view utf8;
+        QString text;
+    };
+    std::array<Slot, slotCount> m_slots;
+};
 
 bool isPlaced(WidgetType kind)
 {
@@ -107,20 +146,25 @@ private:
     }
 
     V requireObject(const V& parent, const char* key, const Path& parentMember) const;
-    QString requireText(const V& parent, const char* key, const Path& parentMember) const;
+    std::string_view requireUtf8(const V& parent, const char* key, const Path& parentMember) const;
+    QString requireText(const V& parent, const char* key, const Path& parentMember) const
+    {
+        return utf8Text(requireUtf8(parent, key, parentMember));
+    }
     PropertyValue plainValue(const V& json, const Path& member, int depth = 0) const;
     int readId(const V& properties, const Path& member) const;
 
     FormType readFormType(const V& object) const;
     void readFormProperties(FormRecord& form, const V& properties);
     std::optional<MemoryImage> readImage(const QString& path, const QString& member);
-    PropertyValue storedValue(const QString& key, const V& value, const Path& member) const;
+    PropertyValue storedValue(std::string_view key, const V& value, const Path& member) const;
     void restoreMemoryImages(PropertyMap& properties, const QStringList& keys, const Path& member);
-    double geometry(PropertyMap& properties, const char* key, const Path& member) const;
+    double geometry(PropertyMap& properties, const QString& key, const Path& member) const;
     void placeWatermarkFirst(FormRecord& form) const;
 
     QString m_formName;
     const FormReadContext& m_context;
+    mutable SharedTexts m_texts;
 };
 
 template <class V> QString Reader<V>::message(const QString& member, const QString& what) const
@@ -146,14 +190,14 @@ V Reader<V>::requireObject(const V& parent, const char* key, const Path& parentM
 }
 
 template <class V>
-QString Reader<V>::requireText(const V& parent, const char* key, const Path& parentMember) const
+std::string_view Reader<V>::requireUtf8(const V& parent, const char* key, const Path& parentMember) const
 {
     const std::optional<V> value = parent.find(key);
     if (!value)
         fail(Path(parentMember, key), QStringLiteral("is missing"));
     if (!value->isString())
         fail(Path(parentMember, key), QStringLiteral("is not a text"));
-    return textOf(*value);
+    return value->text();
 }
 
 template <class V> PropertyValue Reader<V>::plainValue(const V& json, const Path& member, int depth) const
@@ -180,7 +224,7 @@ template <class V> PropertyValue Reader<V>::plainValue(const V& json, const Path
         return d;
     }
     case JsonKind::text:
-        return textOf(json);
+        return m_texts.text(json.text());
     case JsonKind::array: {
         auto list = makeList();
         list->reserve(json.size());
@@ -283,36 +327,39 @@ template <class V> void Reader<V>::readFormProperties(FormRecord& form, const V&
 // image keys, and an enumeration text only when it names a value: a user's
 // text that merely begins like one stays the text it was.
 template <class V>
-PropertyValue Reader<V>::storedValue(const QString& key, const V& value, const Path& member) const
+PropertyValue Reader<V>::storedValue(std::string_view key, const V& value, const Path& member) const
 {
-    if (key == QLatin1String("widgetOptionsList")) {
+    if (key == "widgetOptionsList") {
         if (!value.isArray())
             fail(member, QStringLiteral("is not a list of texts"));
         QStringList texts;
         value.forEachElement([&](const V& item) {
             if (!item.isString())
                 fail(member, QStringLiteral("is not a list of texts"));
-            texts << textOf(item);
+            texts << m_texts.text(item.text());
         });
         return makeTextList(texts);
     }
     if (!value.isString())
         return plainValue(value, member);
 
-    const QString text = textOf(value);
-    if (key.contains(QLatin1String("Color")) &&
-        (text.startsWith(QLatin1String("Color")) || text.startsWith(QLatin1String("MaterialColor")))) {
-        const auto argb = parseColorText(text);
+    // Looked at as UTF-8, which holds the ASCII marks where the characters
+    // hold them: most texts of a file are colours and enumerations, made
+    // into text only when they are neither.
+    const std::string_view text = value.text();
+    if (key.find("Color") != std::string_view::npos &&
+        (text.starts_with("Color") || text.starts_with("MaterialColor"))) {
+        const auto argb = parseColorUtf8(text);
         if (!argb)
-            fail(member, QStringLiteral("%1 is not a colour").arg(quoted(text)));
+            fail(member, QStringLiteral("%1 is not a colour").arg(quoted(textOf(value))));
         // Kept shaded, so that the next save writes the same text.
-        if (text.startsWith(QLatin1String("ColorSwatch")) || text.startsWith(QLatin1String("MaterialColor")))
+        if (text.starts_with("ColorSwatch") || text.starts_with("MaterialColor"))
             return Colors::withPrimary(*argb);
         return Color{*argb};
     }
-    if (auto enumValue = parseEnumText(text))
+    if (auto enumValue = parseEnumUtf8(text))
         return *enumValue;
-    return text;
+    return m_texts.text(text);
 }
 
 template <class V>
@@ -329,13 +376,14 @@ void Reader<V>::restoreMemoryImages(PropertyMap& properties, const QStringList& 
 }
 
 template <class V>
-double Reader<V>::geometry(PropertyMap& properties, const char* key, const Path& member) const
+double Reader<V>::geometry(PropertyMap& properties, const QString& key, const Path& member) const
 {
     // Integers are taken as doubles: a hand-written 100 means 100.0.
-    const auto value = properties.value(QLatin1String(key)).toDouble();
+    PropertyValue* const stored = properties.find(key);
+    const auto value = stored ? stored->toDouble() : std::nullopt;
     if (!value)
         fail(Path(member, key), QStringLiteral("is missing or not a number"));
-    properties.set(QLatin1String(key), *value);
+    *stored = *value;
     return *value;
 }
 
@@ -351,7 +399,7 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
     const V child = requireObject(entry, "child", member);
     const Path childMember(member, "child");
     const V props = requireObject(child, "properties", childMember);
-    const auto kind = parseWidgetTypeText(requireText(child, "widgetType", childMember));
+    const auto kind = parseWidgetTypeUtf8(requireUtf8(child, "widgetType", childMember));
     if (!kind || !isPlaced(*kind))
         return std::nullopt;
     QString chartType;
@@ -367,13 +415,12 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
 
     const Path propsMember(childMember, "properties");
     const int id = readId(props, Path(propsMember, "widgetId"));
-    WidgetRecordPtr record = createWidgetRecord(*kind, id, chartType);
+    WidgetRecordPtr record = createWidgetRecord(*kind, id, chartType, RecordDefaults::none);
     PropertyMap& map = record->properties();
-    map.clear();
     map.reserve(props.size());
     QStringList memoryImageKeys;
     props.forEachMember([&](std::string_view key, const V& value) {
-        const QString name = keyText(key);
+        QString name = keyText(key);
         if (key.find("MemoryImage") != std::string_view::npos && value.isString() &&
             value.text().substr(0, 11) == "MemoryImage") {
             memoryImageKeys << name;
@@ -381,14 +428,15 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
             return;
         }
         // Keys come once each from both decoders.
-        map.appendNew(name, storedValue(name, value, Path(propsMember, name)));
+        PropertyValue stored = storedValue(key, value, Path(propsMember, name));
+        map.appendNew(std::move(name), std::move(stored));
     });
     restoreMemoryImages(map, memoryImageKeys, propsMember);
 
-    const double height = geometry(map, "widgetHeight", propsMember);
-    const double width = geometry(map, "widgetWidth", propsMember);
-    const double top = geometry(map, "widgetTop", propsMember);
-    const double left = geometry(map, "widgetLeft", propsMember);
+    const double height = geometry(map, QStringLiteral("widgetHeight"), propsMember);
+    const double width = geometry(map, QStringLiteral("widgetWidth"), propsMember);
+    const double top = geometry(map, QStringLiteral("widgetTop"), propsMember);
+    const double left = geometry(map, QStringLiteral("widgetLeft"), propsMember);
     return FormElement(std::make_shared<WidgetLayer>(id, height, width, record, top, left));
 }
 

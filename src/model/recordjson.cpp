@@ -309,15 +309,64 @@ Json finiteJson(double d)
     return nullptr;
 }
 
-int hexDigit(QChar c)
+// The texts come as UTF-16 or as UTF-8; a colour's digits are ASCII in both,
+// and a character that is not ASCII is no digit in either.
+char16_t unit(QChar c)
 {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return c.unicode() - '0';
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        return c.unicode() - 'a' + 10;
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-        return c.unicode() - 'A' + 10;
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+int hexDigit(char16_t c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
+}
+
+template <class Text> std::optional<quint32> colorNumber(Text text)
+{
+    const size_t n = size_t(text.size());
+    quint64 value = 0;
+    if (n >= 2 && unit(text[0]) == '0' && (unit(text[1]) == 'x' || unit(text[1]) == 'X')) {
+        if (n == 2 || n > 10)
+            return std::nullopt;
+        for (size_t i = 2; i < n; ++i) {
+            const int d = hexDigit(unit(text[i]));
+            if (d < 0)
+                return std::nullopt;
+            value = value * 16 + quint64(d);
+        }
+        return quint32(value);
+    }
+    if (n == 0 || n > 10)
+        return std::nullopt;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t c = unit(text[i]);
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + quint64(c - '0');
+    }
+    if (value > 0xFFFFFFFFull)
+        return std::nullopt;
+    return quint32(value);
+}
+
+// The ten characters that follow "Color(": the same ten in both encodings
+// when they are ASCII, and no colour in either when they are not.
+template <class Text> std::optional<quint32> colorAfterMarker(Text afterMarker)
+{
+    if (afterMarker.size() < 10)
+        return std::nullopt;
+    return colorNumber(Text(afterMarker.data(), 10));
 }
 
 } // namespace
@@ -491,29 +540,7 @@ std::string_view widgetTypeUtf8(WidgetType kind)
 
 std::optional<quint32> parseColorNumber(QStringView text)
 {
-    quint64 value = 0;
-    if (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))) {
-        const QStringView digits = text.mid(2);
-        if (digits.isEmpty() || digits.size() > 8)
-            return std::nullopt;
-        for (QChar c : digits) {
-            const int d = hexDigit(c);
-            if (d < 0)
-                return std::nullopt;
-            value = value * 16 + quint64(d);
-        }
-        return quint32(value);
-    }
-    if (text.isEmpty() || text.size() > 10)
-        return std::nullopt;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + quint64(c.unicode() - '0');
-    }
-    if (value > 0xFFFFFFFFull)
-        return std::nullopt;
-    return quint32(value);
+    return colorNumber(text);
 }
 
 std::optional<quint32> parseColorText(const QString& text)
@@ -524,10 +551,20 @@ std::optional<quint32> parseColorText(const QString& text)
         QStringLiteral("parse--- %1 lastIndexOf= %2 length= %3").arg(text).arg(position).arg(text.size()));
     if (position < 0)
         return std::nullopt;
-    const QStringView digits = QStringView(text).mid(position + marker.size());
-    if (digits.size() < 10)
+    return colorAfterMarker(QStringView(text).mid(position + marker.size()));
+}
+
+std::optional<quint32> parseColorUtf8(std::string_view utf8)
+{
+    // The trace line counts the text's UTF-16 characters: it is made only when
+    // it is kept, as a read asks this of every colour the file holds.
+    if (consoleLogKeepsLines())
+        return parseColorText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    constexpr std::string_view marker = "Color(";
+    const size_t position = utf8.rfind(marker);
+    if (position == std::string_view::npos)
         return std::nullopt;
-    return parseColorNumber(digits.left(10));
+    return colorAfterMarker(utf8.substr(position + marker.size()));
 }
 
 std::optional<QString> shortColorText(const PropertyValue& value)

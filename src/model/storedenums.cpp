@@ -51,19 +51,38 @@ std::optional<int> enumValueIndex(EnumType type, const QString& valueName)
     return int(index);
 }
 
-std::optional<EnumValue> parseEnumText(const QString& text)
+namespace {
+template <class Text> std::optional<EnumValue> parseEnum(Text text)
 {
     const qsizetype dot = text.indexOf(QLatin1Char('.'));
     if (dot <= 0)
         return std::nullopt;
-    const QStringView prefix = QStringView(text).left(dot);
-    const QString valueName = text.mid(dot + 1);
+    const Text prefix = text.left(dot);
+    const Text valueName = text.mid(dot + 1);
     for (EnumType type : allEnumTypes) {
         if (info(type).prefix != prefix)
             continue;
-        if (auto index = enumValueIndex(type, valueName))
-            return EnumValue{type, *index};
-        return std::nullopt;
+        const qsizetype index = info(type).values.indexOf(valueName);
+        if (index < 0)
+            return std::nullopt;
+        return EnumValue{type, int(index)};
     }
     return std::nullopt;
+}
+} // namespace
+
+std::optional<EnumValue> parseEnumText(const QString& text)
+{
+    return parseEnum(QStringView(text));
+}
+
+std::optional<EnumValue> parseEnumUtf8(std::string_view utf8)
+{
+    // Every enumeration text is ASCII, which UTF-8 and Latin-1 spell alike.
+    if (utf8.find('.') == std::string_view::npos)
+        return std::nullopt;
+    for (const char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return std::nullopt;
+    return parseEnum(QLatin1StringView(utf8.data(), qsizetype(utf8.size())));
 }
