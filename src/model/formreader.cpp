@@ -5,6 +5,7 @@
 #include "simdjsonview.h"
 #include "widgetrecords.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -347,8 +348,8 @@ PropertyValue Reader<V>::storedValue(std::string_view key, const V& value, const
     // hold them: most texts of a file are colours and enumerations, made
     // into text only when they are neither.
     const std::string_view text = value.text();
-    if (key.find("Color") != std::string_view::npos &&
-        (text.starts_with("Color") || text.starts_with("MaterialColor"))) {
+    if ((text.starts_with("Color") || text.starts_with("MaterialColor")) &&
+        key.find("Color") != std::string_view::npos) {
         const auto argb = parseColorUtf8(text);
         if (!argb)
             fail(member, QStringLiteral("%1 is not a colour").arg(quoted(textOf(value))));
@@ -365,6 +366,8 @@ PropertyValue Reader<V>::storedValue(std::string_view key, const V& value, const
 template <class V>
 void Reader<V>::restoreMemoryImages(PropertyMap& properties, const QStringList& keys, const Path& member)
 {
+    if (keys.isEmpty())
+        return; // as for most widgets: no need to look for the path
     const QString path = properties.value(QStringLiteral("widgetAnimatedImage")).text();
     for (const QString& key : keys) {
         std::optional<MemoryImage> image;
@@ -421,8 +424,9 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
     QStringList memoryImageKeys;
     props.forEachMember([&](std::string_view key, const V& value) {
         QString name = keyText(key);
-        if (key.find("MemoryImage") != std::string_view::npos && value.isString() &&
-            value.text().substr(0, 11) == "MemoryImage") {
+        // The value first: it is the rarer of the two.
+        if (value.isString() && value.text().starts_with("MemoryImage") &&
+            key.find("MemoryImage") != std::string_view::npos) {
             memoryImageKeys << name;
             map.set(name, QString());
             return;
@@ -437,25 +441,20 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
     const double width = geometry(map, QStringLiteral("widgetWidth"), propsMember);
     const double top = geometry(map, QStringLiteral("widgetTop"), propsMember);
     const double left = geometry(map, QStringLiteral("widgetLeft"), propsMember);
-    return FormElement(std::make_shared<WidgetLayer>(id, height, width, record, top, left));
+    return FormElement(std::make_shared<WidgetLayer>(id, height, width, std::move(record), top, left));
 }
 
 // Code that walks a form skips element 0, so it must be the watermark.
 template <class V> void Reader<V>::placeWatermarkFirst(FormRecord& form) const
 {
-    std::shared_ptr<WatermarkWidget> watermark;
-    std::vector<FormElement> layers;
-    for (const auto& item : form.widgets()) {
-        if (item.isLayer())
-            layers.push_back(item);
-        else if (!watermark)
-            watermark = item.watermark();
-    }
-    if (!watermark)
-        watermark = std::make_shared<WatermarkWidget>(m_formName);
-    form.widgets().clear();
-    form.widgets().emplace_back(watermark);
-    form.widgets().insert(form.widgets().end(), layers.begin(), layers.end());
+    std::vector<FormElement>& items = form.widgets();
+    const auto first =
+        std::find_if(items.begin(), items.end(), [](const FormElement& e) { return !e.isLayer(); });
+    const auto watermark =
+        first != items.end() ? first->watermark() : std::make_shared<WatermarkWidget>(m_formName);
+    // Moved, not copied: the layers keep their order, further watermarks go.
+    std::erase_if(items, [](const FormElement& e) { return !e.isLayer(); });
+    items.insert(items.begin(), FormElement(watermark));
 }
 
 template <class V> FormRecordPtr Reader<V>::readForm(const V& object)

@@ -78,23 +78,44 @@ size_t SimdJsonView::size() const
     return m_value.get_object().value_unsafe().size();
 }
 
-// Asked of every object read: an open-addressed set of the keys seen, by
-// their places, on the stack for all but the largest objects.
+// Asked of every object read. Beyond a few keys, an open-addressed set of the
+// keys seen, by their places, on the stack for all but the largest objects.
 bool SimdJsonView::hasRepeatedKeys(simdjson::dom::object object)
 {
     const size_t count = memberCount(object);
     if (count < 2)
         return false;
-    size_t tableSize = 8;
-    while (tableSize < count * 2)
-        tableSize *= 2;
-    constexpr size_t stackKeys = 256;
     // Plain arrays of plain types, so that nothing is filled before use.
     struct Key {
         const char* data;
         size_t size;
         bool operator==(std::string_view key) const { return std::string_view(data, size) == key; }
     };
+    constexpr size_t fewKeys = 64;
+    if (count <= fewKeys) {
+        // As in every widget: a sieve of 256 bits over the keys' hashes, and a
+        // key compared only with the earlier ones whose hash it shares.
+        Key seen[fewKeys];
+        std::uint8_t hashes[fewKeys];
+        std::uint64_t sieve[4] = {};
+        size_t place = 0;
+        for (const simdjson::dom::key_value_pair member : object) {
+            const auto h = std::uint8_t(keyHash(member.key));
+            const std::uint64_t bit = std::uint64_t(1) << (h & 63);
+            if (sieve[h >> 6] & bit)
+                for (size_t i = 0; i < place; ++i)
+                    if (hashes[i] == h && seen[i] == member.key)
+                        return true;
+            sieve[h >> 6] |= bit;
+            seen[place] = {member.key.data(), member.key.size()};
+            hashes[place++] = h;
+        }
+        return false;
+    }
+    size_t tableSize = 8;
+    while (tableSize < count * 2)
+        tableSize *= 2;
+    constexpr size_t stackKeys = 256;
     Key stackSeen[stackKeys];
     std::uint32_t stackTable[stackKeys * 2];
     std::vector<Key> heapSeen;
