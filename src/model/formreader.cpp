@@ -128,6 +128,46 @@ bool isPlaced(WidgetType kind)
     return kind != WidgetType::watermarkWidget && kind != WidgetType::customWidget;
 }
 
+// The stored keys' shared copies for an object's members, by place, when
+// every key is a stored one and none repeats, as in every file this program
+// writes: then one look-up per key serves, with no search for repeated keys
+// besides. Any other object is read through the decoder's merged members.
+template <class V> class StoredKeys {
+public:
+    explicit StoredKeys(const V& object)
+    {
+        if (object.size() > maxMembers)
+            return;
+        quint64 seen[3] = {};
+        bool complete = true;
+        object.forEachWrittenMember([&](std::string_view key, const V& value) {
+            int place = 0;
+            const QString* stored = complete ? sharedStoredKey(key, &place) : nullptr;
+            if (!stored || (seen[place / 64] >> (place % 64) & 1)) {
+                complete = false;
+                return;
+            }
+            seen[place / 64] |= quint64(1) << (place % 64);
+            m_keys[m_count++] = stored;
+            if (key == "widgetId")
+                m_id = value;
+        });
+        m_complete = complete;
+    }
+
+    bool complete() const { return m_complete; }
+    // The "widgetId" member, once complete.
+    const std::optional<V>& id() const { return m_id; }
+    const QString& key(size_t place) const { return *m_keys[place]; }
+
+private:
+    static constexpr size_t maxMembers = 64; // 129 stored keys, a widget has some
+    const QString* m_keys[maxMembers];
+    size_t m_count = 0;
+    bool m_complete = false;
+    std::optional<V> m_id;
+};
+
 template <class V> class Reader {
 public:
     Reader(const QString& formName, const FormReadContext& context) : m_formName(formName), m_context(context)
@@ -153,7 +193,7 @@ private:
         return utf8Text(requireUtf8(parent, key, parentMember));
     }
     PropertyValue plainValue(const V& json, const Path& member, int depth = 0) const;
-    int readId(const V& properties, const Path& member) const;
+    int readId(const std::optional<V>& id, const Path& member) const;
 
     FormType readFormType(const V& object) const;
     void readFormProperties(FormRecord& form, const V& properties);
@@ -247,9 +287,8 @@ template <class V> PropertyValue Reader<V>::plainValue(const V& json, const Path
     }
 }
 
-template <class V> int Reader<V>::readId(const V& properties, const Path& member) const
+template <class V> int Reader<V>::readId(const std::optional<V>& id, const Path& member) const
 {
-    const std::optional<V> id = properties.find("widgetId");
     const JsonKind kind = id ? id->kind() : JsonKind::null;
     if (kind == JsonKind::unsignedInteger) {
         if (id->unsignedInteger() > quint64(std::numeric_limits<int>::max()))
@@ -417,13 +456,14 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
     }
 
     const Path propsMember(childMember, "properties");
-    const int id = readId(props, Path(propsMember, "widgetId"));
+    const StoredKeys<V> storedKeys(props);
+    const int id = readId(storedKeys.complete() ? storedKeys.id() : props.find("widgetId"),
+                          Path(propsMember, "widgetId"));
     WidgetRecordPtr record = createWidgetRecord(*kind, id, chartType, RecordDefaults::none);
     PropertyMap& map = record->properties();
     map.reserve(props.size());
     QStringList memoryImageKeys;
-    props.forEachMember([&](std::string_view key, const V& value) {
-        QString name = keyText(key);
+    const auto readMember = [&](std::string_view key, const V& value, QString name) {
         // The value first: it is the rarer of the two.
         if (value.isString() && value.text().starts_with("MemoryImage") &&
             key.find("MemoryImage") != std::string_view::npos) {
@@ -431,10 +471,18 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
             map.set(name, QString());
             return;
         }
-        // Keys come once each from both decoders.
+        // Keys come once each either way.
         PropertyValue stored = storedValue(key, value, Path(propsMember, name));
         map.appendNew(std::move(name), std::move(stored));
-    });
+    };
+    if (storedKeys.complete()) {
+        size_t place = 0;
+        props.forEachWrittenMember(
+            [&](std::string_view key, const V& value) { readMember(key, value, storedKeys.key(place++)); });
+    } else {
+        props.forEachMember(
+            [&](std::string_view key, const V& value) { readMember(key, value, keyText(key)); });
+    }
     restoreMemoryImages(map, memoryImageKeys, propsMember);
 
     const double height = geometry(map, QStringLiteral("widgetHeight"), propsMember);

@@ -254,7 +254,7 @@ public:
     }
 
     // Stored keys are ASCII: their UTF-8 bytes are their characters.
-    const QString* shared(std::string_view utf8) const
+    const QString* shared(std::string_view utf8, int* place) const
     {
         const qsizetype n = qsizetype(utf8.size());
         if (n < 2)
@@ -264,8 +264,11 @@ public:
             const Slot& s = m_slots[slot];
             if (!s.index)
                 return nullptr;
-            if (s.utf8.size() == utf8.size() && sameBytes(s.utf8.data(), utf8.data(), utf8.size()))
+            if (s.utf8.size() == utf8.size() && sameBytes(s.utf8.data(), utf8.data(), utf8.size())) {
+                if (place)
+                    *place = s.index;
                 return &s.key;
+            }
         }
     }
 
@@ -402,9 +405,9 @@ int persistedKeyIndex(const QString& key)
     return keyIndexes().find(key);
 }
 
-const QString* sharedStoredKey(std::string_view utf8)
+const QString* sharedStoredKey(std::string_view utf8, int* place)
 {
-    return keyIndexes().shared(utf8);
+    return keyIndexes().shared(utf8, place);
 }
 
 QString sharedKey(const QString& key)

@@ -8,16 +8,16 @@ namespace {
 
 // From the length and the first and last eight bytes: keys of one object
 // mostly share a beginning ("widget...") and differ within those bytes.
-size_t keyHash(std::string_view key)
+inline size_t keyHash(std::string_view key)
 {
-    const auto load = [&](size_t at, size_t n) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, key.data() + at, n);
-        return word;
-    };
-    const size_t n = std::min<size_t>(key.size(), 8);
-    const std::uint64_t front = n ? load(0, n) : 0;
-    const std::uint64_t back = n ? load(key.size() - n, n) : 0;
+    std::uint64_t front = 0, back = 0;
+    if (key.size() >= 8) {
+        std::memcpy(&front, key.data(), 8);
+        std::memcpy(&back, key.data() + key.size() - 8, 8);
+    } else {
+        for (const char c : key)
+            front = front << 8 | static_cast<unsigned char>(c);
+    }
     std::uint64_t h = (front * 0x9E3779B97F4A7C15ull) ^ (back * 0xC2B2AE3D27D4EB4Full) ^ key.size();
     h ^= h >> 29;
     return size_t(h * 0xff51afd7ed558ccdull >> 32);
