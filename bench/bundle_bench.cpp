@@ -1,5 +1,7 @@
 // Bundling a project with 200 images of about 200 KB each, beside `zip -r` of
-// the same files. Both report bytes_per_second over the images' bytes.
+// the same files. Both report bytes_per_second over the images' bytes. The
+// images are incompressible (as PNG or JPEG data is); the "Bitmaps" pair does
+// the same with bitmaps that deflate does shrink.
 
 #include "project/projectbundle.h"
 #include "project/projectfiles.h"
@@ -32,14 +34,28 @@ public:
     QString last;
 };
 
-// Made once: the images (random bytes, as incompressible as real PNG or JPEG
-// data), a saved project whose one form shows each of them, and its files.
+enum class Images { compressed, bitmaps };
+
+// Random bytes, as incompressible as real PNG or JPEG data; or the rows of a
+// smooth picture with a little noise, which deflate shrinks to about a third.
+QByteArray makeImage(Images kind, QRandomGenerator& random)
+{
+    QByteArray bytes(imageBytes, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(bytes.data()), imageBytes / 4);
+    if (kind == Images::bitmaps)
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            bytes[i] = char((i % 3072) / 24 + (bytes[i] & 1));
+    return bytes;
+}
+
+// Made once per kind: the images, a saved project whose one form shows each
+// of them, and its files.
 struct Fixture {
     QTemporaryDir dir;
     std::shared_ptr<ProjectSession> session;
     qint64 totalBytes = 0;
 
-    Fixture()
+    explicit Fixture(Images kind)
     {
         const QString images = dir.path() + "/images";
         QDir().mkpath(images);
@@ -49,9 +65,9 @@ struct Fixture {
         form->addWatermarkIfEmpty();
         QRandomGenerator random(42);
         for (int i = 1; i <= imageCount; ++i) {
-            QByteArray bytes(imageBytes, Qt::Uninitialized);
-            random.fillRange(reinterpret_cast<quint32*>(bytes.data()), imageBytes / 4);
-            const QString path = QStringLiteral("%1/image%2.png").arg(images).arg(i);
+            const QByteArray bytes = makeImage(kind, random);
+            const QString extension = kind == Images::bitmaps ? "bmp" : "png";
+            const QString path = QStringLiteral("%1/image%2.%3").arg(images).arg(i).arg(extension);
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
                 std::abort();
@@ -67,15 +83,19 @@ struct Fixture {
     }
 };
 
-Fixture& fixture()
+Fixture& fixture(Images kind)
 {
-    static Fixture f;
-    return f;
+    if (kind == Images::bitmaps) {
+        static Fixture bitmaps(Images::bitmaps);
+        return bitmaps;
+    }
+    static Fixture compressed(Images::compressed);
+    return compressed;
 }
 
-void createBundle(benchmark::State& state)
+void bundleOf(benchmark::State& state, Images kind)
 {
-    Fixture& f = fixture();
+    Fixture& f = fixture(kind);
     Silent messages;
     for (auto _ : state) {
         const BundleOutcome outcome = ProjectBundle::createBundle(f.session.get(), NoSounds(), messages);
@@ -85,9 +105,9 @@ void createBundle(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.totalBytes);
 }
 
-void zipR(benchmark::State& state)
+void zipOf(benchmark::State& state, Images kind)
 {
-    Fixture& f = fixture();
+    Fixture& f = fixture(kind);
     if (QStandardPaths::findExecutable("zip").isEmpty()) {
         state.SkipWithError("zip is not installed");
         return;
@@ -100,9 +120,31 @@ void zipR(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * f.totalBytes);
 }
 
+void createBundle(benchmark::State& state)
+{
+    bundleOf(state, Images::compressed);
+}
+
+void zipR(benchmark::State& state)
+{
+    zipOf(state, Images::compressed);
+}
+
+void createBundleOfBitmaps(benchmark::State& state)
+{
+    bundleOf(state, Images::bitmaps);
+}
+
+void zipROfBitmaps(benchmark::State& state)
+{
+    zipOf(state, Images::bitmaps);
+}
+
 } // namespace
 
 BENCHMARK(createBundle)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(zipR)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(createBundleOfBitmaps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(zipROfBitmaps)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -1,45 +1,14 @@
 #include "bundlearchive.h"
 
+#include "bundlewritedevice.h"
+
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
 #include <algorithm>
 
-// Passes the zip library's writes on to the save file, noting any short write.
-// The library commits a QSaveFile as soon as it closes it, even after a failed
-// write; behind this device the commit stays with BundleArchive.
-class CheckedWriteDevice : public QIODevice {
-public:
-    explicit CheckedWriteDevice(QFileDevice& target) : m_target(target) {}
-
-    bool isSequential() const override { return false; }
-    qint64 size() const override { return m_extent; }
-    bool seek(qint64 pos) override { return m_target.seek(pos) && QIODevice::seek(pos); }
-    bool complete() const { return !m_shortWrite; }
-    qint64 extent() const { return m_extent; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        const qint64 at = m_target.pos();
-        const qint64 written = m_target.write(data, length);
-        if (written != length)
-            m_shortWrite = true;
-        if (written > 0)
-            m_extent = std::max(m_extent, at + written);
-        return written;
-    }
-
-private:
-    QFileDevice& m_target;
-    bool m_shortWrite = false;
-    qint64 m_extent = 0;
-};
-
 BundleArchive::BundleArchive(const QString& path)
-    : m_path(path), m_file(path), m_device(std::make_unique<CheckedWriteDevice>(m_file)),
-      m_zip(m_device.get())
+    : m_path(path), m_file(path), m_device(std::make_unique<BundleWriteDevice>(m_file)), m_zip(m_device.get())
 {
 }
 
@@ -60,7 +29,7 @@ QString BundleArchive::failure(const QString& why) const
 
 QString BundleArchive::open()
 {
-    // Unbuffered, so that a short write shows at once rather than at the end.
+    // Unbuffered: the device in front already hands over large writes.
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure(m_file.errorString());
     if (!m_device->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -71,26 +40,14 @@ QString BundleArchive::open()
     return {};
 }
 
-QString BundleArchive::add(const QString& entryName, const QString& sourcePath, const QByteArray& bytes)
-{
-    QuaZipFile entry(&m_zip);
-    const QuaZipNewInfo info(entryName, sourcePath);
-    if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION))
-        return failure(
-            QStringLiteral("cannot add %1 (zip error %2)").arg(entryName).arg(entry.getZipError()));
-    const qint64 written = entry.write(bytes);
-    entry.close();
-    if (written != bytes.size() || entry.getZipError() != ZIP_OK || !m_device->complete())
-        return failure(QStringLiteral("cannot add %1: %2").arg(entryName, m_file.errorString()));
-    return {};
-}
-
 QString BundleArchive::add(const QString& entryName, const QString& sourcePath, const DeflatedEntry& deflated)
 {
     QuaZipFile entry(&m_zip);
     QuaZipNewInfo info(entryName, sourcePath);
     info.uncompressedSize = ulong(deflated.size);
-    if (!entry.open(QIODevice::WriteOnly, info, nullptr, deflated.crc, Z_DEFLATED, deflated.level, true))
+    // Stored blocks are labelled as the fastest deflate level.
+    const int level = std::max(deflated.level, 1);
+    if (!entry.open(QIODevice::WriteOnly, info, nullptr, deflated.crc, Z_DEFLATED, level, true))
         return failure(
             QStringLiteral("cannot add %1 (zip error %2)").arg(entryName).arg(entry.getZipError()));
     const qint64 written = entry.write(deflated.deflated);
@@ -103,7 +60,7 @@ QString BundleArchive::add(const QString& entryName, const QString& sourcePath, 
 QString BundleArchive::commit()
 {
     m_zip.close();
-    const bool whole = m_zip.getZipError() == ZIP_OK && m_device->complete() && m_file.flush() &&
+    const bool whole = m_zip.getZipError() == ZIP_OK && m_device->flushGathered() && m_file.flush() &&
                        m_file.size() == m_device->extent();
     if (!whole) {
         const QString why = m_file.errorString();

@@ -22,9 +22,8 @@ public:
 
     // Each returns an empty string on success, else a message naming the file.
     QString open();
-    // One deflated entry; its time and permissions are taken from sourcePath.
-    QString add(const QString& entryName, const QString& sourcePath, const QByteArray& bytes);
-    // The same entry from bytes deflated beforehand (on any thread).
+    // One entry from bytes deflated beforehand (on any thread); its time and
+    // permissions are taken from sourcePath.
     QString add(const QString& entryName, const QString& sourcePath, const DeflatedEntry& entry);
     QString commit();
 
@@ -33,7 +32,7 @@ private:
 
     QString m_path;
     QSaveFile m_file;
-    std::unique_ptr<class CheckedWriteDevice> m_device;
+    std::unique_ptr<class BundleWriteDevice> m_device;
     QuaZip m_zip;
     bool m_committed = false;
 };

@@ -35,7 +35,7 @@ void BundleJobs::submitUpTo(size_t end)
                 if (!bytes)
                     return m_promises[index].set_value(Result<DeflatedEntry>::failure(bytes.error()));
                 m_promises[index].set_value(
-                    DeflatedEntry::deflate(*bytes, DeflatedEntry::levelFor(request.path)));
+                    DeflatedEntry::deflate(*bytes, DeflatedEntry::levelFor(request.path, *bytes)));
             } catch (...) {
                 m_promises[index].set_exception(std::current_exception());
             }

@@ -11,10 +11,12 @@ struct DeflatedEntry {
     qint64 size = 0;
     int level = 0;
 
-    // Formats that are compressed already (images, sounds) get the cheapest
-    // level: a harder one costs time and saves nothing. Everything else
-    // (the JSON files, bitmaps) is deflated well.
-    static int levelFor(const QString& path);
+    // Bytes that a quick sample shows do not shrink (compressed images and
+    // sounds, mostly) go in as stored blocks: deflating them costs time and
+    // saves nothing. Other files in a format compressed already get the
+    // cheapest level; everything else (the JSON files, bitmaps) is deflated
+    // well.
+    static int levelFor(const QString& path, const QByteArray& bytes);
     // Thread-safe: each thread keeps its own compressors.
     static DeflatedEntry deflate(const QByteArray& bytes, int level);
 };

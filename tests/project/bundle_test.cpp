@@ -2,6 +2,7 @@
 
 #include "project/bundlesource.h"
 #include "project/channeltreedangersounds.h"
+#include "project/deflatedentry.h"
 #include "project/paths.h"
 #include "project/projectbundle.h"
 #include "project/projectfiles.h"
@@ -12,11 +13,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+
+#include <zlib.h>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -30,6 +34,9 @@ struct ZipEntry {
     QString name;
     quint16 method;
     QByteArray bytes;
+    quint32 crc;    // as the central directory gives it
+    qint64 size;    // uncompressed, as the central directory gives it
+    bool readWhole; // the library read it to its end and found its CRC right
 };
 
 std::vector<ZipEntry> readZip(const QString& path)
@@ -42,9 +49,11 @@ std::vector<ZipEntry> readZip(const QString& path)
         QuaZipFileInfo64 info;
         zip.getCurrentFileInfo(&info);
         QuaZipFile file(&zip);
-        file.open(QIODevice::ReadOnly);
-        entries.push_back({info.name, info.method, file.readAll()});
+        const bool opened = file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
         file.close();
+        const bool whole = opened && file.getZipError() == UNZ_OK;
+        entries.push_back({info.name, info.method, bytes, info.crc, qint64(info.uncompressedSize), whole});
     }
     return entries;
 }
@@ -55,6 +64,23 @@ QStringList names(const std::vector<ZipEntry>& entries)
     for (const auto& e : entries)
         out.append(e.name);
     return out;
+}
+
+QByteArray noise(qsizetype size, quint32 seed)
+{
+    QByteArray bytes((size + 3) / 4 * 4, Qt::Uninitialized);
+    QRandomGenerator(seed).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    bytes.truncate(size);
+    return bytes;
+}
+
+QByteArray pattern(qsizetype size)
+{
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < size; ++i)
+        bytes += "{\"widgetX\": " + QByteArray::number(i % 977) + "}, ";
+    bytes.truncate(size);
+    return bytes;
 }
 
 class ListedSounds : public DangerSoundSource {
@@ -265,6 +291,86 @@ TEST_F(Bundle, OnlyRegularFilesOfAnImageOrSoundKindArePacked)
     EXPECT_TRUE(
         m_messages.messages.contains("error adding to arhive channels config file--> " + path("id_rsa")));
     EXPECT_FALSE(m_messages.messages.contains(success));
+}
+
+// Stored blocks, deflated text, an empty file and entries astride the
+// writer's 4 MiB gathering all come back whole, to the zip library and to unzip.
+TEST_F(Bundle, EveryKindOfContentComesBackWholeWithItsCrc)
+{
+    const QString empty = path("empty.gif");
+    putFile(empty, {});
+    const QStringList files{image("photo1.jpg", noise(1536 * 1024, 1)),
+                            image("photo2.jpg", noise(1536 * 1024, 2)),
+                            image("photo3.jpg", noise(1536 * 1024, 3)),
+                            image("small.png", noise(3000, 4)),
+                            image("plan.bmp", pattern(300000)),
+                            image("packed.png", pattern(50000)),
+                            empty};
+    for (const QString& file : files)
+        placeImage(file);
+    const BundleOutcome outcome = create();
+    ASSERT_TRUE(outcome.written);
+    EXPECT_EQ(m_messages.messages, QStringList{success});
+
+    QStringList expected;
+    for (const QString& file : files)
+        expected.append(fileNameOf(file));
+    expected << "Plant.proj"
+             << "Plant.thumb"
+             << "Plant.mdb";
+    const auto entries = bundle();
+    ASSERT_EQ(names(entries), expected);
+    for (const auto& entry : entries) {
+        const QByteArray original = fileBytes(files.value(expected.indexOf(entry.name), path(entry.name)));
+        const auto crc =
+            quint32(crc32(0, reinterpret_cast<const Bytef*>(original.constData()), uInt(original.size())));
+        SCOPED_TRACE(entry.name.toStdString());
+        EXPECT_EQ(entry.method, Z_DEFLATED);
+        EXPECT_TRUE(entry.readWhole);
+        EXPECT_EQ(entry.crc, crc);
+        EXPECT_EQ(entry.size, original.size());
+        EXPECT_EQ(entry.bytes, original);
+    }
+
+    const QString unzip = QStandardPaths::findExecutable("unzip");
+    if (unzip.isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    QProcess test;
+    test.start(unzip, {"-t", path("Plant.bundle")});
+    ASSERT_TRUE(test.waitForFinished(20000));
+    const QByteArray report = test.readAllStandardOutput();
+    EXPECT_EQ(test.exitCode(), 0) << report.toStdString();
+    EXPECT_TRUE(report.contains("No errors detected")) << report.toStdString();
+    EXPECT_EQ(report.count("  OK"), expected.size()) << report.toStdString();
+}
+
+TEST(DeflatedEntry, TheLevelFollowsWhatASampleOfTheBytesSaves)
+{
+    const struct {
+        const char* path;
+        QByteArray bytes;
+        int level;
+    } cases[] = {
+        {"photo.jpg", noise(200 * 1024, 5), 0}, // incompressible: stored blocks
+        {"tone.wav", noise(1000, 6), 0},        // short: the whole of it is the sample
+        {"Plant.proj", noise(300000, 7), 0},    // whatever its name
+        {"packed.png", pattern(200 * 1024), 1}, // a compressed format that still shrinks
+        {"Plant.proj", pattern(200 * 1024), 6}, // text is deflated well
+        {"plan.bmp", QByteArray(), 6},          // nothing to sample
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(DeflatedEntry::levelFor(c.path, c.bytes), c.level);
+        const DeflatedEntry entry = DeflatedEntry::deflate(c.bytes, c.level);
+        EXPECT_EQ(entry.level, c.level);
+        EXPECT_EQ(entry.size, c.bytes.size());
+        if (c.level == 0) {
+            EXPECT_LT(entry.deflated.size(), c.bytes.size() + c.bytes.size() / 1000 + 16);
+        }
+        if (c.level == 6) {
+            EXPECT_LT(entry.deflated.size(), c.bytes.size() / 4 + 16);
+        }
+    }
 }
 
 TEST_F(Bundle, ASourceAboveTheSizeCapIsRefused)
