@@ -161,7 +161,7 @@ public:
     const QString& key(size_t place) const { return *m_keys[place]; }
 
 private:
-    static constexpr size_t maxMembers = 64; // 129 stored keys, a widget has some
+    static constexpr size_t maxMembers = 64; // a widget has a few dozen
     const QString* m_keys[maxMembers];
     size_t m_count = 0;
     bool m_complete = false;
