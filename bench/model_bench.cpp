@@ -54,7 +54,7 @@ Result<QByteArray> streamedProject(const ProjectRecord& record)
 const Project& project()
 {
     static const Project p = [] {
-        setConsoleLogSink([](const QString&) {});
+        discardConsoleLog();
         Project made{initProjectRecord("Bench.proj"), {}};
         made.record.mainForm = "Form 0";
         for (int i = 0; i < formCount; ++i) {

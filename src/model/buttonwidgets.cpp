@@ -4,9 +4,12 @@
 
 using namespace Defaults;
 
-ButtonWidget::ButtonWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+ButtonWidget::ButtonWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::buttonWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Button Widget", 100.0, 50.0);
     setDefaults({
         {"widgetbackgroundImageUp", "default"},
@@ -24,26 +27,35 @@ ButtonWidget::ButtonWidget(std::optional<int> id) : StatefulWidgetRecord(id)
     });
 }
 
-NavButtonWidget::NavButtonWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+NavButtonWidget::NavButtonWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::navButtonWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("NavButton Widget", 100.0, 100.0);
     removeBindingKeys();
     setDefaults({{"widgetRoute", "none"}});
     setDefaults(imageWithText());
 }
 
-BackButtonWidget::BackButtonWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+BackButtonWidget::BackButtonWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::backButtonWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("BackButton Widget", 100.0, 100.0);
     removeBindingKeys();
     setDefaults(imageWithText());
 }
 
-PopUpPointerWidget::PopUpPointerWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+PopUpPointerWidget::PopUpPointerWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::popUpPointerWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("PopUpPointerWidget Widget", 100.0, 50.0);
     removeBindingKeys();
     setDefaults({
@@ -66,8 +78,11 @@ PopUpPointerWidget::PopUpPointerWidget(std::optional<int> id) : StatefulWidgetRe
     });
 }
 
-VoiceButtonWidget::VoiceButtonWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+VoiceButtonWidget::VoiceButtonWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::voiceButtonWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("VoiceButton Widget", 150.0, 100.0);
 }

@@ -15,11 +15,14 @@ QString chartName(const QString& chartType)
 }
 } // namespace
 
-CartesianChartWidget::CartesianChartWidget(const QString& chartType, std::optional<int> id)
-    : StatefulWidgetRecord(id)
+CartesianChartWidget::CartesianChartWidget(const QString& chartType, std::optional<int> id,
+                                           RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::cartesianChartWidget);
     setChartType(chartType);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize(chartName(chartType), 500.0, 300.0);
     setDefaults({{"widgetTitle", "Chart Name"}});
     if (chartType == QLatin1String("line") || chartType == QLatin1String("step")) {
@@ -41,9 +44,12 @@ CartesianChartWidget::CartesianChartWidget(const QString& chartType, std::option
     });
 }
 
-JournalTableWidget::JournalTableWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+JournalTableWidget::JournalTableWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::journalTableWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Journal Widget", 500.0, 300.0);
     setDefaults({
         {"widgetTitle", "Journal Name"},
@@ -55,9 +61,12 @@ JournalTableWidget::JournalTableWidget(std::optional<int> id) : StatefulWidgetRe
     });
 }
 
-ObjectTableWidget::ObjectTableWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+ObjectTableWidget::ObjectTableWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::objectTableWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Object Table Widget", 500.0, 300.0);
     removeBindingKeys();
     setDefaults({

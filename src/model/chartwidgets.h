@@ -8,18 +8,19 @@
 class CartesianChartWidget : public StatefulWidgetRecord {
 public:
     // "line", "step" or "column"; any other text makes a column diagram.
-    explicit CartesianChartWidget(const QString& chartType, std::optional<int> id = {});
+    explicit CartesianChartWidget(const QString& chartType, std::optional<int> id = {},
+                                  RecordDefaults defaults = RecordDefaults::filled);
 };
 
 class JournalTableWidget : public StatefulWidgetRecord {
 public:
-    explicit JournalTableWidget(std::optional<int> id = {});
+    explicit JournalTableWidget(std::optional<int> id = {}, RecordDefaults defaults = RecordDefaults::filled);
 };
 
 // The titles and placeholders are filled by the view and never stored.
 class ObjectTableWidget : public StatefulWidgetRecord {
 public:
-    explicit ObjectTableWidget(std::optional<int> id = {});
+    explicit ObjectTableWidget(std::optional<int> id = {}, RecordDefaults defaults = RecordDefaults::filled);
 
     QStringList& columnTitles() { return m_columnTitles; }
     QStringList& rowTitles() { return m_rowTitles; }

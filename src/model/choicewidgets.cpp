@@ -4,9 +4,12 @@
 
 using namespace Defaults;
 
-RadioButtonsWidget::RadioButtonsWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+RadioButtonsWidget::RadioButtonsWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::radioButtonsWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("RadioButtons Widget", 285.0, 150.0);
     // The map holds the very list that is filled afterwards.
     const SharedList options = makeList();
@@ -24,12 +27,14 @@ RadioButtonsWidget::RadioButtonsWidget(std::optional<int> id) : StatefulWidgetRe
     });
     for (const char* text : {"Option 1", "Option 2", "Option 3"})
         options->emplace_back(text);
-    m_chosenOption = options->front().text();
 }
 
-DropdownListWidget::DropdownListWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+DropdownListWidget::DropdownListWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::dropdownListWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("DropdownList Widget", 100.0, 50.0);
     const SharedList items = makeList();
     setDefaults({

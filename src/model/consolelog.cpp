@@ -1,24 +1,47 @@
 #include "consolelog.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 namespace {
-ConsoleLogSink& sink()
+struct Sink {
+    ConsoleLogSink own;
+    bool discard = false;
+};
+
+Sink& sink()
 {
-    static ConsoleLogSink s;
+    static Sink s;
     return s;
 }
 } // namespace
 
 void consoleLog(const QString& line)
 {
-    if (sink())
-        sink()(line);
+    if (sink().discard)
+        return;
+    if (sink().own)
+        sink().own(line);
     else
         qDebug().noquote() << line;
 }
 
 void setConsoleLogSink(ConsoleLogSink s)
 {
-    sink() = std::move(s);
+    sink() = {std::move(s), false};
+}
+
+void discardConsoleLog()
+{
+    sink() = {{}, true};
+}
+
+bool consoleLogKeepsLines()
+{
+    if (sink().discard)
+        return false;
+    if (sink().own)
+        return true;
+    const QLoggingCategory* debugStream = QLoggingCategory::defaultCategory();
+    return debugStream && debugStream->isDebugEnabled();
 }

@@ -11,3 +11,9 @@ void consoleLog(const QString& line);
 // benchmarks install their own (an empty function restores the default).
 using ConsoleLogSink = std::function<void(const QString&)>;
 void setConsoleLogSink(ConsoleLogSink sink);
+// Drops every line until the next setConsoleLogSink (benchmarks).
+void discardConsoleLog();
+// Whether a line given now goes anywhere: not while lines are discarded, nor
+// when the debug stream is switched off. Lines that cost to make are made
+// only when it holds.
+bool consoleLogKeepsLines();

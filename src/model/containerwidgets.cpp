@@ -24,16 +24,19 @@ SharedList numberedLabels(int count)
 }
 } // namespace
 
-NavScrollWidget::NavScrollWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+NavScrollWidget::NavScrollWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::navScrollWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Navigation Scroll Widget", 200.0, 200.0);
     removeBindingKeys();
     setDefaults({
         {"widgetPadding", 10.0},
         {"widgetCardHeight", 100.0},
         {"widgetCardsCount", cardsCount},
-        {"widgetCardColor", Color{Colors::grey().shades.at(800)}},
+        {"widgetCardColor", Color{Colors::grey().shades->at(800)}},
         {"widgetPlateColor", Color{0x8AFFFFFF}},
         {"widgetImageList", repeatedText({}, cardsCount)},
         {"widgetToShowLeadingImage", true},
@@ -46,9 +49,12 @@ NavScrollWidget::NavScrollWidget(std::optional<int> id) : StatefulWidgetRecord(i
     });
 }
 
-PageListWidget::PageListWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+PageListWidget::PageListWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::pageListWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("PageList Widget", 600.0, 500.0);
     removeBindingKeys();
     setDefaults({
@@ -57,9 +63,12 @@ PageListWidget::PageListWidget(std::optional<int> id) : StatelessWidgetRecord(id
     });
 }
 
-PopUpContainerWidget::PopUpContainerWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+PopUpContainerWidget::PopUpContainerWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::popUpContainerWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("PopUpContainer Widget", 200.0, 200.0);
     removeBindingKeys();
     setDefaults({

@@ -4,15 +4,16 @@
 
 class NavScrollWidget : public StatefulWidgetRecord {
 public:
-    explicit NavScrollWidget(std::optional<int> id = {});
+    explicit NavScrollWidget(std::optional<int> id = {}, RecordDefaults defaults = RecordDefaults::filled);
 };
 
 class PageListWidget : public StatelessWidgetRecord {
 public:
-    explicit PageListWidget(std::optional<int> id = {});
+    explicit PageListWidget(std::optional<int> id = {}, RecordDefaults defaults = RecordDefaults::filled);
 };
 
 class PopUpContainerWidget : public StatefulWidgetRecord {
 public:
-    explicit PopUpContainerWidget(std::optional<int> id = {});
+    explicit PopUpContainerWidget(std::optional<int> id = {},
+                                  RecordDefaults defaults = RecordDefaults::filled);
 };

@@ -5,6 +5,8 @@
 #include "simdjsonview.h"
 #include "widgetrecords.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -47,7 +49,8 @@ class Path {
 public:
     Path(QString text) : m_text(std::move(text)) {}
     Path(const Path& parent, const char* key) : m_parent(&parent), m_latinKey(key) {}
-    Path(const Path& parent, QString key) : m_parent(&parent), m_key(std::move(key)) {}
+    // The key is not copied: a path lives only while its member is read.
+    Path(const Path& parent, const QString& key) : m_parent(&parent), m_key(&key) {}
     Path(const Path& parent, size_t index) : m_parent(&parent), m_index(index) {}
 
     QString text() const
@@ -56,8 +59,8 @@ public:
             return m_text;
         if (m_latinKey)
             return join(m_parent->text(), m_latinKey);
-        if (!m_key.isNull())
-            return join(m_parent->text(), m_key);
+        if (m_key)
+            return join(m_parent->text(), *m_key);
         return element(m_parent->text(), m_index);
     }
 
@@ -65,14 +68,18 @@ private:
     QString m_text;
     const Path* m_parent = nullptr;
     const char* m_latinKey = nullptr;
-    QString m_key;
+    const QString* m_key = nullptr;
     size_t m_index = 0;
 };
 
+QString utf8Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 template <class V> QString textOf(const V& json)
 {
-    const std::string_view text = json.text();
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    return utf8Text(json.text());
 }
 
 // Stored keys share one copy of their text; other keys get their own.
@@ -80,13 +87,86 @@ QString keyText(std::string_view key)
 {
     if (const QString* stored = sharedStoredKey(key))
         return *stored;
-    return QString::fromUtf8(key.data(), qsizetype(key.size()));
+    return utf8Text(key);
 }
+
+// Each short text once per form, its copies shared: a form repeats "none",
+// "default" and its kinds' default texts hundreds of times. The texts seen
+// are views into the decoded file, which outlives the form's reading.
+class SharedTexts {
+public:
+    QString text(std::string_view utf8)
+    {
+        if (utf8.size() > maxLength)
+            return utf8Text(utf8);
+        size_t slot = std::hash<std::string_view>{}(utf8) & (slotCount - 1);
+        for (int probe = 0; probe < maxProbes; ++probe, slot = (slot + 1) & (slotCount - 1)) {
+            Slot& s = m_slots[slot];
+            if (!s.utf8.data()) {
+                s = {utf8, utf8Text(utf8)};
+                return s.text;
+            }
+            if (s.utf8 == utf8)
+                return s.text;
+        }
+        return utf8Text(utf8); // the table is full here: no sharing
+    }
+
+private:
+    static constexpr size_t maxLength = 32;
+    static constexpr size_t slotCount = 256;
+    static constexpr int maxProbes = 8;
+    struct Slot {
+        std::string_view utf8;
+        QString text;
+    };
+    std::array<Slot, slotCount> m_slots;
+};
 
 bool isPlaced(WidgetType kind)
 {
     return kind != WidgetType::watermarkWidget && kind != WidgetType::customWidget;
 }
+
+// The stored keys' shared copies for an object's members, by place, when
+// every key is a stored one and none repeats, as in every file this program
+// writes: then one look-up per key serves, with no search for repeated keys
+// besides. Any other object is read through the decoder's merged members.
+template <class V> class StoredKeys {
+public:
+    explicit StoredKeys(const V& object)
+    {
+        if (object.size() > maxMembers)
+            return;
+        quint64 seen[3] = {};
+        bool complete = true;
+        object.forEachWrittenMember([&](std::string_view key, const V& value) {
+            int place = 0;
+            const QString* stored = complete ? sharedStoredKey(key, &place) : nullptr;
+            if (!stored || (seen[place / 64] >> (place % 64) & 1)) {
+                complete = false;
+                return;
+            }
+            seen[place / 64] |= quint64(1) << (place % 64);
+            m_keys[m_count++] = stored;
+            if (key == "widgetId")
+                m_id = value;
+        });
+        m_complete = complete;
+    }
+
+    bool complete() const { return m_complete; }
+    // The "widgetId" member, once complete.
+    const std::optional<V>& id() const { return m_id; }
+    const QString& key(size_t place) const { return *m_keys[place]; }
+
+private:
+    static constexpr size_t maxMembers = 64; // a widget has a few dozen
+    const QString* m_keys[maxMembers];
+    size_t m_count = 0;
+    bool m_complete = false;
+    std::optional<V> m_id;
+};
 
 template <class V> class Reader {
 public:
@@ -107,20 +187,25 @@ private:
     }
 
     V requireObject(const V& parent, const char* key, const Path& parentMember) const;
-    QString requireText(const V& parent, const char* key, const Path& parentMember) const;
+    std::string_view requireUtf8(const V& parent, const char* key, const Path& parentMember) const;
+    QString requireText(const V& parent, const char* key, const Path& parentMember) const
+    {
+        return utf8Text(requireUtf8(parent, key, parentMember));
+    }
     PropertyValue plainValue(const V& json, const Path& member, int depth = 0) const;
-    int readId(const V& properties, const Path& member) const;
+    int readId(const std::optional<V>& id, const Path& member) const;
 
     FormType readFormType(const V& object) const;
     void readFormProperties(FormRecord& form, const V& properties);
     std::optional<MemoryImage> readImage(const QString& path, const QString& member);
-    PropertyValue storedValue(const QString& key, const V& value, const Path& member) const;
+    PropertyValue storedValue(std::string_view key, const V& value, const Path& member) const;
     void restoreMemoryImages(PropertyMap& properties, const QStringList& keys, const Path& member);
-    double geometry(PropertyMap& properties, const char* key, const Path& member) const;
+    double geometry(PropertyMap& properties, const QString& key, const Path& member) const;
     void placeWatermarkFirst(FormRecord& form) const;
 
     QString m_formName;
     const FormReadContext& m_context;
+    mutable SharedTexts m_texts;
 };
 
 template <class V> QString Reader<V>::message(const QString& member, const QString& what) const
@@ -146,14 +231,14 @@ V Reader<V>::requireObject(const V& parent, const char* key, const Path& parentM
 }
 
 template <class V>
-QString Reader<V>::requireText(const V& parent, const char* key, const Path& parentMember) const
+std::string_view Reader<V>::requireUtf8(const V& parent, const char* key, const Path& parentMember) const
 {
     const std::optional<V> value = parent.find(key);
     if (!value)
         fail(Path(parentMember, key), QStringLiteral("is missing"));
     if (!value->isString())
         fail(Path(parentMember, key), QStringLiteral("is not a text"));
-    return textOf(*value);
+    return value->text();
 }
 
 template <class V> PropertyValue Reader<V>::plainValue(const V& json, const Path& member, int depth) const
@@ -180,7 +265,7 @@ template <class V> PropertyValue Reader<V>::plainValue(const V& json, const Path
         return d;
     }
     case JsonKind::text:
-        return textOf(json);
+        return m_texts.text(json.text());
     case JsonKind::array: {
         auto list = makeList();
         list->reserve(json.size());
@@ -202,9 +287,8 @@ template <class V> PropertyValue Reader<V>::plainValue(const V& json, const Path
     }
 }
 
-template <class V> int Reader<V>::readId(const V& properties, const Path& member) const
+template <class V> int Reader<V>::readId(const std::optional<V>& id, const Path& member) const
 {
-    const std::optional<V> id = properties.find("widgetId");
     const JsonKind kind = id ? id->kind() : JsonKind::null;
     if (kind == JsonKind::unsignedInteger) {
         if (id->unsignedInteger() > quint64(std::numeric_limits<int>::max()))
@@ -283,41 +367,46 @@ template <class V> void Reader<V>::readFormProperties(FormRecord& form, const V&
 // image keys, and an enumeration text only when it names a value: a user's
 // text that merely begins like one stays the text it was.
 template <class V>
-PropertyValue Reader<V>::storedValue(const QString& key, const V& value, const Path& member) const
+PropertyValue Reader<V>::storedValue(std::string_view key, const V& value, const Path& member) const
 {
-    if (key == QLatin1String("widgetOptionsList")) {
+    if (key == "widgetOptionsList") {
         if (!value.isArray())
             fail(member, QStringLiteral("is not a list of texts"));
         QStringList texts;
         value.forEachElement([&](const V& item) {
             if (!item.isString())
                 fail(member, QStringLiteral("is not a list of texts"));
-            texts << textOf(item);
+            texts << m_texts.text(item.text());
         });
         return makeTextList(texts);
     }
     if (!value.isString())
         return plainValue(value, member);
 
-    const QString text = textOf(value);
-    if (key.contains(QLatin1String("Color")) &&
-        (text.startsWith(QLatin1String("Color")) || text.startsWith(QLatin1String("MaterialColor")))) {
-        const auto argb = parseColorText(text);
+    // Looked at as UTF-8, which holds the ASCII marks where the characters
+    // hold them: most texts of a file are colours and enumerations, made
+    // into text only when they are neither.
+    const std::string_view text = value.text();
+    if ((text.starts_with("Color") || text.starts_with("MaterialColor")) &&
+        key.find("Color") != std::string_view::npos) {
+        const auto argb = parseColorUtf8(text);
         if (!argb)
-            fail(member, QStringLiteral("%1 is not a colour").arg(quoted(text)));
+            fail(member, QStringLiteral("%1 is not a colour").arg(quoted(textOf(value))));
         // Kept shaded, so that the next save writes the same text.
-        if (text.startsWith(QLatin1String("ColorSwatch")) || text.startsWith(QLatin1String("MaterialColor")))
+        if (text.starts_with("ColorSwatch") || text.starts_with("MaterialColor"))
             return Colors::withPrimary(*argb);
         return Color{*argb};
     }
-    if (auto enumValue = parseEnumText(text))
+    if (auto enumValue = parseEnumUtf8(text))
         return *enumValue;
-    return text;
+    return m_texts.text(text);
 }
 
 template <class V>
 void Reader<V>::restoreMemoryImages(PropertyMap& properties, const QStringList& keys, const Path& member)
 {
+    if (keys.isEmpty())
+        return; // as for most widgets: no need to look for the path
     const QString path = properties.value(QStringLiteral("widgetAnimatedImage")).text();
     for (const QString& key : keys) {
         std::optional<MemoryImage> image;
@@ -329,13 +418,14 @@ void Reader<V>::restoreMemoryImages(PropertyMap& properties, const QStringList& 
 }
 
 template <class V>
-double Reader<V>::geometry(PropertyMap& properties, const char* key, const Path& member) const
+double Reader<V>::geometry(PropertyMap& properties, const QString& key, const Path& member) const
 {
     // Integers are taken as doubles: a hand-written 100 means 100.0.
-    const auto value = properties.value(QLatin1String(key)).toDouble();
+    PropertyValue* const stored = properties.find(key);
+    const auto value = stored ? stored->toDouble() : std::nullopt;
     if (!value)
         fail(Path(member, key), QStringLiteral("is missing or not a number"));
-    properties.set(QLatin1String(key), *value);
+    *stored = *value;
     return *value;
 }
 
@@ -351,7 +441,7 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
     const V child = requireObject(entry, "child", member);
     const Path childMember(member, "child");
     const V props = requireObject(child, "properties", childMember);
-    const auto kind = parseWidgetTypeText(requireText(child, "widgetType", childMember));
+    const auto kind = parseWidgetTypeUtf8(requireUtf8(child, "widgetType", childMember));
     if (!kind || !isPlaced(*kind))
         return std::nullopt;
     QString chartType;
@@ -366,48 +456,53 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
     }
 
     const Path propsMember(childMember, "properties");
-    const int id = readId(props, Path(propsMember, "widgetId"));
-    WidgetRecordPtr record = createWidgetRecord(*kind, id, chartType);
+    const StoredKeys<V> storedKeys(props);
+    const int id = readId(storedKeys.complete() ? storedKeys.id() : props.find("widgetId"),
+                          Path(propsMember, "widgetId"));
+    WidgetRecordPtr record = createWidgetRecord(*kind, id, chartType, RecordDefaults::none);
     PropertyMap& map = record->properties();
-    map.clear();
     map.reserve(props.size());
     QStringList memoryImageKeys;
-    props.forEachMember([&](std::string_view key, const V& value) {
-        const QString name = keyText(key);
-        if (key.find("MemoryImage") != std::string_view::npos && value.isString() &&
-            value.text().substr(0, 11) == "MemoryImage") {
+    const auto readMember = [&](std::string_view key, const V& value, QString name) {
+        // The value first: it is the rarer of the two.
+        if (value.isString() && value.text().starts_with("MemoryImage") &&
+            key.find("MemoryImage") != std::string_view::npos) {
             memoryImageKeys << name;
             map.set(name, QString());
             return;
         }
-        // Keys come once each from both decoders.
-        map.appendNew(name, storedValue(name, value, Path(propsMember, name)));
-    });
+        // Keys come once each either way.
+        PropertyValue stored = storedValue(key, value, Path(propsMember, name));
+        map.appendNew(std::move(name), std::move(stored));
+    };
+    if (storedKeys.complete()) {
+        size_t place = 0;
+        props.forEachWrittenMember(
+            [&](std::string_view key, const V& value) { readMember(key, value, storedKeys.key(place++)); });
+    } else {
+        props.forEachMember(
+            [&](std::string_view key, const V& value) { readMember(key, value, keyText(key)); });
+    }
     restoreMemoryImages(map, memoryImageKeys, propsMember);
 
-    const double height = geometry(map, "widgetHeight", propsMember);
-    const double width = geometry(map, "widgetWidth", propsMember);
-    const double top = geometry(map, "widgetTop", propsMember);
-    const double left = geometry(map, "widgetLeft", propsMember);
-    return FormElement(std::make_shared<WidgetLayer>(id, height, width, record, top, left));
+    const double height = geometry(map, QStringLiteral("widgetHeight"), propsMember);
+    const double width = geometry(map, QStringLiteral("widgetWidth"), propsMember);
+    const double top = geometry(map, QStringLiteral("widgetTop"), propsMember);
+    const double left = geometry(map, QStringLiteral("widgetLeft"), propsMember);
+    return FormElement(std::make_shared<WidgetLayer>(id, height, width, std::move(record), top, left));
 }
 
 // Code that walks a form skips element 0, so it must be the watermark.
 template <class V> void Reader<V>::placeWatermarkFirst(FormRecord& form) const
 {
-    std::shared_ptr<WatermarkWidget> watermark;
-    std::vector<FormElement> layers;
-    for (const auto& item : form.widgets()) {
-        if (item.isLayer())
-            layers.push_back(item);
-        else if (!watermark)
-            watermark = item.watermark();
-    }
-    if (!watermark)
-        watermark = std::make_shared<WatermarkWidget>(m_formName);
-    form.widgets().clear();
-    form.widgets().emplace_back(watermark);
-    form.widgets().insert(form.widgets().end(), layers.begin(), layers.end());
+    std::vector<FormElement>& items = form.widgets();
+    const auto first =
+        std::find_if(items.begin(), items.end(), [](const FormElement& e) { return !e.isLayer(); });
+    const auto watermark =
+        first != items.end() ? first->watermark() : std::make_shared<WatermarkWidget>(m_formName);
+    // Moved, not copied: the layers keep their order, further watermarks go.
+    std::erase_if(items, [](const FormElement& e) { return !e.isLayer(); });
+    items.insert(items.begin(), FormElement(watermark));
 }
 
 template <class V> FormRecordPtr Reader<V>::readForm(const V& object)

@@ -4,17 +4,21 @@
 
 using namespace Defaults;
 
-ImageWidget::ImageWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+ImageWidget::ImageWidget(std::optional<int> id, RecordDefaults defaults) : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::imageWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Image Widget", 150.0, 100.0);
     removeBindingKeys();
     setDefaults(imageWithText());
 }
 
-GifWidget::GifWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+GifWidget::GifWidget(std::optional<int> id, RecordDefaults defaults) : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::gifWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Gif Widget", 150.0, 100.0);
     setDefaults({
         {"widgetAnimatedImage", "none"},
@@ -24,9 +28,12 @@ GifWidget::GifWidget(std::optional<int> id) : StatefulWidgetRecord(id)
     });
 }
 
-DynamicImageWidget::DynamicImageWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+DynamicImageWidget::DynamicImageWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::dynamicImageWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("DynamicImage Widget", 150.0, 100.0);
     setDefaults({
         {"widgetTipText", ""},
@@ -36,9 +43,12 @@ DynamicImageWidget::DynamicImageWidget(std::optional<int> id) : StatelessWidgetR
     });
 }
 
-QrCodeWidget::QrCodeWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+QrCodeWidget::QrCodeWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::qrCodeWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("QR code Widget", 150.0, 150.0);
     setDefaults({
         {"widgetBarColor", black},

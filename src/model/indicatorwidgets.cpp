@@ -10,9 +10,12 @@ SharedList rangesOf(const PropertyMap& p)
                      p.value("widgetEndOfMidleValue"), p.value("widgetMaxValue")});
 }
 
-SliderWidget::SliderWidget(std::optional<int> id) : StatefulWidgetRecord(id)
+SliderWidget::SliderWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatefulWidgetRecord(id, defaults)
 {
     setKind(WidgetType::sliderWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Slider Widget", 300.0, 100.0);
     setDefaults({
         {"widgetMinValue", 0.0},
@@ -38,9 +41,12 @@ SliderWidget::SliderWidget(std::optional<int> id) : StatefulWidgetRecord(id)
     });
 }
 
-LevelIndicatorWidget::LevelIndicatorWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+LevelIndicatorWidget::LevelIndicatorWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::levelIndicatorWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("LevelIndicator Widget", 20.0, 250.0);
     setDefaults({
         {"widgetBackgroundColor", transparent},
@@ -50,12 +56,15 @@ LevelIndicatorWidget::LevelIndicatorWidget(std::optional<int> id) : StatelessWid
         {"widgetEndOfMidleValue", 140.0},
         {"widgetValue", 100.0},
     });
-    properties().set("widgetRanges", rangesOf(properties()));
+    setDefaults({{"widgetRanges", rangesOf(properties())}});
 }
 
-RadialIndicatorWidget::RadialIndicatorWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+RadialIndicatorWidget::RadialIndicatorWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::radialIndicatorWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("RadialIndicator Widget", 150.0, 150.0);
     setDefaults({
         {"widgetAxisStartAngle", 130.0},
@@ -76,5 +85,5 @@ RadialIndicatorWidget::RadialIndicatorWidget(std::optional<int> id) : StatelessW
         {"widgetEndOfMidleValue", 140.0},
         {"widgetShowRanges", true},
     });
-    properties().set("widgetRanges", rangesOf(properties()));
+    setDefaults({{"widgetRanges", rangesOf(properties())}});
 }

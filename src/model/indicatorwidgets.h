@@ -4,17 +4,19 @@
 
 class SliderWidget : public StatefulWidgetRecord {
 public:
-    explicit SliderWidget(std::optional<int> id = {});
+    explicit SliderWidget(std::optional<int> id = {}, RecordDefaults defaults = RecordDefaults::filled);
 };
 
 class LevelIndicatorWidget : public StatelessWidgetRecord {
 public:
-    explicit LevelIndicatorWidget(std::optional<int> id = {});
+    explicit LevelIndicatorWidget(std::optional<int> id = {},
+                                  RecordDefaults defaults = RecordDefaults::filled);
 };
 
 class RadialIndicatorWidget : public StatelessWidgetRecord {
 public:
-    explicit RadialIndicatorWidget(std::optional<int> id = {});
+    explicit RadialIndicatorWidget(std::optional<int> id = {},
+                                   RecordDefaults defaults = RecordDefaults::filled);
 };
 
 // A new list of the map's current "widgetMinValue", "widgetEndOfMinvalue",

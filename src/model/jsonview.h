@@ -40,6 +40,9 @@ public:
         for (const auto& [key, member] : m_value->items())
             f(std::string_view(key), OrderedJsonView(member));
     }
+    // The members as the file has them: here the same, as this decoder
+    // merges a repeated key while decoding.
+    template <class F> void forEachWrittenMember(F&& f) const { forEachMember(f); }
 
 private:
     const Json* m_value;

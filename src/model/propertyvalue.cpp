@@ -156,12 +156,12 @@ bool PropertyMap::set(const QString& key, PropertyValue value)
     return true;
 }
 
-bool PropertyMap::appendNew(const QString& key, PropertyValue value)
+bool PropertyMap::appendNew(QString key, PropertyValue value)
 {
     if (auto d = value.get<double>(); d && !std::isfinite(*d))
         return false;
     Q_ASSERT(!contains(key));
-    m_entries.emplace_back(sharedKey(key), std::move(value));
+    m_entries.emplace_back(std::move(key), std::move(value));
     return true;
 }
 
@@ -187,64 +187,72 @@ QStringList PropertyMap::keys() const
 
 namespace Colors {
 namespace {
-ShadedColor shaded(std::initializer_list<quint32> s)
+// The set is made once and shared by every colour of it.
+ShadedColor shaded(const ShadeSet& set)
+{
+    return ShadedColor{set.at(500), &set};
+}
+
+ShadeSet shades(std::initializer_list<quint32> s, std::initializer_list<ShadeSet::value_type> extra = {})
 {
     static const int names[] = {50, 100, 200, 300, 400, 500, 600, 700, 800, 900};
-    ShadedColor c;
+    ShadeSet set(extra);
     int i = 0;
     for (quint32 v : s)
-        c.shades[names[i++]] = v;
-    c.primary = c.shades[500];
-    return c;
+        set[names[i++]] = v;
+    return set;
 }
 } // namespace
 
 ShadedColor grey()
 {
-    auto c = shaded({0xFFFAFAFA, 0xFFF5F5F5, 0xFFEEEEEE, 0xFFE0E0E0, 0xFFBDBDBD, 0xFF9E9E9E, 0xFF757575,
-                     0xFF616161, 0xFF424242, 0xFF212121});
-    c.shades[350] = 0xFFD6D6D6;
-    c.shades[850] = 0xFF303030;
-    return c;
+    static const ShadeSet set = shades({0xFFFAFAFA, 0xFFF5F5F5, 0xFFEEEEEE, 0xFFE0E0E0, 0xFFBDBDBD,
+                                        0xFF9E9E9E, 0xFF757575, 0xFF616161, 0xFF424242, 0xFF212121},
+                                       {{350, 0xFFD6D6D6}, {850, 0xFF303030}});
+    return shaded(set);
 }
 ShadedColor blue()
 {
-    return shaded({0xFFE3F2FD, 0xFFBBDEFB, 0xFF90CAF9, 0xFF64B5F6, 0xFF42A5F5, 0xFF2196F3, 0xFF1E88E5,
-                   0xFF1976D2, 0xFF1565C0, 0xFF0D47A1});
+    static const ShadeSet set = shades({0xFFE3F2FD, 0xFFBBDEFB, 0xFF90CAF9, 0xFF64B5F6, 0xFF42A5F5,
+                                        0xFF2196F3, 0xFF1E88E5, 0xFF1976D2, 0xFF1565C0, 0xFF0D47A1});
+    return shaded(set);
 }
 ShadedColor green()
 {
-    return shaded({0xFFE8F5E9, 0xFFC8E6C9, 0xFFA5D6A7, 0xFF81C784, 0xFF66BB6A, 0xFF4CAF50, 0xFF43A047,
-                   0xFF388E3C, 0xFF2E7D32, 0xFF1B5E20});
+    static const ShadeSet set = shades({0xFFE8F5E9, 0xFFC8E6C9, 0xFFA5D6A7, 0xFF81C784, 0xFF66BB6A,
+                                        0xFF4CAF50, 0xFF43A047, 0xFF388E3C, 0xFF2E7D32, 0xFF1B5E20});
+    return shaded(set);
 }
 ShadedColor blueGrey()
 {
-    return shaded({0xFFECEFF1, 0xFFCFD8DC, 0xFFB0BEC5, 0xFF90A4AE, 0xFF78909C, 0xFF607D8B, 0xFF546E7A,
-                   0xFF455A64, 0xFF37474F, 0xFF263238});
+    static const ShadeSet set = shades({0xFFECEFF1, 0xFFCFD8DC, 0xFFB0BEC5, 0xFF90A4AE, 0xFF78909C,
+                                        0xFF607D8B, 0xFF546E7A, 0xFF455A64, 0xFF37474F, 0xFF263238});
+    return shaded(set);
 }
 ShadedColor teal()
 {
-    return shaded({0xFFE0F2F1, 0xFFB2DFDB, 0xFF80CBC4, 0xFF4DB6AC, 0xFF26A69A, 0xFF009688, 0xFF00897B,
-                   0xFF00796B, 0xFF00695C, 0xFF004D40});
+    static const ShadeSet set = shades({0xFFE0F2F1, 0xFFB2DFDB, 0xFF80CBC4, 0xFF4DB6AC, 0xFF26A69A,
+                                        0xFF009688, 0xFF00897B, 0xFF00796B, 0xFF00695C, 0xFF004D40});
+    return shaded(set);
 }
 ShadedColor indigo()
 {
-    return shaded({0xFFE8EAF6, 0xFFC5CAE9, 0xFF9FA8DA, 0xFF7986CB, 0xFF5C6BC0, 0xFF3F51B5, 0xFF3949AB,
-                   0xFF303F9F, 0xFF283593, 0xFF1A237E});
+    static const ShadeSet set = shades({0xFFE8EAF6, 0xFFC5CAE9, 0xFF9FA8DA, 0xFF7986CB, 0xFF5C6BC0,
+                                        0xFF3F51B5, 0xFF3949AB, 0xFF303F9F, 0xFF283593, 0xFF1A237E});
+    return shaded(set);
 }
 ShadedColor red()
 {
-    return shaded({0xFFFFEBEE, 0xFFFFCDD2, 0xFFEF9A9A, 0xFFE57373, 0xFFEF5350, 0xFFF44336, 0xFFE53935,
-                   0xFFD32F2F, 0xFFC62828, 0xFFB71C1C});
+    static const ShadeSet set = shades({0xFFFFEBEE, 0xFFFFCDD2, 0xFFEF9A9A, 0xFFE57373, 0xFFEF5350,
+                                        0xFFF44336, 0xFFE53935, 0xFFD32F2F, 0xFFC62828, 0xFFB71C1C});
+    return shaded(set);
 }
 
 ShadedColor withPrimary(quint32 primary)
 {
-    for (auto set : {grey, blue, green, blueGrey, teal, indigo, red}) {
-        ShadedColor c = set();
-        if (c.primary == primary)
+    for (auto set : {grey, blue, green, blueGrey, teal, indigo, red})
+        if (const ShadedColor c = set(); c.primary == primary)
             return c;
-    }
-    return ShadedColor{primary, {}};
+    return ShadedColor{primary, nullptr};
 }
 } // namespace Colors

@@ -17,10 +17,16 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-// A colour with its shades (50 ... 900); stored by its primary colour only.
+// Shade (50 ... 900) to colour.
+using ShadeSet = std::map<int, quint32>;
+
+// A colour with its shades; stored by its primary colour only.
 struct ShadedColor {
     quint32 primary = 0;
-    std::map<int, quint32> shades;
+    // One of the fixed sets (see Colors), shared by every colour of it: a file
+    // holds thousands. Null for a colour without shades. Each set exists
+    // once, so equal sets are equal pointers.
+    const ShadeSet* shades = nullptr;
     friend bool operator==(const ShadedColor&, const ShadedColor&) = default;
 };
 
@@ -104,9 +110,10 @@ public:
     // Refuses (returns false) a double that is not finite.
     bool set(const QString& key, PropertyValue value);
     bool remove(const QString& key);
-    // For a reader whose keys are known to be new: no search. Refuses (false)
-    // a double that is not finite.
-    bool appendNew(const QString& key, PropertyValue value);
+    // For a reader whose keys are known to be new: no search. The key is kept
+    // as given, so the reader passes the stored key's shared copy (see
+    // sharedStoredKey). Refuses (false) a double that is not finite.
+    bool appendNew(QString key, PropertyValue value);
     void reserve(qsizetype n) { m_entries.reserve(size_t(n)); }
     void clear() { m_entries.clear(); }
     qsizetype size() const { return qsizetype(m_entries.size()); }

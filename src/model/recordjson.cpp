@@ -8,137 +8,141 @@
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
+// Literals: copies of a key share its text without counting references, and a
+// file read copies keys hundreds of thousands of times.
 const QStringList keys = {
-    "widgetType",
-    "widgetId",
-    "widgetName",
-    "widgetTipText",
-    "widgetBindedChannel",
-    "widgetBindedAliasedChannel",
-    "widgetCustomCell",
-    "widgetHeight",
-    "widgetWidth",
-    "widgetPagesList",
-    "widgetPadding",
-    "widgetCardHeight",
-    "widgetCardsCount",
-    "widgetTop",
-    "widgetLeft",
-    "widgetTargetPopUpContainer",
-    "widgetTargetPopUp",
-    "widgetPopUpFormAlias",
-    "widgetUseCrossButtonToClose",
-    "widgetIsFloating",
-    "widgetRoute",
-    "widgetValue",
-    "widgetInputType",
-    "widgetValueUpdateInterval",
-    "widgetToShowValue",
-    "widgetToShowLeadingImage",
-    "widgetNotFixedValue",
-    "widgetFontSize",
-    "widgetMinValue",
-    "widgetMaxValue",
-    "widgetValueFontSize",
-    "widgetAxisStartAngle",
-    "widgetAxisEndAngle",
-    "widgetLabelInterval",
-    "widgetStepSize",
-    "widgetMinorTicksPerInterval",
-    "widgetInactiveTrackHeight",
-    "widgetActiveTrackHeight",
-    "widgetText",
-    "widgetPrefix",
-    "widgetTextOverImage",
-    "widgetTextUp",
-    "widgetTextDown",
-    "widgetIsFixed",
-    "widgetIsVertical",
-    "widgetObscureText",
-    "widgetFontItalic",
-    "widgetFontBold",
-    "widgetShowRanges",
-    "widgetShowLabels",
-    "widgetShowTicks",
-    "widgetEnableTooltip",
-    "widgetImage",
-    "widgetbackgroundImageDown",
-    "widgetbackgroundImageUp",
-    "widgetFitTo",
-    "widgetbackgroundImageFitTo",
-    "widgetGifControl",
-    "textOverImagePosition",
-    "horizontalTextAllignment",
-    "widgetDirection",
-    "widgetTextPosition",
-    "widgetCardColor",
-    "widgetPlateColor",
-    "widgetFontColor",
-    "widgetAvailableChannels",
-    "widgetInActiveLabelFontColor",
-    "widgetActiveLabelFontColor",
-    "widgetInActiveTrackColor",
-    "widgetActiveTrackColor",
-    "widgetBackgroundColor",
-    "widgetAxisColor",
-    "widgetTickColor",
-    "widgetValueFontColor",
-    "widgetLowRangeColor",
-    "widgetMidleRangeColor",
-    "widgetHighRangeColor",
-    "widgetNeelleColor",
-    "widgetKnobColor",
-    "widgetRadioButtonColor",
-    "widgetBarColor",
-    "widgetListBackgroundColor",
-    "widgetDynamicImagesList",
-    "widgetDynamicTextList",
-    "widgetTextList",
-    "widgetImageList",
-    "widgetRouteList",
-    "widgetOptionsList",
-    "widgetItemsList",
-    "widgetRanges",
-    "widgetGifControlValue",
-    "widgetAnimatedImage",
-    "widgetAnimatedMemoryImage",
-    "widgetEndOfMinvalue",
-    "widgetEndOfMidleValue",
-    "widgetTitle",
-    "widgetLegendIsVisible",
-    "widgetLabelIsVisible",
-    "widgetMarkerIsVisible",
-    "widgetChartColor",
-    "widgetLabelColor",
-    "widgetLabelFontColor",
-    "widgetToShowTooltips",
-    "widgetAxisFontColor",
-    "widgetLegendPosition",
-    "widgetRowsPerPage",
-    "widgetRowsCount",
-    "widgetColumnsCount",
-    "widgetCornerText",
-    "widgetStickyRowPrefix",
-    "widgetStickyColumnPrefix",
-    "widgetStickyRowHeight",
-    "widgetStickyColumnWidth",
-    "widgetContentRowHeight",
-    "widgetContentRowWidth",
-    "widgetGridLineColor",
-    "widgetBackgroundContentColor",
-    "widgetBackgroundStickyRowColor",
-    "widgetBackgroundStickyColumnColor",
-    "widgetBackgroundStickyCornerColor",
-    "widgetColumnsCount",
-    "widgetRowsCount",
-    "widgetCellAliasesArray",
-    "widgetCellTargetPopUpsArray",
-    "widgetPositionIsFixed",
-    "widgetListOfPopUpForms",
-    "widgetInitialPopUpVisible",
-    "widgetInitialPopUpAlias",
-    "widgetSlideDirection",
-    "widgetPopUpHide",
+    u"widgetType"_s,
+    u"widgetId"_s,
+    u"widgetName"_s,
+    u"widgetTipText"_s,
+    u"widgetBindedChannel"_s,
+    u"widgetBindedAliasedChannel"_s,
+    u"widgetCustomCell"_s,
+    u"widgetHeight"_s,
+    u"widgetWidth"_s,
+    u"widgetPagesList"_s,
+    u"widgetPadding"_s,
+    u"widgetCardHeight"_s,
+    u"widgetCardsCount"_s,
+    u"widgetTop"_s,
+    u"widgetLeft"_s,
+    u"widgetTargetPopUpContainer"_s,
+    u"widgetTargetPopUp"_s,
+    u"widgetPopUpFormAlias"_s,
+    u"widgetUseCrossButtonToClose"_s,
+    u"widgetIsFloating"_s,
+    u"widgetRoute"_s,
+    u"widgetValue"_s,
+    u"widgetInputType"_s,
+    u"widgetValueUpdateInterval"_s,
+    u"widgetToShowValue"_s,
+    u"widgetToShowLeadingImage"_s,
+    u"widgetNotFixedValue"_s,
+    u"widgetFontSize"_s,
+    u"widgetMinValue"_s,
+    u"widgetMaxValue"_s,
+    u"widgetValueFontSize"_s,
+    u"widgetAxisStartAngle"_s,
+    u"widgetAxisEndAngle"_s,
+    u"widgetLabelInterval"_s,
+    u"widgetStepSize"_s,
+    u"widgetMinorTicksPerInterval"_s,
+    u"widgetInactiveTrackHeight"_s,
+    u"widgetActiveTrackHeight"_s,
+    u"widgetText"_s,
+    u"widgetPrefix"_s,
+    u"widgetTextOverImage"_s,
+    u"widgetTextUp"_s,
+    u"widgetTextDown"_s,
+    u"widgetIsFixed"_s,
+    u"widgetIsVertical"_s,
+    u"widgetObscureText"_s,
+    u"widgetFontItalic"_s,
+    u"widgetFontBold"_s,
+    u"widgetShowRanges"_s,
+    u"widgetShowLabels"_s,
+    u"widgetShowTicks"_s,
+    u"widgetEnableTooltip"_s,
+    u"widgetImage"_s,
+    u"widgetbackgroundImageDown"_s,
+    u"widgetbackgroundImageUp"_s,
+    u"widgetFitTo"_s,
+    u"widgetbackgroundImageFitTo"_s,
+    u"widgetGifControl"_s,
+    u"textOverImagePosition"_s,
+    u"horizontalTextAllignment"_s,
+    u"widgetDirection"_s,
+    u"widgetTextPosition"_s,
+    u"widgetCardColor"_s,
+    u"widgetPlateColor"_s,
+    u"widgetFontColor"_s,
+    u"widgetAvailableChannels"_s,
+    u"widgetInActiveLabelFontColor"_s,
+    u"widgetActiveLabelFontColor"_s,
+    u"widgetInActiveTrackColor"_s,
+    u"widgetActiveTrackColor"_s,
+    u"widgetBackgroundColor"_s,
+    u"widgetAxisColor"_s,
+    u"widgetTickColor"_s,
+    u"widgetValueFontColor"_s,
+    u"widgetLowRangeColor"_s,
+    u"widgetMidleRangeColor"_s,
+    u"widgetHighRangeColor"_s,
+    u"widgetNeelleColor"_s,
+    u"widgetKnobColor"_s,
+    u"widgetRadioButtonColor"_s,
+    u"widgetBarColor"_s,
+    u"widgetListBackgroundColor"_s,
+    u"widgetDynamicImagesList"_s,
+    u"widgetDynamicTextList"_s,
+    u"widgetTextList"_s,
+    u"widgetImageList"_s,
+    u"widgetRouteList"_s,
+    u"widgetOptionsList"_s,
+    u"widgetItemsList"_s,
+    u"widgetRanges"_s,
+    u"widgetGifControlValue"_s,
+    u"widgetAnimatedImage"_s,
+    u"widgetAnimatedMemoryImage"_s,
+    u"widgetEndOfMinvalue"_s,
+    u"widgetEndOfMidleValue"_s,
+    u"widgetTitle"_s,
+    u"widgetLegendIsVisible"_s,
+    u"widgetLabelIsVisible"_s,
+    u"widgetMarkerIsVisible"_s,
+    u"widgetChartColor"_s,
+    u"widgetLabelColor"_s,
+    u"widgetLabelFontColor"_s,
+    u"widgetToShowTooltips"_s,
+    u"widgetAxisFontColor"_s,
+    u"widgetLegendPosition"_s,
+    u"widgetRowsPerPage"_s,
+    u"widgetRowsCount"_s,
+    u"widgetColumnsCount"_s,
+    u"widgetCornerText"_s,
+    u"widgetStickyRowPrefix"_s,
+    u"widgetStickyColumnPrefix"_s,
+    u"widgetStickyRowHeight"_s,
+    u"widgetStickyColumnWidth"_s,
+    u"widgetContentRowHeight"_s,
+    u"widgetContentRowWidth"_s,
+    u"widgetGridLineColor"_s,
+    u"widgetBackgroundContentColor"_s,
+    u"widgetBackgroundStickyRowColor"_s,
+    u"widgetBackgroundStickyColumnColor"_s,
+    u"widgetBackgroundStickyCornerColor"_s,
+    u"widgetColumnsCount"_s,
+    u"widgetRowsCount"_s,
+    u"widgetCellAliasesArray"_s,
+    u"widgetCellTargetPopUpsArray"_s,
+    u"widgetPositionIsFixed"_s,
+    u"widgetListOfPopUpForms"_s,
+    u"widgetInitialPopUpVisible"_s,
+    u"widgetInitialPopUpAlias"_s,
+    u"widgetSlideDirection"_s,
+    u"widgetPopUpHide"_s,
 };
 
 // Each stored key once, with what its writer needs: the key as UTF-8 and
@@ -192,6 +196,23 @@ bool keysMayMerge(const PropertyMap& map)
     return false;
 }
 
+// Compared a word at a time: keys are short, and a call out costs as much as
+// the comparison.
+bool sameBytes(const char* a, const char* b, size_t n)
+{
+    if (n < 8)
+        return std::memcmp(a, b, n) == 0;
+    const auto word = [](const char* p) {
+        quint64 w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    for (size_t i = 0; i + 8 <= n; i += 8)
+        if (word(a + i) != word(b + i))
+            return false;
+    return word(a + n - 8) == word(b + n - 8);
+}
+
 // The first place of each stored key, found without hashing the whole key:
 // every save and open asks it once per property. Open addressing over a hash
 // of the length and three characters; a hit is confirmed by comparing.
@@ -233,7 +254,7 @@ public:
     }
 
     // Stored keys are ASCII: their UTF-8 bytes are their characters.
-    const QString* shared(std::string_view utf8) const
+    const QString* shared(std::string_view utf8, int* place) const
     {
         const qsizetype n = qsizetype(utf8.size());
         if (n < 2)
@@ -243,8 +264,11 @@ public:
             const Slot& s = m_slots[slot];
             if (!s.index)
                 return nullptr;
-            if (s.utf8 == utf8)
+            if (s.utf8.size() == utf8.size() && sameBytes(s.utf8.data(), utf8.data(), utf8.size())) {
+                if (place)
+                    *place = s.index;
                 return &s.key;
+            }
         }
     }
 
@@ -309,15 +333,64 @@ Json finiteJson(double d)
     return nullptr;
 }
 
-int hexDigit(QChar c)
+// The texts come as UTF-16 or as UTF-8; a colour's digits are ASCII in both,
+// and a character that is not ASCII is no digit in either.
+char16_t unit(QChar c)
 {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return c.unicode() - '0';
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-        return c.unicode() - 'a' + 10;
-    if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-        return c.unicode() - 'A' + 10;
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return static_cast<unsigned char>(c);
+}
+
+int hexDigit(char16_t c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
+}
+
+template <class Text> std::optional<quint32> colorNumber(Text text)
+{
+    const size_t n = size_t(text.size());
+    quint64 value = 0;
+    if (n >= 2 && unit(text[0]) == '0' && (unit(text[1]) == 'x' || unit(text[1]) == 'X')) {
+        if (n == 2 || n > 10)
+            return std::nullopt;
+        for (size_t i = 2; i < n; ++i) {
+            const int d = hexDigit(unit(text[i]));
+            if (d < 0)
+                return std::nullopt;
+            value = value * 16 + quint64(d);
+        }
+        return quint32(value);
+    }
+    if (n == 0 || n > 10)
+        return std::nullopt;
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t c = unit(text[i]);
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + quint64(c - '0');
+    }
+    if (value > 0xFFFFFFFFull)
+        return std::nullopt;
+    return quint32(value);
+}
+
+// The ten characters that follow "Color(": the same ten in both encodings
+// when they are ASCII, and no colour in either when they are not.
+template <class Text> std::optional<quint32> colorAfterMarker(Text afterMarker)
+{
+    if (afterMarker.size() < 10)
+        return std::nullopt;
+    return colorNumber(Text(afterMarker.data(), 10));
 }
 
 } // namespace
@@ -332,9 +405,9 @@ int persistedKeyIndex(const QString& key)
     return keyIndexes().find(key);
 }
 
-const QString* sharedStoredKey(std::string_view utf8)
+const QString* sharedStoredKey(std::string_view utf8, int* place)
 {
-    return keyIndexes().shared(utf8);
+    return keyIndexes().shared(utf8, place);
 }
 
 QString sharedKey(const QString& key)
@@ -491,29 +564,7 @@ std::string_view widgetTypeUtf8(WidgetType kind)
 
 std::optional<quint32> parseColorNumber(QStringView text)
 {
-    quint64 value = 0;
-    if (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))) {
-        const QStringView digits = text.mid(2);
-        if (digits.isEmpty() || digits.size() > 8)
-            return std::nullopt;
-        for (QChar c : digits) {
-            const int d = hexDigit(c);
-            if (d < 0)
-                return std::nullopt;
-            value = value * 16 + quint64(d);
-        }
-        return quint32(value);
-    }
-    if (text.isEmpty() || text.size() > 10)
-        return std::nullopt;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-        value = value * 10 + quint64(c.unicode() - '0');
-    }
-    if (value > 0xFFFFFFFFull)
-        return std::nullopt;
-    return quint32(value);
+    return colorNumber(text);
 }
 
 std::optional<quint32> parseColorText(const QString& text)
@@ -524,10 +575,20 @@ std::optional<quint32> parseColorText(const QString& text)
         QStringLiteral("parse--- %1 lastIndexOf= %2 length= %3").arg(text).arg(position).arg(text.size()));
     if (position < 0)
         return std::nullopt;
-    const QStringView digits = QStringView(text).mid(position + marker.size());
-    if (digits.size() < 10)
+    return colorAfterMarker(QStringView(text).mid(position + marker.size()));
+}
+
+std::optional<quint32> parseColorUtf8(std::string_view utf8)
+{
+    // The trace line counts the text's UTF-16 characters: it is made only when
+    // it is kept, as a read asks this of every colour the file holds.
+    if (consoleLogKeepsLines())
+        return parseColorText(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    constexpr std::string_view marker = "Color(";
+    const size_t position = utf8.rfind(marker);
+    if (position == std::string_view::npos)
         return std::nullopt;
-    return parseColorNumber(digits.left(10));
+    return colorAfterMarker(utf8.substr(position + marker.size()));
 }
 
 std::optional<QString> shortColorText(const PropertyValue& value)

@@ -37,6 +37,8 @@ std::string_view widgetTypeUtf8(WidgetType kind);
 // "...Color(0xff2196f3)..." -> 0xFF2196F3: the ten characters after the last
 // "Color(". Logs the "parse--- " trace line.
 std::optional<quint32> parseColorText(const QString& text);
+// The same of a UTF-8 text, with the same trace line.
+std::optional<quint32> parseColorUtf8(std::string_view utf8);
 // "0x" + one to eight hex digits, or decimal digits, within 32 bits.
 std::optional<quint32> parseColorNumber(QStringView text);
 // The ten characters "0x" + eight hex digits that the form writes for its

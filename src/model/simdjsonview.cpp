@@ -1,17 +1,38 @@
 #include "simdjsonview.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-size_t keyHash(std::string_view key)
+// From the length and the first and last eight bytes: keys of one object
+// mostly share a beginning ("widget...") and differ within those bytes.
+inline size_t keyHash(std::string_view key)
 {
-    size_t h = key.size() * 0x9E3779B97F4A7C15ull;
-    if (!key.empty())
-        h ^= size_t(static_cast<unsigned char>(key.front())) * 31 +
-             size_t(static_cast<unsigned char>(key.back())) * 131 +
-             size_t(static_cast<unsigned char>(key[key.size() / 2])) * 7;
-    return h * 0xff51afd7ed558ccdull >> 32;
+    std::uint64_t front = 0, back = 0;
+    if (key.size() >= 8) {
+        std::memcpy(&front, key.data(), 8);
+        std::memcpy(&back, key.data() + key.size() - 8, 8);
+    } else {
+        for (const char c : key)
+            front = front << 8 | static_cast<unsigned char>(c);
+    }
+    std::uint64_t h = (front * 0x9E3779B97F4A7C15ull) ^ (back * 0xC2B2AE3D27D4EB4Full) ^ key.size();
+    h ^= h >> 29;
+    return size_t(h * 0xff51afd7ed558ccdull >> 32);
+}
+
+// The decoder's count stops at 2^24 - 1 members: beyond, they are counted.
+size_t memberCount(simdjson::dom::object object)
+{
+    size_t count = object.size();
+    if (count < 0xFFFFFF)
+        return count;
+    count = 0;
+    for ([[maybe_unused]] const simdjson::dom::key_value_pair member : object)
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -57,32 +78,66 @@ size_t SimdJsonView::size() const
     return m_value.get_object().value_unsafe().size();
 }
 
-// Asked of every object read; a small open-addressed set of the keys seen.
+// Asked of every object read. Beyond a few keys, an open-addressed set of the
+// keys seen, by their places, on the stack for all but the largest objects.
 bool SimdJsonView::hasRepeatedKeys(simdjson::dom::object object)
 {
-    const size_t count = object.size();
+    const size_t count = memberCount(object);
     if (count < 2)
         return false;
-    size_t tableSize = 16;
+    // Plain arrays of plain types, so that nothing is filled before use.
+    struct Key {
+        const char* data;
+        size_t size;
+        bool operator==(std::string_view key) const { return std::string_view(data, size) == key; }
+    };
+    constexpr size_t fewKeys = 64;
+    if (count <= fewKeys) {
+        // As in every widget: a sieve of 256 bits over the keys' hashes, and a
+        // key compared only with the earlier ones whose hash it shares.
+        Key seen[fewKeys];
+        std::uint8_t hashes[fewKeys];
+        std::uint64_t sieve[4] = {};
+        size_t place = 0;
+        for (const simdjson::dom::key_value_pair member : object) {
+            const auto h = std::uint8_t(keyHash(member.key));
+            const std::uint64_t bit = std::uint64_t(1) << (h & 63);
+            if (sieve[h >> 6] & bit)
+                for (size_t i = 0; i < place; ++i)
+                    if (hashes[i] == h && seen[i] == member.key)
+                        return true;
+            sieve[h >> 6] |= bit;
+            seen[place] = {member.key.data(), member.key.size()};
+            hashes[place++] = h;
+        }
+        return false;
+    }
+    size_t tableSize = 8;
     while (tableSize < count * 2)
         tableSize *= 2;
-    std::string_view stackTable[128];
-    std::vector<std::string_view> heapTable;
-    std::string_view* table = stackTable;
+    constexpr size_t stackKeys = 256;
+    Key stackSeen[stackKeys];
+    std::uint32_t stackTable[stackKeys * 2];
+    std::vector<Key> heapSeen;
+    std::vector<std::uint32_t> heapTable;
+    Key* seen = stackSeen;
+    std::uint32_t* table = stackTable;
     if (tableSize > std::size(stackTable)) {
+        heapSeen.resize(count);
         heapTable.resize(tableSize);
+        seen = heapSeen.data();
         table = heapTable.data();
     }
-    const char* const empty = nullptr;
-    for (size_t i = 0; i < tableSize; ++i)
-        table[i] = std::string_view(empty, 0);
+    std::fill_n(table, tableSize, 0); // 0: empty, else the key's place + 1
+    std::uint32_t place = 0;
     for (const simdjson::dom::key_value_pair member : object) {
         for (size_t slot = keyHash(member.key) & (tableSize - 1);; slot = (slot + 1) & (tableSize - 1)) {
-            if (table[slot].data() == nullptr) {
-                table[slot] = member.key.data() ? member.key : std::string_view("", 0);
+            if (table[slot] == 0) {
+                seen[place] = {member.key.data(), member.key.size()};
+                table[slot] = ++place;
                 break;
             }
-            if (table[slot] == member.key)
+            if (seen[table[slot] - 1] == member.key)
                 return true;
         }
     }

@@ -38,13 +38,18 @@ public:
     template <class F> void forEachMember(F&& f) const
     {
         const simdjson::dom::object object = m_value.get_object().value_unsafe();
-        if (!hasRepeatedKeys(object)) {
-            for (const simdjson::dom::key_value_pair member : object)
-                f(member.key, SimdJsonView(member.value));
-            return;
-        }
+        if (!hasRepeatedKeys(object))
+            return forEachWrittenMember(f);
         for (const auto& [key, value] : uniqueMembers(object))
             f(key, SimdJsonView(value));
+    }
+    // The members as the file has them, a repeated key each time it comes:
+    // for a reader that finds repeated keys on its own way.
+    template <class F> void forEachWrittenMember(F&& f) const
+    {
+        const simdjson::dom::object object = m_value.get_object().value_unsafe();
+        for (const simdjson::dom::key_value_pair member : object)
+            f(member.key, SimdJsonView(member.value));
     }
 
 private:

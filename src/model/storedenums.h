@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string_view>
 
 // The enumerations whose values reach the project file as "<Prefix>.<value>".
 enum class EnumType {
@@ -68,6 +69,8 @@ QString enumText(EnumValue v); // "InputType.text"
 // The stored text back to its value; nothing when the prefix is not exactly an
 // enumeration's or the part after the point names none of its values.
 std::optional<EnumValue> parseEnumText(const QString& text);
+// The same of a UTF-8 text.
+std::optional<EnumValue> parseEnumUtf8(std::string_view utf8);
 std::optional<int> enumValueIndex(EnumType type, const QString& valueName);
 
 constexpr EnumType allEnumTypes[] = {

@@ -4,9 +4,11 @@
 
 using namespace Defaults;
 
-LabelWidget::LabelWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+LabelWidget::LabelWidget(std::optional<int> id, RecordDefaults defaults) : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::labelWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Label Widget", 150.0, 50.0);
     setDefaults({
         {"widgetText", "Label Widget text"},
@@ -21,9 +23,12 @@ LabelWidget::LabelWidget(std::optional<int> id) : StatelessWidgetRecord(id)
     });
 }
 
-EditableTextWidget::EditableTextWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+EditableTextWidget::EditableTextWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::editableTextWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Editable Text Widget", 150.0, 50.0);
     setDefaults({
         {"widgetPrefix", "prefix: "},
@@ -40,9 +45,12 @@ EditableTextWidget::EditableTextWidget(std::optional<int> id) : StatelessWidgetR
     });
 }
 
-DynamicTextWidget::DynamicTextWidget(std::optional<int> id) : StatelessWidgetRecord(id)
+DynamicTextWidget::DynamicTextWidget(std::optional<int> id, RecordDefaults defaults)
+    : StatelessWidgetRecord(id, defaults)
 {
     setKind(WidgetType::dynamicTextWidget);
+    if (defaults == RecordDefaults::none)
+        return;
     setNameAndSize("Dynamic Text Widget", 150.0, 50.0);
     setDefaults({
         {"widgetDynamicTextList", makeList()},

@@ -4,8 +4,10 @@
 #include "recordjson.h"
 #include "widgetrecords.h"
 
-WidgetRecord::WidgetRecord(std::optional<int> id) : m_id(id)
+WidgetRecord::WidgetRecord(std::optional<int> id, RecordDefaults defaults) : m_id(id)
 {
+    if (defaults == RecordDefaults::none)
+        return;
     setDefaults({
         {"widgetId", id ? PropertyValue(*id) : PropertyValue(Null{})},
         {"widgetName", "Widget Name"},

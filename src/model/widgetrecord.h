@@ -9,6 +9,9 @@
 #include <optional>
 
 class WidgetRecord;
+// Whether a new record gets its class's defaults; a reader that fills the map
+// from a file wants none, rather than making them only to drop them.
+enum class RecordDefaults { filled, none };
 using WidgetRecordPtr = std::shared_ptr<WidgetRecord>;
 
 // One HMI widget of a form: its kind, its id and its property map. Records are
@@ -45,8 +48,8 @@ public:
     QString textForm() const;
 
 protected:
-    // Fills the eight base defaults.
-    explicit WidgetRecord(std::optional<int> id);
+    // Fills the eight base defaults, unless none are wanted.
+    explicit WidgetRecord(std::optional<int> id, RecordDefaults defaults = RecordDefaults::filled);
 
     // Refused (false) where the base allows one setting only.
     virtual bool setKind(WidgetType kind);

@@ -13,8 +13,6 @@
 #include "textwidgets.h"
 #include "watermarkwidget.h"
 
-// A new record of the kind with its defaults; chartType serves charts only.
-// Null for customWidget and watermarkWidget (a watermark needs its form name).
 // Every kind a user can place, the chart once for each chart type.
 struct PlaceableKind {
     WidgetType kind;
@@ -22,5 +20,9 @@ struct PlaceableKind {
 };
 const std::vector<PlaceableKind>& placeableKinds();
 
+// A new record of the kind with its defaults (or with an empty map, for a
+// reader that fills it); chartType serves charts only. Null for customWidget
+// and watermarkWidget (a watermark needs its form name).
 WidgetRecordPtr createWidgetRecord(WidgetType kind, std::optional<int> id = {},
-                                   const QString& chartType = QStringLiteral("line"));
+                                   const QString& chartType = QStringLiteral("line"),
+                                   RecordDefaults defaults = RecordDefaults::filled);

@@ -4,7 +4,8 @@
 
 namespace {
 
-const char* const names[] = {
+// ASCII, so that their UTF-8 is their text.
+constexpr std::string_view names[] = {
     "labelWidget",          "editableTextWidget",    "dynamicTextWidget",
     "buttonWidget",         "navButtonWidget",       "navScrollWidget",
     "backButtonWidget",     "imageWidget",           "gifWidget",
@@ -17,7 +18,7 @@ const char* const names[] = {
 };
 static_assert(std::size(names) == std::size(allWidgetTypes));
 
-const QString prefix = QStringLiteral("WidgetType.");
+constexpr std::string_view prefix = "WidgetType.";
 
 } // namespace
 
@@ -28,16 +29,22 @@ QString widgetTypeName(WidgetType type)
 
 QString widgetTypeText(WidgetType type)
 {
-    return prefix + widgetTypeName(type);
+    return QString::fromLatin1(prefix) + widgetTypeName(type);
 }
 
 std::optional<WidgetType> parseWidgetTypeText(const QString& text)
 {
-    if (!text.startsWith(prefix))
+    // Not ASCII names no kind either way, and UTF-8 keeps ASCII.
+    return parseWidgetTypeUtf8(text.toStdString());
+}
+
+std::optional<WidgetType> parseWidgetTypeUtf8(std::string_view utf8)
+{
+    if (!utf8.starts_with(prefix))
         return std::nullopt;
-    const QStringView name = QStringView(text).mid(prefix.size());
+    const std::string_view name = utf8.substr(prefix.size());
     for (WidgetType type : allWidgetTypes)
-        if (name == QLatin1String(names[int(type)]))
+        if (name == names[int(type)])
             return type;
     return std::nullopt;
 }

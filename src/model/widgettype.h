@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 // The kind of a widget record. Stored by its name only, so the order here
 // carries no meaning.
@@ -50,3 +51,5 @@ QString widgetTypeName(WidgetType type); // "labelWidget"
 QString widgetTypeText(WidgetType type); // "WidgetType.labelWidget"
 // Exactly "WidgetType." + a kind name, else nothing.
 std::optional<WidgetType> parseWidgetTypeText(const QString& text);
+// The same of a UTF-8 text.
+std::optional<WidgetType> parseWidgetTypeUtf8(std::string_view utf8);

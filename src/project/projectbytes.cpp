@@ -4,6 +4,9 @@
 
 #include <QByteArrayView>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 QString prefixed(const FormReadContext& context, const QString& why)
@@ -22,14 +25,28 @@ Result<ProjectRecord> readThroughDocument(const QByteArray& bytes, const FormRea
     return parseProjectJson(*json, context, unreadableImages);
 }
 
+// The bytes with the room past their end that the decoder reads into. Kept
+// between reads like the decoder's own buffers: taking that much memory
+// afresh for each file costs more than the copy.
+const char* paddedBytes(const QByteArray& bytes)
+{
+    const size_t length = size_t(bytes.size());
+    if (size_t(bytes.capacity()) >= length + simdjson::SIMDJSON_PADDING)
+        return bytes.constData();
+    thread_local std::vector<char> padded;
+    if (padded.size() < length + simdjson::SIMDJSON_PADDING)
+        padded.resize(length + simdjson::SIMDJSON_PADDING);
+    if (length > 0)
+        std::memcpy(padded.data(), bytes.constData(), length);
+    std::memset(padded.data() + length, 0, simdjson::SIMDJSON_PADDING);
+    return padded.data();
+}
+
 Result<ProjectRecord> parseWithParser(simdjson::dom::parser& parser, const QByteArray& bytes,
                                       const FormReadContext& context,
                                       QList<UnreadableImage>* unreadableImages)
 {
-    const size_t length = size_t(bytes.size());
-    const bool padded = size_t(bytes.capacity()) >= length + simdjson::SIMDJSON_PADDING;
-    const auto parsed = padded ? parser.parse(bytes.constData(), length, false)
-                               : parser.parse(bytes.constData(), length, true);
+    const auto parsed = parser.parse(paddedBytes(bytes), size_t(bytes.size()), false);
     if (parsed.error() || parsed.value_unsafe().type() != simdjson::dom::element_type::OBJECT)
         return readThroughDocument(bytes, context, unreadableImages);
     const SimdJsonView root(parsed.value_unsafe());
@@ -71,13 +88,12 @@ Result<ProjectRecord> parseWithParser(simdjson::dom::parser& parser, const QByte
 } // namespace
 
 // The fast decoder takes every file it can, before anything is read from it;
-// what it refuses goes to the document decoder, which refuses it too (or,
-// rarely, reads what the fast one will not) and says why in its own words.
+// what it refuses (text that is not UTF-8 included: it checks that itself)
+// goes to the document decoder, which refuses it too (or, rarely, reads what
+// the fast one will not) and says why in its own words.
 Result<ProjectRecord> parseProjectBytes(const QByteArray& bytes, const FormReadContext& context,
                                         QList<UnreadableImage>* unreadableImages)
 {
-    if (!bytes.isValidUtf8())
-        return readThroughDocument(bytes, context, unreadableImages);
     // Kept between reads: its buffers are large, and making them afresh for
     // each file costs more than the parse itself.
     thread_local simdjson::dom::parser parser;

@@ -90,6 +90,9 @@ TEST(ColorText, ParsesTheTenCharactersAfterTheLastColorMark)
         {"Color(", std::nullopt},
         {"none", std::nullopt},
         {"", std::nullopt},
+        {"Grün Color(0xff2196f3)", 0xFF2196F3},
+        {"Color(0xff2196fé)", std::nullopt},
+        {"Color(0xff2196f\U0001F600", std::nullopt},
     };
     QStringList log;
     setConsoleLogSink([&](const QString& line) { log << line; });
@@ -100,6 +103,18 @@ TEST(ColorText, ParsesTheTenCharactersAfterTheLastColorMark)
     EXPECT_EQ(log[0], "parse--- Color(0xff2196f3) lastIndexOf= 0 length= 17");
     EXPECT_EQ(log[2], "parse--- ColorSwatch(primary value: Color(0xff9e9e9e)) lastIndexOf= 27 length= 45");
     EXPECT_EQ(log[13], "parse--- none lastIndexOf= -1 length= 4");
+    EXPECT_EQ(log[15], "parse--- Grün Color(0xff2196f3) lastIndexOf= 5 length= 22");
+
+    // Read from UTF-8: the same colours, and the same lines when they are kept.
+    QStringList utf8Log;
+    setConsoleLogSink([&](const QString& line) { utf8Log << line; });
+    for (const auto& c : cases)
+        EXPECT_EQ(parseColorUtf8(c.text), c.argb) << c.text;
+    discardConsoleLog();
+    for (const auto& c : cases)
+        EXPECT_EQ(parseColorUtf8(c.text), c.argb) << c.text;
+    setConsoleLogSink({});
+    EXPECT_EQ(utf8Log, log);
 }
 
 TEST(ColorText, ShortFormOfTheFormBackground)

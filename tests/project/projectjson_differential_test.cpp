@@ -239,6 +239,9 @@ TEST_F(ProjectReadDifferential, FilesThatTheTwoDecodersTakeDifferently)
         QByteArray p = project;
         return p.replace("FORMS", forms.isNull() ? "{\"Main\": " + f + "}" : forms);
     };
+    QByteArray manyMembers;
+    for (int i = 0; i < 70; ++i)
+        manyMembers += ", \"key" + QByteArray::number(i) + "\": " + QByteArray::number(i);
     const QByteArray cases[] = {
         with({}, {}, ""),
         // A repeated key: one member at its first place with its last value.
@@ -269,6 +272,10 @@ TEST_F(ProjectReadDifferential, FilesThatTheTwoDecodersTakeDifferently)
         // Deep nesting.
         with({}, {}, ", \"widgetRanges\": " + QByteArray(70, '[') + QByteArray(70, ']')),
         with({}, {}, ", \"widgetRanges\": " + QByteArray(2000, '[') + QByteArray(2000, ']')),
+        // Keys this program never writes, more members than a widget has, no id.
+        with({}, {}, R"x(, "ownKey": "Color(0xff000000)", "widgetText": "a")x"),
+        with({}, {}, manyMembers),
+        with({}, {}, "").replace("\"widgetId\": 1,", ""),
     };
     for (const QByteArray& bytes : cases)
         EXPECT_EQ(fastRead(bytes), documentRead(bytes)) << bytes.left(200).toStdString();

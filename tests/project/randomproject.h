@@ -103,7 +103,7 @@ public:
         case 7:
             return Color{quint32(m_random())};
         case 8:
-            return chance(2) ? Colors::red() : ShadedColor{quint32(m_random()), {}};
+            return chance(2) ? Colors::red() : ShadedColor{quint32(m_random()), nullptr};
         case 9: {
             const EnumType type = allEnumTypes[pick(std::size(allEnumTypes))];
             return EnumValue{type, int(pick(size_t(enumValueNames(type).size())))};
