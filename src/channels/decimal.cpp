@@ -363,26 +363,49 @@ double log10Magnitude(const Decimal& x)
     return std::log10(std::abs(mantissa)) + binaryExponent * std::log10(2.0) + x.exponent();
 }
 
-// base^n for a whole n >= 1, exact while the result fits the working digits.
-Decimal integerPower(const Decimal& base, std::int64_t n)
+// base^n for a whole n >= 1, to more digits than a Decimal keeps (exact while
+// it fits them). A rounding error grows with every squaring after it, up to n
+// times over, so the working digits hold n's digit count on top of the guard
+// digits: the digits a Decimal keeps then come out right.
+struct WidePower {
+    mpz_class coefficient;
+    std::int64_t exponent = 0;
+};
+
+std::int64_t workingDigits(std::int64_t n)
 {
-    const std::int64_t workingDigits = Decimal::Precision + kPowerGuardDigits;
+    return Decimal::Precision + kPowerGuardDigits + std::int64_t(std::to_string(n).size());
+}
+
+WidePower integerPower(const Decimal& base, std::int64_t n)
+{
+    const std::int64_t digits = workingDigits(n);
     mpz_class rc = 1, bc = base.coefficient();
     std::int64_t re = 0, be = base.exponent();
     while (n > 0) {
         if (n & 1) {
             rc *= bc;
             re += be;
-            roundToDigits(rc, re, workingDigits);
+            roundToDigits(rc, re, digits);
         }
         n >>= 1;
         if (n > 0) {
             bc *= bc;
             be *= 2;
-            roundToDigits(bc, be, workingDigits);
+            roundToDigits(bc, be, digits);
         }
     }
-    return Decimal::fromParts(rc, re);
+    return {rc, re};
+}
+
+// 1 / base^n, divided before the power is cut to the kept digits.
+Decimal reciprocalPower(const Decimal& base, std::int64_t n)
+{
+    const WidePower p = integerPower(base, n);
+    const std::int64_t shift = workingDigits(n) + digitCount(p.coefficient);
+    mpz_class q;
+    mpz_tdiv_q(q.get_mpz_t(), pow10(shift).get_mpz_t(), p.coefficient.get_mpz_t());
+    return Decimal::fromParts(q, -p.exponent - shift);
 }
 
 Decimal trivialPower(const Decimal& base, const Decimal& whole, bool hasFraction, bool negative)
@@ -472,7 +495,13 @@ Decimal Decimal::power(const Decimal& base, const Decimal& exponent)
         const std::int64_t n = whole.truncToInt64();
         if (std::abs(log10Magnitude(base) * static_cast<double>(n)) > MaxExponent + 1.0)
             throwError(DecimalError::Kind::PowerTooExpensive);
-        Decimal result = n > 0 ? integerPower(base, n) : Decimal(1);
+        if (negative && !hasFraction)
+            return reciprocalPower(base, n);
+        Decimal result(1);
+        if (n > 0) {
+            const WidePower p = integerPower(base, n);
+            result = Decimal::fromParts(p.coefficient, p.exponent);
+        }
         if (hasFraction)
             result = result * fractionalPower(base, fraction);
         if (!negative)

@@ -144,13 +144,15 @@ QAbstractSeries* CartesianChartView::makeSeries()
     const bool tips = m_look.tooltips;
     if (m_look.kind == SeriesKind::column) {
         // Columns on a numeric axis: one comb of boxes, 0.8 of a year wide.
-        auto* comb = new QLineSeries;
+        // An area series does not own its line, so the line is its child.
+        auto* area = new QAreaSeries;
+        auto* comb = new QLineSeries(area);
         for (const ChartSamplePoint& p : m_state.points) {
             const double half = columnWidth / 2;
             *comb << QPointF(p.year - half, 0) << QPointF(p.year - half, p.first)
                   << QPointF(p.year + half, p.first) << QPointF(p.year + half, 0);
         }
-        auto* area = new QAreaSeries(comb);
+        area->setUpperSeries(comb);
         area->setColor(m_look.series);
         area->setBorderColor(m_look.series);
         if (tips)

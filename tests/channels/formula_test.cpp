@@ -202,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A power is refused only when its result leaves the number range, and is
 // invalid only for a negative base with a fractional exponent. Whole
-// exponents are multiplied out in decimal, up to 10^18; beyond, and for the
+// exponents are multiplied out in decimal, up to 10^18, and give every one of
+// their 100 digits right (the expected digits are the true power rounded half
+// away from zero, worked out apart at 250 digits); beyond, and for the
 // fraction of an exponent, the power is taken in double.
 const QString kNearE =
     "2.718281828323131143949794001297229499885179933883965470815866244433899270751441490494855446196806042";
@@ -213,11 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1e-400^0.5", "1E-200"},
         Case{"(1+1e-13)^1e12", "1."
                                "10517091807564209895711744863432755218654671950268374461996632338846593244674"
-                               "8023508494538556887632"},
+                               "8023508494538556887633"},
         Case{"1.0000000001^1e10", kNearE}, Case{"(-1e400)^0.5", "Exponentiation invalid"},
         Case{"(1+1e-13)^-1e12", "0."
                                 "9048374180359640973513392389540004374868200284971773988331474040222456977524"
-                                "69879722327062529286575"},
+                                "698797223270625292865742"},
         Case{"(-1.0000000001)^1e10", kNearE},
         Case{"(-1.0000000001)^10000000001", "-2."
                                             "7182818285949593267821071156922089000149028838724834642042627915"
@@ -227,6 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
                              "6129760011690693931161192210373160187046897651582185862542142458262563983779368"
                              "7605424738329194548E+"
                              "301029995"},
+        Case{"(1+1e-18)^1e18",
+             "2."
+             "7182818284590452340011465571231398813229825294006907244392275386265681983601407"
+             "83104911132093891696"},
+        Case{"(1+1e-18)^-1e18", "0."
+                                "3678794411714423217794634907471820281669314658684477846033290235517329740922"
+                                "844426058743862385067383"},
         Case{"(1+1e-31)^1e30", "1.1051709180756477"}, Case{"(-1-1e-31)^(1e30+1)", "-1.1051709180756477"},
         Case{"(1+1e-500)^1e400", "1"}, Case{"(-1e400)^2", "1E+800"}, Case{"1e400^1.5", "1E+600"},
         Case{"1e-400^-0.25", "1" + repeat("0", 100)}, Case{"2^1e10", "Exponentiation too expensive"},

@@ -13,22 +13,62 @@
 
 // While set, a single allocation above the limit fails the way it does when
 // memory runs out, so that a reader throws std::bad_alloc from deep inside.
+// Every plain form of new and delete is replaced together: a runtime that
+// brings its own (the address sanitizer's) would otherwise pair its new with
+// this delete.
 static std::atomic<std::size_t> failAbove{0};
 
-void* operator new(std::size_t size)
+static void* allocate(std::size_t size) noexcept
 {
     const std::size_t limit = failAbove.load();
     if (limit != 0 && size > limit)
-        throw std::bad_alloc();
-    if (void* p = std::malloc(size ? size : 1))
+        return nullptr;
+    return std::malloc(size ? size : 1);
+}
+static void* allocateOrThrow(std::size_t size)
+{
+    if (void* p = allocate(size))
         return p;
     throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size)
+{
+    return allocateOrThrow(size);
+}
+void* operator new[](std::size_t size)
+{
+    return allocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate(size);
 }
 void operator delete(void* p) noexcept
 {
     std::free(p);
 }
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
 void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     std::free(p);
 }

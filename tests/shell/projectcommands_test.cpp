@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class RecordingSink : public MessageSink {
@@ -204,28 +206,42 @@ TEST(ProjectCommands, OpenProjectReadsBothFilesAndAMovedProjectSavesWhereItIs)
 
 TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"{ broken", "Cannot open Bad.proj: not valid JSON (line 1, column 3)"},
-        {"", "Cannot open Bad.proj: not valid JSON (line 1, column 1)"},
-        {R"({"projectName": 5})", nullptr},
+    enum class Kind { bytes, overTheCap, fifo };
+    const struct {
+        Kind kind;
+        const char* content;
+        const char* message;
+    } cases[] = {
+        {Kind::bytes, "{ broken", "Cannot open Bad.proj: not valid JSON (line 1, column 3)"},
+        {Kind::bytes, "", "Cannot open Bad.proj: not valid JSON (line 1, column 1)"},
+        {Kind::bytes, R"({"projectName": 5})", nullptr},
+        // Refused by its size alone (the file is sparse), and before anything is read.
+        {Kind::overTheCap, "", "Cannot open Bad.proj: the file is larger than 1024 MiB"},
+        {Kind::fifo, "", "Cannot open Bad.proj: not a regular file"},
     };
-    for (const auto& [content, message] : cases) {
+    for (const auto& c : cases) {
         Fixture f;
         QFile file(f.path("Bad.proj"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
+        if (c.kind == Kind::fifo) {
+            ASSERT_EQ(mkfifo(QFile::encodeName(file.fileName()).constData(), 0600), 0);
+        } else {
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+            if (c.kind == Kind::overTheCap)
+                ASSERT_TRUE(file.resize((qint64(1) << 30) + 1));
+            file.close();
+        }
         f.openPath = f.path("Bad.proj");
         f.commands->openProject();
         f.flush();
-        EXPECT_FALSE(f.vars.session()) << content;
+        EXPECT_FALSE(f.vars.session()) << c.content;
         EXPECT_EQ(f.title(), "");
         ASSERT_FALSE(f.sink.texts.isEmpty());
         const QString shown = f.sink.texts.last();
         EXPECT_TRUE(shown.startsWith("Cannot open Bad.proj: ")) << shown.toStdString();
         EXPECT_FALSE(shown.contains("json.exception")) << shown.toStdString();
-        if (message)
-            EXPECT_EQ(shown, message);
+        if (c.message)
+            EXPECT_EQ(shown, c.message);
     }
     // A missing channels file fails the open too.
     Fixture f;

@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -65,6 +66,22 @@ TEST(CartesianChartView, TheChartTypeOfTheRecordChoosesTheSeries)
     EXPECT_NEAR(comb[2].x() - comb[1].x(), CartesianChartView::columnWidth, 1e-9);
     EXPECT_EQ(column.labelCount(), 0);
     EXPECT_FALSE(column.chart()->legend()->isVisible());
+}
+
+TEST(CartesianChartView, TheLineUnderTheColumnsGoesWithTheChart)
+{
+    ViewProbe probe;
+    auto record = chart("column");
+    QPointer<QLineSeries> first, second;
+    {
+        CartesianChartView view(record, probe.context);
+        first = qobject_cast<QAreaSeries*>(view.chart()->series().value(0))->upperSeries();
+        editProperty(view, "widgetChartColor", Color{0xFFFF0000}); // a new series
+        second = qobject_cast<QAreaSeries*>(view.chart()->series().value(0))->upperSeries();
+        ASSERT_TRUE(second);
+        EXPECT_TRUE(first.isNull()) << "the replaced column series left its line behind";
+    }
+    EXPECT_TRUE(second.isNull()) << "the chart left its column line behind";
 }
 
 TEST(CartesianChartView, ADefaultLineChartShowsItsWhiteSeriesAndLabelsOnTheFormColour)
