@@ -6,14 +6,14 @@ ViewNotice viewNoticeOf(const DesignerState& state)
     if (auto s = std::get_if<WidgetPropertyChangedState>(&state))
         return {Kind::propertyChanged, s->widgetId, s->propertyName, s->value};
     if (std::holds_alternative<SelectionChangedState>(state))
-        return {Kind::selectionChanged};
+        return {.kind = Kind::selectionChanged};
     if (std::holds_alternative<WidgetAddedState>(state) ||
         std::holds_alternative<WidgetListChangedState>(state))
-        return {Kind::widgetListChanged};
+        return {.kind = Kind::widgetListChanged};
     if (std::holds_alternative<SelectedTabCangedState>(state) ||
         std::holds_alternative<TabsChangedState>(state))
-        return {Kind::tabChanged};
+        return {.kind = Kind::tabChanged};
     if (std::holds_alternative<EditorSwitchedState>(state))
-        return {Kind::editorSwitched};
+        return {.kind = Kind::editorSwitched};
     return {};
 }

@@ -18,8 +18,8 @@ struct ViewNotice {
     Kind kind = Kind::other;
     // 0 the form, < 0 a selection toggle, > 0 a widget.
     int widgetId = 0;
-    QString propertyName;
-    PropertyValue value;
+    QString propertyName{};
+    PropertyValue value{};
 
     bool isPropertyChangeOf(int id) const
     {

@@ -579,10 +579,12 @@ TEST_F(LaidOutChannelEditorTest, PanesTakeTheirSizesFromTheScreen)
     auto* box = page->findChild<QScrollArea*>("sheetTableBox");
     EXPECT_TRUE(box->horizontalScrollBar()->isVisible());
     for (const QString& key : page->rowKeys()) {
-        if (QLabel* label = caption(key))
+        if (QLabel* label = caption(key)) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << key.toStdString();
-        if (auto* f = field(key))
+        }
+        if (auto* f = field(key)) {
             EXPECT_GE(f->width(), f->minimumWidth()) << key.toStdString();
+        }
     }
 }
 

@@ -42,7 +42,7 @@ struct Project {
 
 TEST(FormListDialog, TapReturnsTheNameOutsidePopUpMode)
 {
-    Project p{forms};
+    Project p{.names = forms};
     FormListDialog dialog(FormListMode::cell, false, {}, p.host());
     auto* entry = dialog.findChild<QPushButton*>("form:card-cell");
     ASSERT_TRUE(entry);
@@ -53,7 +53,7 @@ TEST(FormListDialog, TapReturnsTheNameOutsidePopUpMode)
 
 TEST(FormListDialog, PopUpChecksFollowTapsAndDeletions)
 {
-    Project p{{"a-popUp", "b-popUp", "c-popUp"}};
+    Project p{.names = {"a-popUp", "b-popUp", "c-popUp"}};
     FormListDialog dialog(FormListMode::popUp, false, {"a-popUp", "b-popUp", "c-popUp"}, p.host());
     dialog.swipeEntry("a-popUp");
     EXPECT_EQ(p.names, QStringList({"b-popUp", "c-popUp"}));
@@ -67,7 +67,7 @@ TEST(FormListDialog, PopUpChecksFollowTapsAndDeletions)
 
 TEST(FormListDialog, SwipePastThresholdAsksAndCancelKeepsTheForm)
 {
-    Project p{forms};
+    Project p{.names = forms};
     p.answer = false;
     FormListDialog dialog(FormListMode::allForms, false, {}, p.host());
     dialog.resize(300, 500);
@@ -103,7 +103,7 @@ TEST(FormListDialog, ASwipeDeletesExactlyTheFormsItsEntryStandsFor)
     };
     const QStringList all{"main-portrait", "mainframe", "main-cell", "main-landscape", "info"};
     for (const auto& c : cases) {
-        Project p{all};
+        Project p{.names = all};
         FormListDialog dialog(c.mode, false, {}, p.host());
         const auto shownBefore = dialog.shownNames();
         dialog.swipeEntry(c.entry);
@@ -118,7 +118,7 @@ TEST(FormListDialog, ASwipeDeletesExactlyTheFormsItsEntryStandsFor)
 
 TEST(FormListDialog, NoFormsSaysSoAndCloseGivesNothing)
 {
-    Project p{{"info"}};
+    Project p{.names = {"info"}};
     FormListDialog dialog(FormListMode::cell, false, {}, p.host());
     EXPECT_TRUE(dialog.shownNames().isEmpty());
     dialog.pressClose();

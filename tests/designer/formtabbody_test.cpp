@@ -297,8 +297,9 @@ TEST_F(FormTabBodyTest, PressableViewsLeaveTheirRimToTheFrameAndNeverDragUnheld)
         log.clear();
         tap(at({175, 150}));
         EXPECT_TRUE(w->selected()) << "a tap on the press area is the view's";
-        if (c.tapLine)
+        if (c.tapLine) {
             EXPECT_TRUE(log.contains(c.tapLine)) << log.join('|').toStdString();
+        }
         hoverAcross();
         EXPECT_EQ(left(), 100.0);
         EXPECT_EQ(top(), 100.0);

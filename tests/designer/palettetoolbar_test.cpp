@@ -54,9 +54,10 @@ TEST_F(PaletteTest, ListsTheTwentyFiveEntriesInOrder)
         EXPECT_EQ(palette.entries()[i]->text(), texts[i]);
         EXPECT_EQ(palette.entries()[i]->accessibleName(), texts[i]);
         glyphs.insert(palette.entries()[i]->glyph());
-        if (font.isValid())
+        if (font.isValid()) {
             EXPECT_TRUE(font.supportsCharacter(QChar(palette.entries()[i]->glyph())))
                 << texts[i].toStdString();
+        }
         const PaletteItem& item = paletteItems()[size_t(i)];
         auto record = makePaletteRecord(item);
         ASSERT_TRUE(record);

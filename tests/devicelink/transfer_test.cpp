@@ -325,8 +325,9 @@ TEST_F(Transfer, LongDeviceTextIsCutInTheLog)
     ASSERT_TRUE(waitUntil([&] { return m_seams.loggedStart("textDataEvent--> y"); }));
     spin(50);
     for (const QString& line : m_seams.lines) {
-        if (line.startsWith("textDataEvent--> "))
+        if (line.startsWith("textDataEvent--> ")) {
             EXPECT_LE(line.size(), 300) << line.left(80).toStdString();
+        }
     }
     EXPECT_TRUE(m_seams.loggedStart("textDataEvent--> " + QString(200, 'y') + "... ("));
 }

@@ -227,8 +227,9 @@ TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
         } else {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(c.content);
-            if (c.kind == Kind::overTheCap)
+            if (c.kind == Kind::overTheCap) {
                 ASSERT_TRUE(file.resize((qint64(1) << 30) + 1));
+            }
             file.close();
         }
         f.openPath = f.path("Bad.proj");
@@ -240,8 +241,9 @@ TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
         const QString shown = f.sink.texts.last();
         EXPECT_TRUE(shown.startsWith("Cannot open Bad.proj: ")) << shown.toStdString();
         EXPECT_FALSE(shown.contains("json.exception")) << shown.toStdString();
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(shown, c.message);
+        }
     }
     // A missing channels file fails the open too.
     Fixture f;

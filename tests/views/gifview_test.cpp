@@ -88,7 +88,7 @@ TEST(GifView, StopHoldsTheCurrentFrameAndTheMovieIsKeptAcrossStates)
     g.edit(3, "widgetGifControlValue", 2);
     EXPECT_EQ(movie->currentFrameNumber(), 3);
     EXPECT_EQ(movie->state(), QMovie::Paused);
-    g.context->bus->notify({ViewNotice::Kind::selectionChanged});
+    g.context->bus->notify({.kind = ViewNotice::Kind::selectionChanged});
     EXPECT_EQ(g.view->movie(), movie);
 }
 

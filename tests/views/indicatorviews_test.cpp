@@ -101,7 +101,7 @@ TEST(RadialIndicatorView, AnyEditRaisesTheLowBoundToTheScalesLowerEnd)
     ASSERT_NE(dynamic_cast<RadialIndicatorView*>(view.get()), nullptr);
     auto& map = rec->properties();
     map.set("widgetMinValue", 90.0);
-    context->bus->notify({ViewNotice::Kind::selectionChanged});
+    context->bus->notify({.kind = ViewNotice::Kind::selectionChanged});
     EXPECT_EQ(map.value("widgetEndOfMinvalue"), PropertyValue(80.0));
     context->bus->notify({ViewNotice::Kind::propertyChanged, 7, "widgetText", "x"});
     EXPECT_EQ(map.value("widgetEndOfMinvalue"), PropertyValue(90.0));

@@ -169,8 +169,9 @@ TEST(NavScrollView, CountEditsGrowAndCutTheThreeLists)
         for (const QString& key : {Lists::keyTexts, Lists::keyImages, Lists::keyRoutes})
             EXPECT_EQ(n.list(key).size(), c.count) << c.to << " " << key.toStdString();
         EXPECT_EQ(n.list(Lists::keyTexts).value(c.count - 1), c.lastText) << c.to;
-        if (c.count == 12)
+        if (c.count == 12) {
             EXPECT_EQ(n.list(Lists::keyTexts)[10], "text (0)");
+        }
     }
 }
 
@@ -273,12 +274,15 @@ TEST(NavScrollView, TapsOnCardPictureAndTextOpenTheirDialogs)
         EXPECT_EQ(n.list(c.key)[1], c.stored) << c.part;
         // The other cards keep theirs.
         EXPECT_EQ(n.list(c.key)[0], part == "text" ? "0) define the Label text here" : "") << c.part;
-        if (part == "text")
+        if (part == "text") {
             EXPECT_EQ(n.dialogs->shownText, "1) define the Label text here");
-        if (part == "card" && c.answer)
+        }
+        if (part == "card" && c.answer) {
             EXPECT_EQ(card->toolTipText(), "-->Main");
-        if (part == "picture" && c.answer)
+        }
+        if (part == "picture" && c.answer) {
             EXPECT_EQ(card->shownImageFile(), "/pics/a.png");
+        }
     }
 }
 

@@ -108,7 +108,7 @@ TEST(LabelView, KeepsTheTimeItWasFirstShownAtAndRedrawsFromTheMap)
                           EnumValue{EnumType::LabelDataType, LabelDataType::currentTime});
     LabelView view(rec, r.context);
     r.now = r.now.addSecs(3600);
-    r.notify({ViewNotice::Kind::selectionChanged});
+    r.notify({.kind = ViewNotice::Kind::selectionChanged});
     rec->properties().set("widgetText", "T");
     r.propertyChanged(3, "widgetText", "T");
     EXPECT_EQ(view.shownText(), "T 9:5 7");
@@ -173,7 +173,7 @@ TEST(LabelView, RepaintsOnlyWhenWhatItDrawsChanged)
     counter.n = &paints;
     view.installEventFilter(&counter);
     for (int i = 0; i < 5; ++i)
-        r.notify({ViewNotice::Kind::selectionChanged});
+        r.notify({.kind = ViewNotice::Kind::selectionChanged});
     QCoreApplication::processEvents();
     EXPECT_EQ(paints, 0);
     rec->properties().set("widgetText", "new");
@@ -278,7 +278,7 @@ TEST(EditableTextView, FieldShowsItsOwnValueAndStyleOnEveryRedraw)
     two->properties().set("widgetPrefix", "p: ");
     r.propertyChanged(2, "widgetFontBold", true);
     for (int i = 0; i < 3; ++i)
-        r.notify({ViewNotice::Kind::selectionChanged});
+        r.notify({.kind = ViewNotice::Kind::selectionChanged});
     EXPECT_EQ(viewTwo.field()->entryText(), "0.0");
     EXPECT_EQ(viewFive.field()->entryText(), "7.0");
     EXPECT_EQ(viewTwo.field()->entry()->font().weight(), QFont::Bold);
