@@ -2,13 +2,14 @@
 
 #include "project/projectfiles.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,9 +107,36 @@ TEST_F(AtomicSave, AShortWriteOfASmallFileIsReportedAndKeepsTheOldFile)
     expectOldFileWhole();
 }
 
+// Whether a file named like a temporary beside the target was made within
+// the time: the directory's own events say so, however short the write.
+bool temporaryMadeWithin(int events, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    alignas(inotify_event) char buffer[4096];
+    while (clock.elapsed() < milliseconds) {
+        pollfd ready{events, POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0)
+            continue;
+        const ssize_t length = read(events, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && QString::fromUtf8(event->name).startsWith("Plant.proj") &&
+                QString::fromUtf8(event->name) != "Plant.proj")
+                return true;
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    return false;
+}
+
 TEST_F(AtomicSave, ASaveKilledWhileWritingLeavesAWholeFile)
 {
-    for (int round = 0; round < 3; ++round) {
+    // Killed as a temporary file appears, and a little later, while it is written.
+    for (const int delayMicroseconds : {0, 500, 2000}) {
+        const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(events, 0);
+        ASSERT_GE(inotify_add_watch(events, QFile::encodeName(m_dir.path()).constData(), IN_CREATE), 0);
         const pid_t pid = fork();
         if (pid == 0) {
             QElapsedTimer clock;
@@ -117,17 +145,12 @@ TEST_F(AtomicSave, ASaveKilledWhileWritingLeavesAWholeFile)
                 writeProjectFile(bigRecord(i % 2 ? 'a' : 'b'), m_path);
             _exit(0);
         }
-        // Kill it while a temporary file is being written beside the target.
-        QElapsedTimer clock;
-        clock.start();
-        bool writing = false;
-        while (!writing && clock.elapsed() < 10000) {
-            writing = QDir(m_dir.path()).entryList({"Plant.proj?*"}, QDir::Files | QDir::Hidden).size() > 0;
-            if (!writing)
-                QThread::usleep(200);
-        }
+        const bool writing = temporaryMadeWithin(events, 10000);
+        if (writing)
+            QThread::usleep(delayMicroseconds);
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
+        close(events);
         EXPECT_TRUE(writing) << "no save was seen in progress";
         const auto record = readProjectFile(m_path);
         ASSERT_TRUE(record.ok()) << record.error().toStdString();
