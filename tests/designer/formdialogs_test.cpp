@@ -26,8 +26,8 @@ TEST(FormListNames, FiltersByMode)
 }
 
 struct Project {
-    QStringList names;
-    QStringList closedTabs;
+    QStringList names{};
+    QStringList closedTabs{};
     bool answer = true;
     FormListHost host()
     {
