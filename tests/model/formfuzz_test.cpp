@@ -1,6 +1,8 @@
 #include "model/consolelog.h"
 #include "model/formreader.h"
 
+#include "support/damagedbytes.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -65,24 +67,9 @@ TEST_F(FormFuzz, TruncatedBytes)
 
 TEST_F(FormFuzz, MutatedBytes)
 {
-    const char alphabet[] = "{}[]\":,0123456789.eE-+ntrufalsx\\\x01\xC3\xFF";
     for (int i = 0; i < 1500; ++i) {
-        QByteArray bytes = seed;
         const int edits = 1 + int(random() % 4);
-        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-            const qsizetype at = qsizetype(random() % quint32(bytes.size()));
-            const char c = alphabet[random() % (sizeof alphabet - 1)];
-            switch (random() % 3) {
-            case 0:
-                bytes[at] = c;
-                break;
-            case 1:
-                bytes.insert(at, c);
-                break;
-            default:
-                bytes.remove(at, 1 + qsizetype(random() % 8));
-            }
-        }
+        const QByteArray bytes = damagedBytes(seed, random, edits);
         readBytes(bytes);
     }
 }

@@ -3,6 +3,7 @@
 #include "project/projectfiles.h"
 
 #include "model/consolelog.h"
+#include "support/damagedbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -195,24 +196,9 @@ TEST_F(ProjectReadDifferential, MutatedFilesAreReadOrRefusedAlike)
     record.writeJson(writer);
     const QByteArray seed = *writer.finish();
     std::mt19937 pick(99);
-    const char alphabet[] = "{}[]\":,0123456789.eE-+ntrufalsx\\\x01\xC3\xFF";
     int read = 0;
     for (int i = 0; i < 400; ++i) {
-        QByteArray bytes = seed;
-        for (int e = 1 + int(pick() % 3); e > 0; --e) {
-            const qsizetype at = qsizetype(pick() % quint32(bytes.size()));
-            const char c = alphabet[pick() % (sizeof alphabet - 1)];
-            switch (pick() % 3) {
-            case 0:
-                bytes[at] = c;
-                break;
-            case 1:
-                bytes.insert(at, c);
-                break;
-            default:
-                bytes.remove(at, 1 + qsizetype(pick() % 8));
-            }
-        }
+        const QByteArray bytes = damagedBytes(seed, pick, 1 + int(pick() % 3));
         const ReadOutcome fast = fastRead(bytes);
         ASSERT_EQ(fast, documentRead(bytes)) << "mutation " << i;
         read += fast.error.isEmpty();
