@@ -124,6 +124,21 @@ void ReadProject(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
 }
 
+// The same on the calling thread alone: the reader's own cost, next to the
+// parse on equal terms.
+void ReadProjectOneThread(benchmark::State& state)
+{
+    const Project& p = project();
+    FormReadContext context{"bench.proj"};
+    context.readThreads = 1;
+    for (auto _ : state) {
+        auto read = parseProjectBytes(p.bytes, context);
+        requireRead(read);
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(state.iterations() * p.bytes.size());
+}
+
 // The reader before the fast one: a document, then the records from it.
 void ReadProjectThroughDocument(benchmark::State& state)
 {
@@ -188,7 +203,9 @@ void PlainSimdJsonParse(benchmark::State& state)
 BENCHMARK(WriteProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteProjectThroughTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToJsonOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadProject)->Unit(benchmark::kMillisecond);
+// Its forms are read on every core: the time that counts is the wall's.
+BENCHMARK(ReadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadProjectOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadProjectThroughDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadFormsFromParsedJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(DecodeJson)->Unit(benchmark::kMillisecond);

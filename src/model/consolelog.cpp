@@ -14,12 +14,26 @@ Sink& sink()
     static Sink s;
     return s;
 }
+
+thread_local ConsoleLogCapture* capture = nullptr;
 } // namespace
+
+ConsoleLogCapture::ConsoleLogCapture() : m_outer(std::exchange(capture, this)) {}
+
+ConsoleLogCapture::~ConsoleLogCapture()
+{
+    capture = m_outer;
+}
 
 void consoleLog(const QString& line)
 {
     if (sink().discard)
         return;
+    if (capture) {
+        if (consoleLogKeepsLines())
+            capture->m_lines.append(line);
+        return;
+    }
     if (sink().own)
         sink().own(line);
     else

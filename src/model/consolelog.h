@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <QStringList>
+
 #include <functional>
+#include <utility>
 
 // The program's trace lines: one line per call, no levels.
 void consoleLog(const QString& line);
@@ -17,3 +20,20 @@ void discardConsoleLog();
 // when the debug stream is switched off. Lines that cost to make are made
 // only when it holds.
 bool consoleLogKeepsLines();
+
+// While one lives on a thread, the lines given there are kept in it instead
+// of going out: work done in parallel gives its lines afterwards, in order.
+class ConsoleLogCapture {
+public:
+    ConsoleLogCapture();
+    ~ConsoleLogCapture();
+    ConsoleLogCapture(const ConsoleLogCapture&) = delete;
+    ConsoleLogCapture& operator=(const ConsoleLogCapture&) = delete;
+
+    QStringList take() { return std::exchange(m_lines, {}); }
+
+private:
+    friend void consoleLog(const QString& line);
+    QStringList m_lines;
+    ConsoleLogCapture* m_outer;
+};

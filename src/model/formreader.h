@@ -14,6 +14,8 @@ struct FormReadContext {
     QString sourceName;
     // Image files above this size are not read into memory.
     qint64 maxImageBytes = qint64(256) << 20;
+    // The most threads a project's forms are read on; 0: one per core.
+    int readThreads = 0;
 };
 
 // An image file named by the form or a widget that could not be read; the

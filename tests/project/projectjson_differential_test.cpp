@@ -130,12 +130,13 @@ void PrintTo(const ReadOutcome& o, std::ostream* os)
         << "\nlog lines: " << o.log.size();
 }
 
-template <class Read> ReadOutcome outcomeOf(Read read)
+template <class Read> ReadOutcome outcomeOf(Read read, int threads = 0)
 {
     ReadOutcome outcome;
     setConsoleLogSink([&](const QString& line) { outcome.log << line; });
     QList<UnreadableImage> unreadable;
-    const FormReadContext context{"Plant.proj"};
+    FormReadContext context{"Plant.proj"};
+    context.readThreads = threads;
     const Result<ProjectRecord> record = read(context, &unreadable);
     setConsoleLogSink([](const QString&) {});
     if (record)
@@ -147,10 +148,11 @@ template <class Read> ReadOutcome outcomeOf(Read read)
     return outcome;
 }
 
-ReadOutcome fastRead(const QByteArray& bytes)
+ReadOutcome fastRead(const QByteArray& bytes, int threads = 0)
 {
     return outcomeOf(
-        [&](const FormReadContext& c, QList<UnreadableImage>* u) { return parseProjectBytes(bytes, c, u); });
+        [&](const FormReadContext& c, QList<UnreadableImage>* u) { return parseProjectBytes(bytes, c, u); },
+        threads);
 }
 
 ReadOutcome documentRead(const QByteArray& bytes)
@@ -186,6 +188,68 @@ TEST_F(ProjectReadDifferential, RandomProjectsReadAsTheDocumentReaderReadsThem)
         read += fast.error.isEmpty();
     }
     EXPECT_GT(read, 10); // many are read, the rest refused alike
+}
+
+// Every placed kind with its defaults, and now and then an image file that
+// is not there: a project that reads, with lines and unreadable images.
+ProjectRecord largeProject(int forms, int widgetsPerForm)
+{
+    ProjectRecord record = initProjectRecord("Large.proj");
+    const auto& kinds = placeableKinds();
+    for (int f = 0; f < forms; ++f) {
+        auto form = std::make_shared<FormRecord>(QStringLiteral("Form %1").arg(f));
+        form->addWatermarkIfEmpty();
+        for (int id = 1; id <= widgetsPerForm; ++id) {
+            const PlaceableKind& placed = kinds[size_t(f + id) % kinds.size()];
+            auto widget = createWidgetRecord(placed.kind, id, placed.chartType);
+            widget->properties().set("widgetName", QStringLiteral("Widget %1.%2").arg(f).arg(id));
+            if (placed.kind == WidgetType::gifWidget && id % 3 == 0) {
+                widget->properties().set("widgetAnimatedImage", QStringLiteral("/nonexistent/%1.gif").arg(id));
+                widget->properties().set("widgetAnimatedMemoryImage", MemoryImage{"GIF89a"});
+            }
+            form->widgets().emplace_back(std::make_shared<WidgetLayer>(id, 50.0, 150.0, widget));
+        }
+        record.forms.insert(form->formName(), form);
+    }
+    return record;
+}
+
+QByteArray written(const ProjectRecord& record)
+{
+    JsonWriter writer;
+    record.writeJson(writer);
+    return *writer.finish();
+}
+
+// Large files have their forms read side by side: the outcome, the order of
+// the lines and images included, is the one of a read on one thread, and a
+// form that fails stops the read where one thread would have stopped.
+TEST_F(ProjectReadDifferential, LargeProjectsReadOnManyThreadsAsOnOne)
+{
+    const QByteArray bytes = written(largeProject(30, 40));
+    ASSERT_GT(bytes.size(), 256 << 10) << "too small to be read in parallel";
+    QByteArray broken = bytes; // a form halfway fails
+    qsizetype at = -1;
+    for (int form = 0; form <= 14; ++form)
+        at = broken.indexOf("\"FormType.", at + 1);
+    ASSERT_GE(at, 0);
+    broken.insert(at + 10, "x");
+    std::vector<QByteArray> files{bytes, broken};
+    for (unsigned seed = 1; seed <= 4; ++seed) // mostly refused, at any form
+        files.push_back(written(RandomProject(seed).project(24, 40)));
+    for (const QByteArray& file : files) {
+        const ReadOutcome oneThread = fastRead(file, 1);
+        EXPECT_EQ(fastRead(file, 0), oneThread);
+        EXPECT_EQ(fastRead(file, 3), oneThread);
+        EXPECT_EQ(documentRead(file), oneThread);
+    }
+    const ReadOutcome whole = fastRead(bytes), halfway = fastRead(broken);
+    EXPECT_TRUE(whole.error.isEmpty()) << whole.error.toStdString();
+    EXPECT_FALSE(whole.unreadable.isEmpty());
+    EXPECT_GT(whole.log.size(), halfway.log.size());
+    EXPECT_FALSE(halfway.log.isEmpty());
+    EXPECT_TRUE(halfway.error.contains("\"Form 14\"")) << halfway.error.toStdString();
+    EXPECT_TRUE(halfway.error.contains("names no form type")) << halfway.error.toStdString();
 }
 
 TEST_F(ProjectReadDifferential, MutatedFilesAreReadOrRefusedAlike)
