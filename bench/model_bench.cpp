@@ -41,13 +41,13 @@ struct Project {
     QByteArray bytes;
 };
 
-Result<QByteArray> streamedProject(const ProjectRecord& record)
+Result<QByteArray> streamedProject(const ProjectRecord& record, int threads = 0)
 {
     qsizetype expectedSize = 4096;
     for (const auto& entry : record.forms)
         expectedSize += entry.second->jsonSizeHint();
     JsonWriter writer(expectedSize);
-    record.writeJson(writer);
+    record.writeJson(writer, threads);
     return writer.finish();
 }
 
@@ -85,6 +85,17 @@ void WriteProject(benchmark::State& state)
     const Project& p = project();
     for (auto _ : state) {
         auto bytes = streamedProject(p.record);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * p.bytes.size());
+}
+
+// The same on the calling thread alone.
+void WriteProjectOneThread(benchmark::State& state)
+{
+    const Project& p = project();
+    for (auto _ : state) {
+        auto bytes = streamedProject(p.record, 1);
         benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed(state.iterations() * p.bytes.size());
@@ -200,10 +211,12 @@ void PlainSimdJsonParse(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(WriteProject)->Unit(benchmark::kMillisecond);
+// The forms of a project this size are written and read on every core: the
+// time that counts is the wall's.
+BENCHMARK(WriteProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteProjectOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteProjectThroughTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(ToJsonOnly)->Unit(benchmark::kMillisecond);
-// Its forms are read on every core: the time that counts is the wall's.
 BENCHMARK(ReadProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadProjectOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadProjectThroughDocument)->Unit(benchmark::kMillisecond);

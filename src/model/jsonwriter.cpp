@@ -335,6 +335,23 @@ Result<QByteArray> JsonWriter::finish()
     return std::move(m_buffer);
 }
 
+JsonWriter JsonWriter::valueWriter(qsizetype expectedSize) const
+{
+    JsonWriter writer(expectedSize);
+    // Only the innermost container is ever asked whether it has an element,
+    // and the value's own containers stand in for it.
+    writer.m_hasElement.assign(m_hasElement.size(), true);
+    writer.m_afterKey = true;
+    return writer;
+}
+
+void JsonWriter::writtenValue(const JsonWriter& value)
+{
+    separate();
+    raw(std::string_view(value.m_buffer.constData(), size_t(value.m_size)));
+    m_notFinite = m_notFinite || value.m_notFinite;
+}
+
 void writeJsonValue(JsonWriter& writer, const Json& value)
 {
     switch (value.type()) {

@@ -46,6 +46,13 @@ public:
     // The text, or why it cannot be written.
     Result<QByteArray> finish();
 
+    // A writer of one value that is to follow a key of this one, where this
+    // one stands now; made on its own (on another thread), it gives the
+    // bytes this one would, indent included.
+    JsonWriter valueWriter(qsizetype expectedSize) const;
+    // After a key: the value such a writer wrote.
+    void writtenValue(const JsonWriter& value);
+
 private:
     void separate();
     void open(char bracket);

@@ -1,21 +1,15 @@
 #include "projectrecord.h"
 
-#include "model/consolelog.h"
 #include "model/parallelwork.h"
 #include "model/simdjsonview.h"
 
 #include <QByteArrayView>
 
-#include <atomic>
 #include <cstring>
-#include <exception>
 #include <optional>
 #include <vector>
 
 namespace {
-
-// Below this, a file reads faster than helpers start.
-constexpr qsizetype parallelReadBytes = qsizetype(256) << 10;
 
 QString prefixed(const FormReadContext& context, const QString& why)
 {
@@ -78,51 +72,26 @@ Result<ProjectRecord> parseWithParser(simdjson::dom::parser& parser, const QByte
     forms->forEachMember([&](std::string_view key, const SimdJsonView& formJson) {
         members.emplace_back(QString::fromUtf8(key.data(), qsizetype(key.size())), formJson);
     });
-    // The forms are read side by side and taken in the file's order, with
-    // each form's lines and the first failure as one read after the other
-    // would give them: nothing of a form after a failed one comes out.
-    const bool parallel = bytes.size() >= parallelReadBytes;
-    const int threads = parallel ? parallelThreads(members.size(), context.readThreads) : 1;
-    struct FormJob {
-        std::optional<Result<FormRead>> read;
-        std::exception_ptr thrown;
-        QStringList lines;
-    };
-    std::vector<FormJob> jobs(members.size());
-    std::atomic<size_t> firstFailure{members.size()};
-    forEachInParallel(members.size(), threads, [&](size_t i) {
-        if (i > firstFailure)
-            return;
-        FormJob& job = jobs[i];
-        std::optional<ConsoleLogCapture> capture;
-        if (threads > 1)
-            capture.emplace();
-        try {
-            job.read = readFormView(members[i].first, members[i].second, context);
-        } catch (...) {
-            job.thrown = std::current_exception();
-        }
-        if (capture)
-            job.lines = capture->take();
-        if (job.thrown || !*job.read) { // the lowest failed form: none after it is begun
-            size_t seen = firstFailure;
-            while (i < seen && !firstFailure.compare_exchange_weak(seen, i)) {
+    // The forms are read side by side, and taken in the file's order with
+    // their lines and the first failure as one read after the other gives them.
+    const int threads =
+        bytes.size() >= parallelWorkBytes ? parallelThreads(members.size(), context.readThreads) : 1;
+    std::optional<QString> error;
+    makeInOrder(
+        members.size(), threads,
+        [&](size_t i) { return readFormView(members[i].first, members[i].second, context); },
+        [&](size_t i, Result<FormRead> read) {
+            if (!read) {
+                error = read.error();
+                return;
             }
-        }
-    });
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        FormJob& job = jobs[i];
-        for (const QString& line : job.lines)
-            consoleLog(line);
-        if (job.thrown)
-            std::rethrow_exception(job.thrown);
-        Q_ASSERT(job.read); // only forms after a failed one are left unread
-        if (!*job.read)
-            return Result<ProjectRecord>::failure(job.read->error());
-        record->forms.insert(members[i].first, (*job.read)->form);
-        if (unreadableImages)
-            unreadableImages->append((*job.read)->unreadableImages);
-    }
+            record->forms.insert(members[i].first, read->form);
+            if (unreadableImages)
+                unreadableImages->append(read->unreadableImages);
+        },
+        [](const Result<FormRead>& read) { return !read; });
+    if (error)
+        return Result<ProjectRecord>::failure(*error);
     return record;
 }
 

@@ -2,7 +2,10 @@
 
 #include "jsonmembers.h"
 
+#include "model/parallelwork.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -50,7 +53,41 @@ Json ProjectRecord::toJson() const
     return json;
 }
 
-void ProjectRecord::writeJson(JsonWriter& writer) const
+void ProjectRecord::writeForms(JsonWriter& writer, int threads) const
+{
+    qsizetype expectedSize = 0;
+    for (const auto& entry : forms)
+        expectedSize += entry.second->jsonSizeHint();
+    threads = expectedSize >= parallelWorkBytes ? parallelThreads(size_t(forms.size()), threads) : 1;
+    writer.beginObject();
+    if (threads == 1) {
+        for (const auto& [name, form] : forms) {
+            writer.key(name);
+            form->writeJson(writer);
+        }
+        return writer.endObject();
+    }
+    // Side by side into writers of their own, joined in order with each
+    // form's lines as one writer gives them.
+    std::vector<std::pair<const QString*, const FormRecord*>> entries;
+    for (const auto& [name, form] : forms)
+        entries.emplace_back(&name, form.get());
+    makeInOrder(
+        entries.size(), threads,
+        [&](size_t i) {
+            JsonWriter value = writer.valueWriter(entries[i].second->jsonSizeHint());
+            entries[i].second->writeJson(value);
+            return value;
+        },
+        [&](size_t i, const JsonWriter& value) {
+            writer.key(*entries[i].first);
+            writer.writtenValue(value);
+        },
+        [](const JsonWriter&) { return false; });
+    writer.endObject();
+}
+
+void ProjectRecord::writeJson(JsonWriter& writer, int threads) const
 {
     const Json header = headerJson();
     writer.beginObject();
@@ -64,12 +101,7 @@ void ProjectRecord::writeJson(JsonWriter& writer) const
     if (namesMayMerge) {
         writeJsonValue(writer, toJson()["forms"]);
     } else {
-        writer.beginObject();
-        for (const auto& [name, form] : forms) {
-            writer.key(name);
-            form->writeJson(writer);
-        }
-        writer.endObject();
+        writeForms(writer, threads);
     }
     writer.endObject();
 }

@@ -26,12 +26,14 @@ struct ProjectRecord {
 
     // Members in the file's fixed order, whatever order the fields were set in.
     Json toJson() const;
-    // The same JSON, streamed: the project file's bytes.
-    void writeJson(JsonWriter& writer) const;
+    // The same JSON, streamed: the project file's bytes. The forms of a
+    // large project are written on up to threads threads (0: one per core).
+    void writeJson(JsonWriter& writer, int threads = 0) const;
 
 private:
     // Every member but "forms", in order.
     Json headerJson() const;
+    void writeForms(JsonWriter& writer, int threads) const;
 };
 
 ProjectRecord initProjectRecord(const QString& projectName);

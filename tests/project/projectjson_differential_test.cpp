@@ -7,6 +7,41 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Every placed kind with its defaults, and now and then an image file that
+// is not there: a project that reads, with lines and unreadable images.
+ProjectRecord largeProject(int forms, int widgetsPerForm)
+{
+    ProjectRecord record = initProjectRecord("Large.proj");
+    const auto& kinds = placeableKinds();
+    for (int f = 0; f < forms; ++f) {
+        auto form = std::make_shared<FormRecord>(QStringLiteral("Form %1").arg(f));
+        form->addWatermarkIfEmpty();
+        for (int id = 1; id <= widgetsPerForm; ++id) {
+            const PlaceableKind& placed = kinds[size_t(f + id) % kinds.size()];
+            auto widget = createWidgetRecord(placed.kind, id, placed.chartType);
+            widget->properties().set("widgetName", QStringLiteral("Widget %1.%2").arg(f).arg(id));
+            if (placed.kind == WidgetType::gifWidget && id % 3 == 0) {
+                widget->properties().set("widgetAnimatedImage", QStringLiteral("/nonexistent/%1.gif").arg(id));
+                widget->properties().set("widgetAnimatedMemoryImage", MemoryImage{"GIF89a"});
+            }
+            form->widgets().emplace_back(std::make_shared<WidgetLayer>(id, 50.0, 150.0, widget));
+        }
+        record.forms.insert(form->formName(), form);
+    }
+    return record;
+}
+
+QByteArray written(const ProjectRecord& record)
+{
+    JsonWriter writer;
+    record.writeJson(writer);
+    return *writer.finish();
+}
+
+} // namespace
+
 // The streaming writer against the document writer it replaces: the same
 // records must give the same bytes.
 namespace {
@@ -19,10 +54,10 @@ protected:
     }
     void TearDown() override { setConsoleLogSink({}); }
 
-    static Result<QByteArray> streamed(const ProjectRecord& record)
+    static Result<QByteArray> streamed(const ProjectRecord& record, int threads = 0)
     {
         JsonWriter writer;
-        record.writeJson(writer);
+        record.writeJson(writer, threads);
         return writer.finish();
     }
 
@@ -44,6 +79,31 @@ TEST_F(ProjectJsonDifferential, RandomProjectsAreWrittenAsTheDocumentWriterWrite
         ASSERT_EQ(*bytes, *reference) << "seed " << seed;
         EXPECT_EQ(log, referenceLog) << "seed " << seed;
     }
+}
+
+// Large projects have their forms written side by side, and joined as one
+// writer writes them: the same bytes, the same lines, the same failure.
+TEST_F(ProjectJsonDifferential, LargeProjectsAreWrittenOnManyThreadsAsOnOne)
+{
+    std::vector<ProjectRecord> records{largeProject(30, 40)};
+    for (unsigned seed = 1; seed <= 4; ++seed) // numbers that are not finite, written as null and told
+        records.push_back(RandomProject(seed).project(24, 40));
+    int logged = 0;
+    for (const ProjectRecord& record : records) {
+        const auto outcome = [&](const std::function<Result<QByteArray>()>& write) {
+            log.clear();
+            const auto bytes = write();
+            return std::tuple(bytes.ok() ? *bytes : QByteArray(), bytes.ok() ? QString() : bytes.error(), log);
+        };
+        const auto oneThread = outcome([&] { return streamed(record, 1); });
+        ASSERT_GT(std::get<0>(oneThread).size() + std::get<1>(oneThread).size(), 0);
+        EXPECT_EQ(outcome([&] { return streamed(record, 0); }), oneThread);
+        EXPECT_EQ(outcome([&] { return streamed(record, 3); }), oneThread);
+        EXPECT_EQ(outcome([&] { return encodeJson(record.toJson()); }), oneThread);
+        logged += !std::get<2>(oneThread).isEmpty();
+    }
+    EXPECT_GT(logged, 0);
+    EXPECT_GT(written(records[0]).size(), 256 << 10) << "too small to be written in parallel";
 }
 
 TEST_F(ProjectJsonDifferential, EmptyContainersAndAnEmptyProject)
@@ -188,37 +248,6 @@ TEST_F(ProjectReadDifferential, RandomProjectsReadAsTheDocumentReaderReadsThem)
         read += fast.error.isEmpty();
     }
     EXPECT_GT(read, 10); // many are read, the rest refused alike
-}
-
-// Every placed kind with its defaults, and now and then an image file that
-// is not there: a project that reads, with lines and unreadable images.
-ProjectRecord largeProject(int forms, int widgetsPerForm)
-{
-    ProjectRecord record = initProjectRecord("Large.proj");
-    const auto& kinds = placeableKinds();
-    for (int f = 0; f < forms; ++f) {
-        auto form = std::make_shared<FormRecord>(QStringLiteral("Form %1").arg(f));
-        form->addWatermarkIfEmpty();
-        for (int id = 1; id <= widgetsPerForm; ++id) {
-            const PlaceableKind& placed = kinds[size_t(f + id) % kinds.size()];
-            auto widget = createWidgetRecord(placed.kind, id, placed.chartType);
-            widget->properties().set("widgetName", QStringLiteral("Widget %1.%2").arg(f).arg(id));
-            if (placed.kind == WidgetType::gifWidget && id % 3 == 0) {
-                widget->properties().set("widgetAnimatedImage", QStringLiteral("/nonexistent/%1.gif").arg(id));
-                widget->properties().set("widgetAnimatedMemoryImage", MemoryImage{"GIF89a"});
-            }
-            form->widgets().emplace_back(std::make_shared<WidgetLayer>(id, 50.0, 150.0, widget));
-        }
-        record.forms.insert(form->formName(), form);
-    }
-    return record;
-}
-
-QByteArray written(const ProjectRecord& record)
-{
-    JsonWriter writer;
-    record.writeJson(writer);
-    return *writer.finish();
 }
 
 // Large files have their forms read side by side: the outcome, the order of
