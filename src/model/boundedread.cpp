@@ -58,8 +58,12 @@ private:
 Result<QByteArray> readToEnd(int fd, qint64 expected, qint64 cap)
 {
     constexpr qsizetype smallest = 4096;
-    QByteArray bytes;
-    bytes.resize(qsizetype(std::clamp(expected + 1, qint64(smallest), cap + 1)));
+    // The project decoder reads up to 64 bytes past the text's end: with that
+    // room left free, it takes the text where it lies instead of a copy.
+    constexpr qint64 roomPastEnd = 64;
+    // Made at its size: growing from empty would take a third more.
+    QByteArray bytes(qsizetype(std::clamp(expected + 1 + roomPastEnd, qint64(smallest), cap + 1 + roomPastEnd)),
+                     Qt::Uninitialized);
     qsizetype used = 0;
     for (;;) {
         if (used == bytes.size())

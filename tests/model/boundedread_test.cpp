@@ -168,6 +168,8 @@ TEST(BoundedRead, ContentIsReadWholeAcrossManyReads)
     const auto bytes = readWholeFile(path, 4 << 20);
     ASSERT_TRUE(bytes) << bytes.error().toStdString();
     EXPECT_TRUE(*bytes == pattern);
+    // Room past the end, which the project decoder reads into rather than copy.
+    EXPECT_GE(bytes->capacity() - bytes->size(), 64) << bytes->size() << " " << bytes->capacity();
     writeBytes(path, QByteArray());
     EXPECT_EQ(readWholeFile(path, 10)->size(), 0);
 }
