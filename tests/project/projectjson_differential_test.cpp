@@ -4,32 +4,16 @@
 
 #include "model/consolelog.h"
 #include "support/damagedbytes.h"
+#include "support/generatedforms.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Every placed kind with its defaults, and now and then an image file that
-// is not there: a project that reads, with lines and unreadable images.
 ProjectRecord largeProject(int forms, int widgetsPerForm)
 {
     ProjectRecord record = initProjectRecord("Large.proj");
-    const auto& kinds = placeableKinds();
-    for (int f = 0; f < forms; ++f) {
-        auto form = std::make_shared<FormRecord>(QStringLiteral("Form %1").arg(f));
-        form->addWatermarkIfEmpty();
-        for (int id = 1; id <= widgetsPerForm; ++id) {
-            const PlaceableKind& placed = kinds[size_t(f + id) % kinds.size()];
-            auto widget = createWidgetRecord(placed.kind, id, placed.chartType);
-            widget->properties().set("widgetName", QStringLiteral("Widget %1.%2").arg(f).arg(id));
-            if (placed.kind == WidgetType::gifWidget && id % 3 == 0) {
-                widget->properties().set("widgetAnimatedImage", QStringLiteral("/nonexistent/%1.gif").arg(id));
-                widget->properties().set("widgetAnimatedMemoryImage", MemoryImage{"GIF89a"});
-            }
-            form->widgets().emplace_back(std::make_shared<WidgetLayer>(id, 50.0, 150.0, widget));
-        }
-        record.forms.insert(form->formName(), form);
-    }
+    addGeneratedForms(record, forms, widgetsPerForm);
     return record;
 }
 

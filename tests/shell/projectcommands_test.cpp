@@ -7,6 +7,7 @@
 #include "model/messagesink.h"
 #include "model/widgetrecords.h"
 #include "project/projectfiles.h"
+#include "support/generatedforms.h"
 
 #include <QDir>
 #include <QFile>
@@ -202,6 +203,32 @@ TEST(ProjectCommands, OpenProjectReadsBothFilesAndAMovedProjectSavesWhereItIs)
     EXPECT_TRUE(f.sink.texts.last().contains(other.path())) << f.sink.texts.last().toStdString();
     f.commands->saveUi();
     EXPECT_EQ(readBytes(f.path("Plant.proj")), goldenWithFolder("project/new-desktop.proj", f.dir.path()));
+}
+
+// A project large enough that its forms are written and read side by side
+// opens whole and saves back byte for byte.
+TEST(ProjectCommands, ALargeProjectOpensWholeAndSavesBackAsItWas)
+{
+    Fixture f;
+    f.newPlant();
+    auto record = readProjectFile(f.path("Plant.proj"));
+    ASSERT_TRUE(record) << record.error().toStdString();
+    addGeneratedForms(*record, 30, 40, false);
+    ASSERT_EQ(writeProjectFile(*record, f.path("Plant.proj")), QString());
+    const QByteArray written = readBytes(f.path("Plant.proj"));
+    ASSERT_GT(written.size(), 256 << 10);
+    f.commands->closeProject();
+    f.flush();
+
+    f.openPath = f.path("Plant.proj");
+    f.commands->openProject();
+    f.flush();
+    ASSERT_TRUE(f.vars.session() && f.vars.session()->project) << f.sink.texts.last().toStdString();
+    const ProjectRecord& opened = *f.vars.session()->project;
+    EXPECT_EQ(opened.forms.size(), record->forms.size());
+    EXPECT_EQ(opened.forms.find("Form 29")->widgets().size(), 41u); // the watermark first
+    f.commands->saveUi();
+    EXPECT_TRUE(readBytes(f.path("Plant.proj")) == written);
 }
 
 TEST(ProjectCommands, FailedOpenLeavesNoHalfOpenProject)
