@@ -4,8 +4,8 @@
 #include "project/projectsession.h"
 
 #include "model/consolelog.h"
+#include "support/damagedbytes.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -242,26 +242,9 @@ TEST_F(ProjectFile, TruncatedAndMutatedFilesNeverCrashTheReader)
     const QByteArray golden = fileBytes(projectData("new-desktop.proj"));
     for (qsizetype n = 0; n < golden.size(); ++n)
         EXPECT_FALSE(readsInMemory(golden.left(n))) << n;
-    QRandomGenerator random(20240611);
-    const char noise[] = {'"', '{', '}', '[', ']', ',', ':', '0', '.', 'e', '-', '\\', '\0', '\xff', 'n'};
+    std::mt19937 pick(20240611);
     for (int round = 0; round < 4000; ++round) {
-        QByteArray bytes = round % 2 ? golden : withForms;
-        const int edits = 1 + random.bounded(4);
-        for (int e = 0; e < edits; ++e) {
-            const int at = random.bounded(int(bytes.size()));
-            const char c = noise[random.bounded(int(sizeof noise))];
-            switch (random.bounded(3)) {
-            case 0:
-                bytes[at] = c;
-                break;
-            case 1:
-                bytes.insert(at, c);
-                break;
-            default:
-                bytes.remove(at, 1);
-                break;
-            }
-        }
+        const QByteArray bytes = damagedBytes(round % 2 ? golden : withForms, pick, 1 + int(pick() % 4));
         readsInMemory(bytes);
         if (round % 300 == 0) {
             putFile(tmp("m.proj"), bytes);

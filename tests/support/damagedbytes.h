@@ -5,8 +5,8 @@
 #include <random>
 
 // The characters JSON damage is made of: its marks, number and literal
-// letters, an escape, a control character and broken UTF-8.
-inline constexpr char jsonDamage[] = "{}[]\":,0123456789.eE-+ntrufalsx\\\x01\xC3\xFF";
+// letters, an escape, control characters (a NUL among them) and broken UTF-8.
+inline constexpr char jsonDamage[] = "{}[]\":,0123456789.eE-+ntrufalsx\\\x01\0\xC3\xFF";
 
 // A few random edits, as a damaged or hand-edited file has them: a byte
 // replaced, one inserted, or a short run cut out.
