@@ -49,9 +49,9 @@ int main(int argc, char** argv)
     darkLook(app);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;
 
-    FakeDeviceProcess boiler({"--ip", "127.0.0.2", "--fields", "Boiler room panel,HMI-7,2.4.1", "--timeout",
+    FakeDeviceProcess boiler({"--ip", "10.77.0.2", "--fields", "Boiler room panel,HMI-7,2.4.1", "--timeout",
                               QString::number(seconds * 1000)});
-    FakeDeviceProcess pump({"--ip", "127.0.0.3", "--fields", "Pump station,HMI-10,2.5.0", "--timeout",
+    FakeDeviceProcess pump({"--ip", "10.77.0.3", "--fields", "Pump station,HMI-10,2.5.0", "--timeout",
                             QString::number(seconds * 1000)});
     boiler.waitForEvent("ready");
     pump.waitForEvent("ready");
