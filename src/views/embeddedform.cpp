@@ -32,6 +32,17 @@ QString NestedFormPlaceholder::textFor(const QString& formName)
     return tr("Form \"%1\" is already shown here").arg(formName);
 }
 
+QRect NestedFormPlaceholder::seenPart() const
+{
+    QRect seen = rect();
+    for (const QWidget* a = parentWidget(); a && !seen.isEmpty(); a = a->parentWidget()) {
+        seen &= QRect(mapFrom(a, QPoint(0, 0)), a->size());
+        if (a->isWindow())
+            break;
+    }
+    return seen.isEmpty() ? rect() : seen;
+}
+
 void NestedFormPlaceholder::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -41,5 +52,8 @@ void NestedFormPlaceholder::paintEvent(QPaintEvent*)
     p.setPen(pen);
     p.drawRect(r);
     p.setPen(Qt::white);
-    p.drawText(r.adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, textFor(m_formName));
+    // A container larger than its form is cut by the form's edge: the text
+    // stands in the middle of what is seen.
+    p.drawText(QRectF(seenPart()).adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
+               textFor(m_formName));
 }

@@ -25,6 +25,8 @@ public:
     const QString& formName() const { return m_formName; }
     // The text it draws, also its accessible name.
     static QString textFor(const QString& formName);
+    // The part inside every enclosing widget, up to the window.
+    QRect seenPart() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -45,6 +45,10 @@ NavScrollView::NavScrollView(WidgetRecordPtr record, ViewContextPtr context, QWi
     m_layout->setSpacing(cardGap);
     m_layout->addStretch(1);
     m_scroll->setWidget(m_list);
+    // setWidget() makes the list fill itself with the window colour; the
+    // plate shows through its gaps and below its last card instead.
+    m_list->setAutoFillBackground(false);
+    styleScrollBar();
     placeScroll();
     syncCards(true);
     // Card texts follow every widget's edits, so the handler stands in for
@@ -78,6 +82,7 @@ void NavScrollView::refresh()
     Plate next = plate();
     if (!(next == m_plate)) {
         m_plate = next;
+        styleScrollBar();
         placeScroll();
         update();
     }
@@ -244,6 +249,22 @@ void NavScrollView::tapCard(int i, NavScrollCard::Part part)
     }
     if (self)
         syncCards(false);
+}
+
+void NavScrollView::styleScrollBar()
+{
+    // The bar's strip is the plate too; only its handle is drawn, in a shade
+    // that stands out from the plate.
+    const QColor handle = m_plate.color.alpha() > 0 && m_plate.color.lightnessF() > 0.5
+                              ? QColor(0, 0, 0, 110)
+                              : QColor(255, 255, 255, 110);
+    m_scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral(
+            "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
+            "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 24px; }"
+            "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; border: none; }"
+            "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(styleSheetColor(handle)));
 }
 
 void NavScrollView::placeScroll()

@@ -54,6 +54,7 @@ private:
     void removeCard(SwipeRow* row);
     // Takes a deleted card's row away with its animation.
     void retire(SwipeRow* row);
+    void styleScrollBar();
     void placeScroll();
 
     int m_cardCount = 0;

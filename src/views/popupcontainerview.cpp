@@ -34,7 +34,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        if (m_owner->m_closeMark) {
+        if (m_owner->showsCloseMark()) {
             const QString family = iconFontFamily();
             const QRect corner(width() - closeGlyphSize - 2, 2, closeGlyphSize, closeGlyphSize);
             if (family.isEmpty()) {
@@ -157,6 +157,9 @@ void PopUpContainerView::placePopUps()
         QWidget* view = m_popUps[i].view;
         if (!view)
             continue;
+        // A form view takes its form's size; the placeholder fills the box.
+        if (qobject_cast<NestedFormPlaceholder*>(view))
+            view->resize(size());
         view->move(popUpPosition(i));
         // Out of sight is out of sight, whatever the container's size.
         view->setVisible(m_popUps[i].controller->value() > 0.0);

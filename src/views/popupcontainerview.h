@@ -29,7 +29,8 @@ public:
     const std::vector<PopUp>& popUps() const { return m_popUps; }
     int shownIndex() const { return m_shown; }
     bool isSwitching() const { return m_phase != Phase::none; }
-    bool showsCloseMark() const { return m_closeMark; }
+    // An empty list stops the build before its layers: no close mark then.
+    bool showsCloseMark() const { return m_closeMark && !m_popUps.empty(); }
     // The offset, in fractions of a pop-up's size, a pop-up slides in from.
     static QPointF slideStartOffset(int slideDirection);
     QPointF slideOffset() const { return m_offset; }

@@ -123,6 +123,39 @@ TEST_F(CanvasContainers, AFormInsideItselfDrawsThePlaceholder)
     EXPECT_EQ(placeholder->formName(), "Main");
 }
 
+// The text's bright pixels in a part of a canvas picture.
+QRect brightBox(const QImage& image, const QRect& within)
+{
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (qGray(image.pixel(x, y)) > 200)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST_F(CanvasContainers, APlaceholderLargerThanItsFormCentresItsTextInWhatIsSeen)
+{
+    auto self = addWidget(WidgetType::pageListWidget);
+    place(self, 300, 200, 3000, 2000);
+    setPages(self, {"Main"});
+    PageListView* own = pageList(canvas, self);
+    ASSERT_EQ(own->pages().size(), 1u);
+    auto* placeholder = own->pages()[0]->findChild<NestedFormPlaceholder*>();
+    ASSERT_TRUE(placeholder);
+    const QPoint at = placeholder->mapTo(canvas, QPoint(0, 0));
+    const QRect seen = QRect(at, placeholder->size()) & canvas->rect();
+    ASSERT_FALSE(seen.isEmpty());
+    ASSERT_LT(seen.width(), 2000);
+    EXPECT_EQ(placeholder->seenPart(), seen.translated(-at));
+    // The text stands whole in the middle of the part of the form it covers.
+    const QImage image = canvas->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect text = brightBox(image, seen.adjusted(4, 4, -4, -4));
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_NEAR(text.center().x(), seen.center().x(), 3);
+    EXPECT_NEAR(text.center().y(), seen.center().y(), 3);
+}
+
 // Each container that shows forms, listing the form it stands on, draws the
 // placeholder in its place; and so does one reached through another form.
 TEST_F(CanvasContainers, EveryContainerListingItsOwnFormDrawsThePlaceholder)

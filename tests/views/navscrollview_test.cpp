@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -121,6 +122,36 @@ TEST(NavScrollView, PlatePaddingAndCards)
     EXPECT_EQ(first->height(), 100);
     EXPECT_EQ(first->look().text, "0) define the Label text here");
     EXPECT_EQ(n.view->cards().size(), 10u);
+}
+
+TEST(NavScrollView, ThePlateShowsBetweenBesideAndBelowTheCards)
+{
+    // Under the dark theme's near-black window colour, as in the program.
+    NavList n;
+    n.map().set("widgetPlateColor", Color{0xFF1565C0});
+    n.map().set("widgetCardColor", Color{0xFF2E7D32});
+    n.map().set("widgetPadding", 20.0);
+    n.make();
+    QPalette dark = n.view->palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(0xFF121212));
+    n.view->setPalette(dark);
+    auto isPlate = [](QRgb c) { return c == 0xFF1565C0u; };
+    // The gap under the first card, ten cards in 360 pixels: the scroll bar.
+    QImage img = n.image();
+    EXPECT_TRUE(isPlate(img.pixel(100, 20 + 100 + NavScrollView::cardGap / 2)));
+    QScrollBar* bar = n.view->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QPoint groove = bar->mapTo(n.view.get(), QPoint(bar->width() / 2, bar->height() - 30));
+    int plate = 0;
+    for (int dx = -bar->width() / 2; dx < bar->width() - bar->width() / 2; ++dx)
+        plate += isPlate(img.pixel(groove + QPoint(dx, 0))) ? 1 : 0;
+    EXPECT_GE(plate, bar->width() / 2) << "the scroll bar's strip hides the plate";
+    // Two cards leave the list's lower part empty.
+    n.editCount(2);
+    img = n.image();
+    EXPECT_TRUE(isPlate(img.pixel(100, 300)));
+    EXPECT_TRUE(isPlate(img.pixel(100, 20 + 2 * 100 + NavScrollView::cardGap + 5)));
 }
 
 TEST(NavScrollView, TheLeadingPictureShowsOnlyWhenAsked)

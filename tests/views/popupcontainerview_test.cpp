@@ -11,6 +11,12 @@
 
 namespace {
 
+bool flagOf(const PropertyMap& map, const char* key)
+{
+    const PropertyValue v = map.value(QLatin1String(key));
+    return v.get<bool>() && *v.get<bool>();
+}
+
 // A project of pop-up forms "P1", "P2", "P3" of 200 x 100 as plain widgets.
 struct PopUpProbe : ViewProbe {
     PopUpProbe()
@@ -227,6 +233,38 @@ TEST(PopUpContainerView, TheCloseMarkHidingAndSelfNesting)
     EXPECT_TRUE(qobject_cast<NestedFormPlaceholder*>(self.view->popUps()[0].view.data()));
     EXPECT_FALSE(qobject_cast<NestedFormPlaceholder*>(self.view->popUps()[1].view.data()));
     EXPECT_TRUE(c.view->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(PopUpContainerView, AnEmptyListDrawsNoCloseMark)
+{
+    auto closeMarkPixels = [](Container& c) {
+        const QImage image = renderOn(*c.view, {200, 100}, Qt::white);
+        // The black glyph in the top right corner, over the white form.
+        return countPixels(image.copy(200 - 22, 1, 21, 21), [](QRgb p) { return qGray(p) < 60; });
+    };
+    Container empty;
+    ASSERT_TRUE(flagOf(empty.record->properties(), "widgetUseCrossButtonToClose"));
+    EXPECT_FALSE(empty.view->showsCloseMark());
+    EXPECT_EQ(closeMarkPixels(empty), 0);
+    // Names of no form leave the list as empty.
+    Container missing({"Nowhere"});
+    EXPECT_FALSE(missing.view->showsCloseMark());
+    Container one({"P1"}, 1);
+    one.run(500);
+    EXPECT_TRUE(one.view->showsCloseMark());
+    EXPECT_GT(closeMarkPixels(one), 5);
+}
+
+TEST(PopUpContainerView, TheNestingPlaceholderFillsTheContainer)
+{
+    Container self({"Main"}, 1);
+    self.run(500);
+    ASSERT_EQ(self.view->popUps().size(), 1u);
+    QWidget* placeholder = self.view->popUps()[0].view;
+    ASSERT_TRUE(qobject_cast<NestedFormPlaceholder*>(placeholder));
+    EXPECT_EQ(placeholder->geometry(), QRect(0, 0, 200, 100));
+    self.view->resize(320, 240);
+    EXPECT_EQ(placeholder->geometry(), QRect(0, 0, 320, 240));
 }
 
 TEST(SlideController, RunsBothWaysAndFinishesOnce)
