@@ -105,7 +105,12 @@ void DeviceDiscovery::onDiscoveryAnswer(const QByteArray& payload)
     const auto answer = parseDiscoveryAnswer(payload);
     if (!answer)
         return;
-    if (isListable(answer->address))
+    const bool listable = isListable(answer->address);
+    // Once the table is full, a flood of new addresses could only make work:
+    // such answers are dropped like malformed ones.
+    if (listable && m_table->isFull() && !m_table->contains(answer->address))
+        return;
+    if (listable)
         m_table->insertIfAbsent(answer->address, answer->device);
     m_store.add(DeviceAnsweredEvent{m_table});
 }

@@ -163,6 +163,10 @@ void DevicesDialog::onState(const DevicesState& state)
 
 void DevicesDialog::render()
 {
+    // Most states are answers, which change neither of these.
+    if (m_rendered && m_rendered->scanning == m_scanning && m_rendered->bundlePath == m_bundlePath)
+        return;
+    m_rendered = Rendered{m_scanning, m_bundlePath};
     m_busy->setVisible(m_scanning);
     m_scanButton->setVisible(!m_scanning);
     if (m_bundlePath.isEmpty()) {
@@ -215,6 +219,7 @@ void DevicesDialog::clearRows()
         delete item;
     }
     m_addresses.clear();
+    m_rows.clear();
     m_shownTable.reset();
     m_rowsBehind = false;
     // A new list shows its first row at once.
@@ -230,11 +235,7 @@ void DevicesDialog::appendRow(const QString& address, const DiscoveredDevice& de
     connect(row, &DeviceRow::clicked, this, [this, i] { uploadBundleToDevice(i); });
     m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
     m_addresses.append(address);
-}
-
-QList<DeviceRow*> DevicesDialog::rows() const
-{
-    return findChildren<DeviceRow*>();
+    m_rows.append(row);
 }
 
 void DevicesDialog::rescanDevices()

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class BusyIndicator;
 class DeviceDiscovery;
@@ -35,7 +36,7 @@ public:
     const QStringList& addresses() const { return m_addresses; } // as the rows show them
     const QString& chosenBundlePath() const { return m_bundlePath; }
     qint64 bundleByteCount() const { return m_byteCount; } // when it was chosen
-    QList<DeviceRow*> rows() const;
+    const QList<DeviceRow*>& rows() const { return m_rows; }
 
 signals:
     void closeRequested();
@@ -63,6 +64,12 @@ private:
     QString m_selectedDevice;
     bool m_scanning = false;
     QStringList m_addresses;
+    QList<DeviceRow*> m_rows; // one per address, in its order
+    struct Rendered {
+        bool scanning;
+        QString bundlePath;
+    };
+    std::optional<Rendered> m_rendered;              // what the controls above and below the list show
     std::shared_ptr<const DeviceTable> m_shownTable; // the table the rows were taken from
     QTimer m_rowTimer;                               // running: rows were added less than a tick ago
     bool m_rowsBehind = false;                       // the table grew since the rows were added

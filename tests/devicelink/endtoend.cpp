@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -88,6 +89,14 @@ qint64 expectOnTheBeat(const QList<QJsonObject>& requests)
     std::printf("requests 1 to %lld: %lld ms (99 gaps of 100 ms: 9900), widest gap %lld ms\n",
                 (long long)requests.size(), (long long)span, (long long)widest);
     return first;
+}
+
+// Processor time this process has used, which no other load stretches.
+qint64 processorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 // Resident memory of this process.
@@ -295,6 +304,7 @@ void floodOfAnswers(EndToEnd& test, int count)
     DevicesDialog* dialog = test.uploadBundle();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(flood->waitForEvent("flooded"));
+    const qint64 processorAtBurst = processorMs();
     const QJsonObject burst = flood->events("flooded")[0];
     EXPECT_EQ(burst["count"].toInt(), count);
     // Nothing here flushes the store: the program's own loop has to keep up.
@@ -311,6 +321,7 @@ void floodOfAnswers(EndToEnd& test, int count)
         return discovery->table().isFull() && dialog->rows().size() == deviceTableCap;
     }));
     const qint64 allRowsAfter = allRowsAt - qint64(burst["lastMono"].toDouble());
+    const qint64 processorForBurst = processorMs() - processorAtBurst;
     EXPECT_LE(firstRowAfter, 100 + beatSlackMs);
     EXPECT_LE(allRowsAfter, 2 * 100 + beatSlackMs);
     test.waitForScanEnd(dialog);
@@ -322,9 +333,9 @@ void floodOfAnswers(EndToEnd& test, int count)
     EXPECT_LT(grown, 48ll << 20);
     std::printf(
         "flood of %d answers: %d table entries and rows; first row %lld ms after the first answer, all "
-        "rows %lld ms after the last; resident memory grew by %.1f MB\n",
+        "rows %lld ms after the last, taking %lld ms of processor time; resident memory grew by %.1f MB\n",
         count, int(discovery->table().size()), (long long)firstRowAfter, (long long)allRowsAfter,
-        double(grown) / (1 << 20));
+        (long long)processorForBurst, double(grown) / (1 << 20));
 }
 
 TEST_F(E2EFlood, ThreeHundredAnswersInOneBurst)
