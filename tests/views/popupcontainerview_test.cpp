@@ -258,6 +258,7 @@ TEST(PopUpContainerView, AnEmptyListDrawsNoCloseMark)
 TEST(PopUpContainerView, TheNestingPlaceholderFillsTheContainer)
 {
     Container self({"Main"}, 1);
+    self.view->show();
     self.run(500);
     ASSERT_EQ(self.view->popUps().size(), 1u);
     QWidget* placeholder = self.view->popUps()[0].view;
