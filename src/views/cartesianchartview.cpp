@@ -1,5 +1,6 @@
 #include "cartesianchartview.h"
 
+#include "niceinterval.h"
 #include "periodbuttonrow.h"
 #include "viewvalues.h"
 
@@ -35,12 +36,26 @@ Qt::Alignment legendAlignment(int place)
     }
 }
 
-void showPointTip(const QPointF& point, bool state)
+// Room each axis label takes, so that the labels never crowd.
+constexpr double pixelsPerYearLabel = 70.0;
+constexpr double pixelsPerValueLabel = 30.0;
+
+// Grid lines at multiples of a nice step, as many as the axis has room
+// for, each labelled with its exact value; years never take a fraction.
+void fitTicks(QValueAxis* axis, double pixels, double pixelsPerLabel, bool whole)
 {
-    if (state)
-        QToolTip::showText(QCursor::pos(), QStringLiteral("%1: %2").arg(qRound(point.x())).arg(point.y()));
-    else
-        QToolTip::hideText();
+    const double most = std::max(2.0, std::floor(pixels / pixelsPerLabel));
+    double step = NiceInterval::atLeast((axis->max() - axis->min()) / most);
+    while (whole && NiceInterval::decimalsFor(step) > 0)
+        step = NiceInterval::next(step);
+    const QString format = QStringLiteral("%.%1f").arg(NiceInterval::decimalsFor(step));
+    if (axis->tickType() == QValueAxis::TicksDynamic && axis->tickInterval() == step &&
+        axis->labelFormat() == format)
+        return;
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0.0);
+    axis->setTickInterval(step);
+    axis->setLabelFormat(format);
 }
 } // namespace
 
@@ -70,7 +85,10 @@ CartesianChartView::CartesianChartView(WidgetRecordPtr record, ViewContextPtr co
     const ViewContextPtr ctx = contextPtr();
     m_buttons = new PeriodButtonRow([ctx] { return ctx->currentDateTime(); }, true, this);
     column->addWidget(m_buttons);
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeLabels(); });
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+        fitAxes();
+        placeLabels();
+    });
     m_look = look();
     rebuild();
     listen();
@@ -156,7 +174,7 @@ QAbstractSeries* CartesianChartView::makeSeries()
         area->setColor(m_look.series);
         area->setBorderColor(m_look.series);
         if (tips)
-            connect(area, &QAreaSeries::hovered, this, &showPointTip);
+            connect(area, &QAreaSeries::hovered, this, &CartesianChartView::showTip);
         return area;
     }
     auto* series = new QLineSeries;
@@ -171,8 +189,12 @@ QAbstractSeries* CartesianChartView::makeSeries()
     series->setColor(m_look.series);
     series->setPointsVisible(m_look.markers);
     series->setMarkerSize(7);
+    // A step line's corners are no samples: markers only at the samples.
+    if (m_look.kind == SeriesKind::step)
+        for (qsizetype i = 1; i < series->count(); i += 2)
+            series->setPointConfiguration(i, {{QXYSeries::PointConfiguration::Visibility, false}});
     if (tips)
-        connect(series, &QLineSeries::hovered, this, &showPointTip);
+        connect(series, &QLineSeries::hovered, this, &CartesianChartView::showTip);
     return series;
 }
 
@@ -181,12 +203,9 @@ void CartesianChartView::makeAxes(QAbstractSeries* series)
     const bool line = m_look.kind != SeriesKind::column;
     auto* x = new QValueAxis;
     auto* y = new QValueAxis;
-    x->setLabelFormat(QStringLiteral("%d"));
-    y->setLabelFormat(QStringLiteral("%d"));
     // Columns reach half a column past the first and last years.
     const double pad = line ? 0.0 : columnWidth / 2;
     x->setRange(firstYear - pad, lastYear + pad);
-    x->setTickCount(4);
     y->setRange(0, valueTop);
     if (line) {
         x->setLabelsColor(m_look.axisFont);
@@ -196,6 +215,52 @@ void CartesianChartView::makeAxes(QAbstractSeries* series)
     m_chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(x);
     series->attachAxis(y);
+    fitAxes();
+}
+
+void CartesianChartView::fitAxes()
+{
+    const QRectF plot = m_chart->plotArea();
+    for (QAbstractAxis* axis : m_chart->axes()) {
+        auto* values = qobject_cast<QValueAxis*>(axis);
+        if (!values)
+            continue;
+        if (axis->orientation() == Qt::Horizontal)
+            fitTicks(values, plot.width(), pixelsPerYearLabel, true);
+        else
+            fitTicks(values, plot.height(), pixelsPerValueLabel, false);
+    }
+}
+
+QString CartesianChartView::tipText(const QPointF& hovered) const
+{
+    // The sample nearest to the pointer, not the point of the line under it;
+    // a column is the sample of its year.
+    QAbstractSeries* series = m_chart->series().value(0);
+    const bool columns = m_look.kind == SeriesKind::column;
+    const QPointF at = series ? m_chart->mapToPosition(hovered, series) : hovered;
+    const ChartSamplePoint* nearest = nullptr;
+    double best = 0;
+    for (const ChartSamplePoint& p : m_state.points) {
+        const QPointF sample(p.year, columns ? p.first : p.second);
+        const QPointF d = (series ? m_chart->mapToPosition(sample, series) : sample) - at;
+        const double distance = columns ? std::abs(d.x()) : std::hypot(d.x(), d.y());
+        if (!nearest || distance < best) {
+            nearest = &p;
+            best = distance;
+        }
+    }
+    if (!nearest)
+        return {};
+    return QStringLiteral("%1: %2").arg(nearest->year).arg(columns ? nearest->first : nearest->second);
+}
+
+void CartesianChartView::showTip(const QPointF& point, bool state)
+{
+    if (state)
+        QToolTip::showText(QCursor::pos(), tipText(point), this);
+    else
+        QToolTip::hideText();
 }
 
 void CartesianChartView::makeLabels()

@@ -43,6 +43,8 @@ public:
     const CartesianChartWidgetState& state() const { return m_state; }
     // The data labels shown (line and step charts), one per sample.
     int labelCount() const;
+    // The tooltip for a point of the series under the pointer.
+    QString tipText(const QPointF& hovered) const;
 
     static constexpr int lineAnimationMs = 2500;
     static constexpr int columnAnimationMs = 1500;
@@ -65,6 +67,8 @@ private:
     void rebuild();
     QAbstractSeries* makeSeries();
     void makeAxes(QAbstractSeries* series);
+    void fitAxes();
+    void showTip(const QPointF& point, bool state);
     void makeLabels();
     void placeLabels();
 

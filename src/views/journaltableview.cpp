@@ -7,10 +7,13 @@
 
 #include "model/consolelog.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <numeric>
 
 using namespace ViewValues;
 
@@ -41,11 +44,14 @@ JournalTableView::JournalTableView(WidgetRecordPtr record, ViewContextPtr contex
     m_grid->setModel(m_source);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    // Narrow columns cut their texts rather than push the last out of view.
+    m_grid->horizontalHeader()->setMinimumSectionSize(2 * cellPadding + 8);
     m_grid->setTextElideMode(Qt::ElideRight);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setFocusPolicy(Qt::NoFocus);
     column->addWidget(m_grid, 1);
+    m_grid->viewport()->installEventFilter(this);
     const ViewContextPtr ctx = contextPtr();
     m_buttons = new PeriodButtonRow([ctx] { return ctx->currentDateTime(); }, false, this);
     m_filter = new JournalFilterBox(m_buttons);
@@ -92,7 +98,43 @@ void JournalTableView::refresh()
         m_styleSheet = sheet;
         setStyleSheet(sheet);
         m_grid->horizontalHeader()->setFont(font);
-        m_grid->resizeColumnsToContents();
         m_grid->resizeRowsToContents();
+        fitColumns();
     }
+}
+
+bool JournalTableView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return WidgetView::eventFilter(watched, event);
+}
+
+void JournalTableView::fitColumns()
+{
+    // Each column as wide as its texts while all fit; the last takes what
+    // the others leave. When they do not fit, the others give way in
+    // proportion (their texts cut with an ellipsis), so the last column
+    // always stays in view with room for its own texts.
+    QHeaderView* header = m_grid->horizontalHeader();
+    const int n = m_source->columnCount();
+    if (n < 2)
+        return;
+    // QTableView hides the hint that its base makes public.
+    const QAbstractItemView* cells = m_grid;
+    std::vector<int> want(static_cast<size_t>(n));
+    for (int c = 0; c < n; ++c)
+        want[size_t(c)] = std::max(cells->sizeHintForColumn(c), header->sectionSizeHint(c));
+    const int room = m_grid->viewport()->width();
+    const int last = std::min(want.back(), room / n);
+    const int others = std::accumulate(want.begin(), want.end() - 1, 0);
+    const int budget = std::max(0, room - std::max(last, room - others));
+    int used = 0;
+    for (int c = 0; c + 1 < n; ++c) {
+        const int size = others > 0 ? int(qint64(want[size_t(c)]) * budget / others) : 0;
+        header->resizeSection(c, std::max(header->minimumSectionSize(), size));
+        used += header->sectionSize(c);
+    }
+    // Stretching never shrinks the last column below the size it was given.
+    header->resizeSection(n - 1, std::max(header->minimumSectionSize(), room - used));
 }

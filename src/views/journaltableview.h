@@ -33,8 +33,11 @@ public:
 
 protected:
     void refresh() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitColumns();
+
     JournalTableWidgetState m_state;
     QLabel* m_title = nullptr;
     QTableView* m_grid = nullptr;

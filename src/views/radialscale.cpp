@@ -1,5 +1,7 @@
 #include "radialscale.h"
 
+#include "niceinterval.h"
+
 #include <QtMath>
 
 #include <algorithm>
@@ -10,7 +12,6 @@ namespace RadialScaleLayout {
 
 namespace {
 
-constexpr double smallestInterval = 0.01;
 constexpr int maxTries = 64;
 // Keeps the count of ticks and labels bounded on a very large gauge.
 constexpr double mostLabels = 100.0;
@@ -18,24 +19,6 @@ constexpr double mostLabels = 100.0;
 constexpr std::size_t wantedLabels = 3;
 constexpr double valueShrink = 0.85;
 constexpr int valueSteps = 40;
-
-double niceMantissaAtLeast(double m)
-{
-    for (double nice : {1.0, 2.0, 2.5, 5.0})
-        if (m <= nice * (1 + 1e-9))
-            return nice;
-    return 10.0;
-}
-
-// Intervals below 0.1 have no 2.5 step: 0.025 would need three decimals.
-double nice(double x)
-{
-    const double decade = std::pow(10.0, std::floor(std::log10(x)));
-    double m = niceMantissaAtLeast(x / decade);
-    if (m == 2.5 && decade < 0.1)
-        m = 5.0;
-    return m * decade;
-}
 
 // The multiples of the interval strictly inside (min, max); the count is
 // bounded, since far from zero a step may not move a double at all.
@@ -210,7 +193,7 @@ double firstInterval(const RadialScaleInput& in, const RadialScale& s)
 {
     const double arc = s.radius * qDegreesToRadians(in.sweep);
     const double most = std::clamp(std::floor(arc * labelsPer100px / 100.0), 1.0, mostLabels);
-    return niceIntervalAtLeast((in.max - in.min) / most);
+    return NiceInterval::atLeast((in.max - in.min) / most);
 }
 
 // The widest label spacing needed at one text size; no labels when the
@@ -228,7 +211,7 @@ LabelChoice labelsAt(const Frame& f, double px)
             choice.labels = std::move(*labels);
             return choice;
         }
-        choice.interval = nextNiceInterval(choice.interval);
+        choice.interval = NiceInterval::next(choice.interval);
         choice.grid = gridValues(f.in.min, f.in.max, choice.interval);
     }
     choice.labels = {first};
@@ -303,18 +286,6 @@ void placeValue(const Frame& f, RadialScale& s)
 }
 
 } // namespace
-
-double niceIntervalAtLeast(double x)
-{
-    if (!(x > smallestInterval) || !std::isfinite(x))
-        return smallestInterval;
-    return nice(x);
-}
-
-double nextNiceInterval(double interval)
-{
-    return nice(interval * (1 + 1e-6));
-}
 
 QString labelText(double value)
 {

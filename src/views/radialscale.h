@@ -71,11 +71,6 @@ inline constexpr double gap = 2.0;
 // the knob and the needle's hub.
 inline constexpr double innerRing = 0.15;
 
-// The smallest of 1, 2, 2.5 and 5 x 10^n at or above x (none below 0.01,
-// since labels show two decimals at most).
-double niceIntervalAtLeast(double x);
-// The next nice interval above one.
-double nextNiceInterval(double interval);
 // The "#.##" text: at most two decimals, no trailing zeros.
 QString labelText(double value);
 // Ticks at min, every multiple of the interval and max; labels at the same

@@ -7,10 +7,13 @@
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPointer>
 #include <QPushButton>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +145,109 @@ TEST(CartesianChartView, PeriodButtonsLogOnlyTheirPickerResults)
     pick("Y", true);
     pick("h", true);
     EXPECT_EQ(probe.log, (QStringList{PeriodButtonRow::nothingPicked, "2024-03-05", "09:05"}));
+}
+
+// The values of an axis's grid lines and the labels QtCharts writes at them.
+std::vector<std::pair<double, QString>> gridLabels(const QValueAxis* axis)
+{
+    std::vector<double> at;
+    if (axis->tickType() == QValueAxis::TicksDynamic) {
+        const double step = axis->tickInterval();
+        for (double k = std::ceil((axis->min() - axis->tickAnchor()) / step - 1e-9);
+             axis->tickAnchor() + k * step <= axis->max() + 1e-9 && at.size() < 100; ++k)
+            at.push_back(axis->tickAnchor() + k * step);
+    } else {
+        for (int i = 0; i < axis->tickCount(); ++i)
+            at.push_back(axis->min() + i * (axis->max() - axis->min()) / (axis->tickCount() - 1));
+    }
+    std::vector<std::pair<double, QString>> out;
+    const QByteArray format = axis->labelFormat().toLatin1();
+    for (double v : at) {
+        const bool integral = format.endsWith('d') || format.endsWith('i');
+        out.emplace_back(v, integral ? QString::asprintf(format.constData(), qint64(v))
+                                     : QString::asprintf(format.constData(), v));
+    }
+    return out;
+}
+
+TEST(CartesianChartView, EveryAxisLabelReadsTheValueOfItsGridLine)
+{
+    ViewProbe probe;
+    for (const char* type : {"line", "step", "column"})
+        for (QSize size : {QSize(500, 300), QSize(250, 160), QSize(1200, 700)}) {
+            CartesianChartView view(chart(type), probe.context);
+            view.resize(size);
+            view.show();
+            QCoreApplication::processEvents();
+            for (QAbstractAxis* a : view.chart()->axes()) {
+                auto* axis = qobject_cast<QValueAxis*>(a);
+                ASSERT_TRUE(axis);
+                const auto labels = gridLabels(axis);
+                const std::string what = std::string(type) + " " + std::to_string(size.width()) +
+                                         (axis->orientation() == Qt::Horizontal ? " x" : " y");
+                EXPECT_GE(labels.size(), 2u) << what;
+                for (const auto& [value, text] : labels)
+                    EXPECT_NEAR(text.toDouble(), value, 1e-9) << what << ": " << text.toStdString();
+                if (axis->orientation() == Qt::Horizontal) {
+                    // Years without fractions, and never closer than a label's width.
+                    EXPECT_EQ(std::fmod(axis->tickInterval(), 1.0), 0.0) << what;
+                    EXPECT_GE(view.chart()->plotArea().width() / double(labels.size()), 50.0) << what;
+                }
+            }
+        }
+}
+
+TEST(CartesianChartView, AStepChartMarksItsSamplesButNotItsCorners)
+{
+    ViewProbe probe;
+    auto record = chart("step");
+    record->properties().set("widgetChartColor", Color{0xFFFF0000});
+    record->properties().set("widgetLabelIsVisible", false);
+    CartesianChartView view(record, probe.context);
+    // Drawn at once: the first drawing's animation would start with no line.
+    view.chart()->setAnimationOptions(QChart::NoAnimation);
+    view.resize(600, 400);
+    view.show();
+    QCoreApplication::processEvents();
+    const QImage image = renderOn(view, {600, 400}, Qt::black);
+    QAbstractSeries* series = view.chart()->series().value(0);
+    auto pixelAt = [&](double year, double value, int dx) {
+        const QPointF at =
+            view.chart()->mapToPosition({year, value}, series) + view.chartView()->mapTo(&view, QPoint(0, 0));
+        return image.pixel(qRound(at.x()) + dx, qRound(at.y()));
+    };
+    auto red = [](QRgb c) { return qRed(c) > 120 && qGreen(c) < 80 && qBlue(c) < 80; };
+    const auto& pts = view.state().points;
+    for (qsizetype i = 0; i + 1 < pts.size(); ++i) {
+        // Steps of a few pixels only would put the marker at the corner too.
+        if (std::abs(pts[i + 1].second - pts[i].second) < 5)
+            continue;
+        // Left of a sample that the line reaches from below: its marker.
+        EXPECT_TRUE(red(pixelAt(pts[i + 1].year, pts[i + 1].second, -3))) << pts[i + 1].year;
+        // Right of the corner where the line turns up: nothing.
+        EXPECT_FALSE(red(pixelAt(pts[i + 1].year, pts[i].second, 3))) << "corner " << pts[i + 1].year;
+    }
+}
+
+TEST(CartesianChartView, TooltipsShowTheNearestSample)
+{
+    ViewProbe probe;
+    const struct {
+        const char* type;
+        QPointF hovered;
+        QString tip;
+    } cases[] = {
+        {"line", {2010.3, 77.6613}, "2010: 78"}, {"line", {2016.5, 84}, "2020: 84"},
+        {"step", {2009.2, 66}, "2009: 66"},      {"step", {2005, 28}, "2005: 28"},
+        {"column", {2010.3, 12}, "2010: 57"},    {"column", {2019.7, 3}, "2020: 80"},
+    };
+    for (const auto& c : cases) {
+        CartesianChartView view(chart(c.type), probe.context);
+        view.resize(500, 300);
+        view.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.tipText(c.hovered), c.tip) << c.type << " " << c.hovered.x();
+    }
 }
 
 } // namespace

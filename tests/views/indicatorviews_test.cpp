@@ -1,4 +1,5 @@
 #include "views/levelindicatorview.h"
+#include "views/niceinterval.h"
 #include "views/radialindicatorview.h"
 #include "views/radialscale.h"
 #include "views/viewfactory.h"
@@ -301,7 +302,11 @@ TEST(RadialScale, NiceIntervalsAndLabelTexts)
                                                    {3, 5},       {6, 10},       {13, 20},
                                                    {0.03, 0.05}, {0.021, 0.05}, {0.001, 0.01}};
     for (const auto& [x, nice] : intervals)
-        EXPECT_DOUBLE_EQ(RadialScaleLayout::niceIntervalAtLeast(x), nice) << x;
+        EXPECT_DOUBLE_EQ(NiceInterval::atLeast(x), nice) << x;
+    const std::pair<double, int> decimals[] = {{1, 0},    {20, 0},   {2.5, 1}, {0.5, 1},
+                                               {0.25, 2}, {0.05, 2}, {1e6, 0}};
+    for (const auto& [interval, n] : decimals)
+        EXPECT_EQ(NiceInterval::decimalsFor(interval), n) << interval;
     const std::pair<double, const char*> labels[] = {{0, "0"},           {-0.001, "0"}, {0.25, "0.25"},
                                                      {0.1 + 0.2, "0.3"}, {100, "100"},  {1e6, "1000000"},
                                                      {-50, "-50"}};

@@ -6,6 +6,7 @@
 
 #include "model/chartwidgets.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -40,6 +41,34 @@ TEST(JournalTableView, ShowsItsTitleTheFourHeadersAndTheSixSampleRows)
         EXPECT_EQ(model->index(r, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     }
     EXPECT_TRUE(view.grid()->horizontalHeader()->stretchLastSection());
+}
+
+TEST(JournalTableView, TheLastColumnTakesTheWidthTheOthersLeave)
+{
+    ViewProbe probe;
+    auto record = std::make_shared<JournalTableWidget>(1);
+    for (QSize size : {QSize(500, 300), QSize(300, 300), QSize(900, 300)})
+        for (double font : {14.0, 24.0}) {
+            record->properties().set("widgetFontSize", font);
+            JournalTableView view(record, probe.context);
+            view.resize(size);
+            view.show();
+            QCoreApplication::processEvents();
+            QHeaderView* header = view.grid()->horizontalHeader();
+            const int room = view.grid()->viewport()->width();
+            const std::string what = std::to_string(size.width()) + " px, font " + std::to_string(int(font));
+            // All four columns in view, the last ending at the right edge.
+            EXPECT_EQ(header->length(), room) << what;
+            EXPECT_EQ(header->sectionViewportPosition(3) + header->sectionSize(3), room) << what;
+            EXPECT_GE(header->sectionSize(3), std::min(header->sectionSizeHint(3), room / 4)) << what;
+            if (size.width() >= 900) {
+                // With room enough every column shows its whole texts.
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_GE(header->sectionSize(c),
+                              static_cast<const QAbstractItemView*>(view.grid())->sizeHintForColumn(c))
+                        << what << " " << c;
+            }
+        }
 }
 
 TEST(JournalTableView, DrawsHeadersAndRowsInItsColours)
