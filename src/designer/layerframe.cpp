@@ -104,7 +104,7 @@ void LayerFrame::react(const DesignerState& state)
     auto* edit = std::get_if<WidgetPropertyChangedState>(&state);
     if ((selection && selection->final) || edit)
         writeLayerGeometry(false);
-    if (edit && edit->widgetId == recordWidgetId())
+    if (edit && edit->formName == m_canvas.formName() && edit->widgetId == recordWidgetId())
         takeOwnEdit(*edit);
     if (auto* arranged = std::get_if<WidgetsArrangedState>(&state))
         takeArrangement(*arranged);

@@ -140,11 +140,12 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
                              [this] { return m_deviceLink && m_deviceLink->devicesDialog(); });
 
     QTabWidget* tabs = page.formTabs();
-    connect(tabs, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (index < 0)
-            return;
-        m_vars.designer.selectTab(index);
-        m_vars.designerStore->add(SelectedTabChangedEvent{});
+    connect(tabs, &QTabWidget::tabBarClicked, this, &RootApp::selectTabByUser);
+    // Keys and the accessible action select a tab without a click; the tab
+    // view's own changes run with its signals blocked.
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_vars.designer.selectedTabIndex != std::optional<int>(index))
+            selectTabByUser(index);
     });
     connect(tabs, &QTabWidget::tabCloseRequested, this, &RootApp::closeTab);
 
@@ -229,7 +230,9 @@ CommandSeams RootApp::realSeams()
     s.askUnsavedChanges = [parent](bool forms, bool channels) {
         return askUnsavedChanges(parent, forms, channels);
     };
-    s.confirmDeleteForm = [parent](const QString& name) { return askDeleteForm(parent, name); };
+    s.confirmDeleteForm = [parent](const QString& name, const QStringList& forms) {
+        return askDeleteForm(parent, name, forms);
+    };
     s.showFileExists = [parent](const QString& path) { showFileExistsDialog(parent, path); };
     s.showChannelCheck = [parent](const ChannelCheckReport& report) {
         showChannelCheckDialog(parent, report);
@@ -329,26 +332,19 @@ void RootApp::syncTabs()
     tabs->setCurrentIndex(selected ? *selected : -1);
 }
 
+void RootApp::selectTabByUser(int index)
+{
+    if (index < 0)
+        return;
+    m_vars.designer.selectTab(index);
+    m_vars.designerStore->add(SelectedTabChangedEvent{});
+}
+
 void RootApp::closeTab(int index)
 {
-    auto& designer = m_vars.designer;
+    // Only this tab goes, not every tab of the same title; the current form
+    // follows the tab left in front.
     QWidget* page = m_mainPage->formTabs()->widget(index);
-    const auto& list = designer.openFormTabs->tabs();
-    for (int i = 0; i < int(list.size()); ++i) {
-        if (list[size_t(i)]->content == page) {
-            const QString title = list[size_t(i)]->title;
-            // Only this tab goes, not every tab of the same title.
-            auto remaining = list;
-            remaining.erase(remaining.begin() + i);
-            designer.openFormTabs->clear();
-            for (auto& t : remaining)
-                designer.openFormTabs->append(t);
-            break;
-        }
-    }
-    // The current form follows the tab now shown.
-    const int shown =
-        designer.openFormTabs->empty() ? -1 : std::min(index, designer.openFormTabs->size() - 1);
-    designer.selectTab(shown < 0 ? std::nullopt : std::optional<int>(shown));
+    m_vars.designer.closeTabs([page](const FormTab& tab) { return tab.content == page; });
     m_vars.designerStore->add(SelectedTabChangedEvent{});
 }
