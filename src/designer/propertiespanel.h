@@ -33,6 +33,7 @@ public:
 
 private:
     void render(const DesignerState& state);
+    void followRecordLater();
     void showList(const FlatPropertyList& list, const WidgetRecordPtr& record, const QString& formName);
     void clearTable();
     int listWidgetId() const;
