@@ -165,8 +165,8 @@ public:
         page().menu()->item({"File", "Save UI"})->trigger();
         settle();
         auto read = readProjectFile(dir.path() + "/Plant.proj");
-        EXPECT_TRUE(read.has_value());
-        return read.has_value() ? std::move(*read) : ProjectRecord{};
+        EXPECT_TRUE(read.ok()) << read.error().toStdString();
+        return read.ok() ? std::move(*read) : ProjectRecord{};
     }
 
     QTemporaryDir dir;
@@ -191,6 +191,22 @@ int listLength(const PropertyValue& value)
     return list && *list ? int((*list)->size()) : -1;
 }
 
+// The last delete question asked, answered "delete".
+QString askedQuestion;
+
+void answerDeleteSoon()
+{
+    QTimer::singleShot(50, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return answerDeleteSoon();
+        askedQuestion = box->text();
+        for (auto* button : box->buttons())
+            if (button->text() == QLatin1String("delete"))
+                button->click();
+    });
+}
+
 // The entry of a form list dialog, swiped past the point where it asks.
 bool swipeEntry(const QString& name)
 {
@@ -199,6 +215,7 @@ bool swipeEntry(const QString& name)
         return false;
     for (auto* row : dialog->findChildren<SwipeRow*>())
         if (row->accessibleName() == name) {
+            answerDeleteSoon();
             row->swipeBy(row->width());
             return true;
         }
@@ -262,7 +279,7 @@ const Fault faults[] = {
          EXPECT_TRUE(driver.finished());
      },
      [](Program& p, const ProjectRecord& saved) {
-         EXPECT_EQ(p.question, "Delete form \"Main\"?");
+         EXPECT_EQ(askedQuestion, "Delete form \"Main\"?");
          EXPECT_EQ(saved.forms.names(), QStringList({"Main-portrait", "Main-landscape"}));
          EXPECT_TRUE(saved.forms.find("Main-landscape")->findLayer(1));
          EXPECT_TRUE(saved.forms.find("Main-portrait")->findLayer(1));
@@ -356,19 +373,18 @@ const Fault faults[] = {
          p.settle();
          int overlays = 0;
          bool panelBlocked = false;
-         DialogDriver driver(
-             {[&] {
-                  auto* picker = p.page().findChild<AliasedChannelPicker*>();
-                  if (!picker || !picker->isVisible())
-                      return false;
-                  panelBlocked = !p.page().propertiesDock()->isEnabled();
-                  // A second dialog from the same panel is refused.
-                  QTest::mouseClick(p.valueButton("widgetBindedChannel"), Qt::LeftButton);
-                  overlays = int(p.page().findChildren<DialogOverlay*>().size());
-                  QWidget* focus = QApplication::focusWidget();
-                  QTest::keyClick(focus ? focus : picker, Qt::Key_Escape);
-                  return true;
-              }});
+         DialogDriver driver({[&] {
+             auto* picker = p.page().findChild<AliasedChannelPicker*>();
+             if (!picker || !picker->isVisible())
+                 return false;
+             panelBlocked = !p.page().propertiesDock()->isEnabled();
+             // A second dialog from the same panel is refused.
+             QTest::mouseClick(p.valueButton("widgetBindedChannel"), Qt::LeftButton);
+             overlays = int(p.page().findChildren<DialogOverlay*>().size());
+             QWidget* focus = QApplication::focusWidget();
+             QTest::keyClick(focus ? focus : picker, Qt::Key_Escape);
+             return true;
+         }});
          p.valueButton("widgetBindedAliasedChannel")->click();
          p.settle();
          EXPECT_TRUE(driver.finished());
