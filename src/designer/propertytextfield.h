@@ -20,13 +20,14 @@ public:
     const WidgetAddress& target() const { return m_target; }
     const QString& propertyName() const { return m_propertyName; }
 
-    // What Enter does.
+    // What Enter does; a refused number puts the held value back.
     void submit();
 
 private:
     bool m_isDigital;
     WidgetAddress m_target;
     QString m_propertyName;
+    QString m_keptText; // the value the widget holds
     DesignerStore& m_store;
     MessageSink& m_messages;
 };
