@@ -32,8 +32,9 @@ int add(DesignerStore& store, WidgetType kind, double left, double top)
     store.add(AddStatefulWidgetEvent{record});
     store.flush();
     const int id = record->id().value_or(0);
-    store.add(SetWidgetPropertyEvent{"widgetLeft", left, id});
-    store.add(SetWidgetPropertyEvent{"widgetTop", top, id});
+    const WidgetAddress target{store.context().projectSession->currentFormName, id};
+    store.add(SetWidgetPropertyEvent{"widgetLeft", left, target});
+    store.add(SetWidgetPropertyEvent{"widgetTop", top, target});
     store.flush();
     return id;
 }
