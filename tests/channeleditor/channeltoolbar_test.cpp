@@ -2,12 +2,12 @@
 #include "channels/channeltreenodefactory.h"
 
 #include "model/messagesink.h"
+#include "support/contrast.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,10 +87,11 @@ TEST_F(ChannelToolbarTest, SelectionsLightTheirButtons)
     EXPECT_EQ(lit(), "01100000000");
     run(SelectFolderEvent{virtuals->key, virtuals});
     EXPECT_EQ(lit(), "00000000000");
+    // A folder renamed as the group is an ordinary one: it can be deleted.
     auto named = addFolderNode(values.counters, *root, "x");
     named->folderName = "Virtual channels";
     run(SelectFolderEvent{named->key, named});
-    EXPECT_EQ(lit(), "01000100000");
+    EXPECT_EQ(lit(), "01000100001");
     run(SelectConnectionEvent{connection, "PLC", "", 0});
     EXPECT_EQ(lit(), "00011100001");
     selectChannel(first);
@@ -204,10 +205,17 @@ TEST_F(ChannelToolbarTest, GreyDeleteOfTheRootAndGroupsDoesNothing)
         EXPECT_TRUE(root->children->contains(constants));
         EXPECT_TRUE(root->children->contains(virtuals));
     }
+    // Folders named as the groups are not the groups.
     auto folder = addFolderNode(values.counters, *root, "plain");
-    run(SelectFolderEvent{folder->key, folder});
-    press(B::Delete);
-    EXPECT_FALSE(root->children->contains(folder));
+    folder->folderName = "Virtual channels";
+    auto sub = addFolderNode(values.counters, *virtuals, "Virtual channels", NodeType::VirtualChannels);
+    for (const auto& [node, parent] : {std::pair{folder, root}, std::pair{sub, virtuals}}) {
+        run(SelectFolderEvent{node->key, node});
+        EXPECT_TRUE(toolbar->flag(B::Delete));
+        press(B::Delete);
+        EXPECT_FALSE(parent->children->contains(node));
+    }
+    EXPECT_TRUE(root->children->contains(virtuals));
 }
 
 TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSelected)
@@ -215,12 +223,19 @@ TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSe
     auto named = addFolderNode(values.counters, *root, "x");
     named->folderName = "Virtual channels";
     auto inner = addConnectionFolderNode(values.counters, *connection, "in");
+    auto sub = addFolderNode(values.counters, *virtuals, "folder 1", NodeType::VirtualChannels);
+    auto subNamed = addFolderNode(values.counters, *sub, "Virtual channels", NodeType::VirtualChannels);
+    auto inSub = addVirtualChannelNode(values.counters, *sub);
     struct Case {
         const char* what;
         ChannelTreeEvent select;
         ChannelTreeNodePtr parent;
     };
     const Case cases[] = {
+        {"the group", SelectFolderEvent{virtuals->key, virtuals}, virtuals},
+        {"a virtual sub-folder", SelectFolderEvent{sub->key, sub}, sub},
+        {"a sub-folder named as the group", SelectFolderEvent{subNamed->key, subNamed}, subNamed},
+        {"a virtual channel", SelectChannelEvent{inSub, "VirtualChannel", inSub->channel}, sub},
         {"folder named Virtual channels", SelectFolderEvent{named->key, named}, named},
         {"connection", SelectConnectionEvent{connection, "PLC", "", 0}, virtuals},
         {"folder in connection", SelectFolderEvent{inner->key, inner}, virtuals},
@@ -229,7 +244,6 @@ TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         run(c.select);
-        ASSERT_TRUE(toolbar->flag(B::NewVirtualChannel));
         const auto before = c.parent->children->size();
         press(B::NewVirtualChannel);
         ASSERT_EQ(c.parent->children->size(), before + 1);
@@ -244,15 +258,20 @@ TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSe
         EXPECT_EQ(selected->parent, c.parent);
         EXPECT_EQ(values.highlightedChannelKey, added->key);
     }
-    // Grey (the group itself, a virtual channel): nothing is added.
+    // No virtual folder at hand: nothing is added anywhere.
+    const auto constants = root->children->at(0);
+    auto constant = addConstantChannelNode(values.counters, *constants);
+    auto plain = addFolderNode(values.counters, *root, "plain");
     for (const auto& select :
-         {ChannelTreeEvent{SelectFolderEvent{virtuals->key, virtuals}},
-          ChannelTreeEvent{SelectChannelEvent{virtuals->children->at(0), "VirtualChannel",
-                                              virtuals->children->at(0)->channel}}}) {
+         {ChannelTreeEvent{SelectFolderEvent{root->key, root}},
+          ChannelTreeEvent{SelectFolderEvent{constants->key, constants}},
+          ChannelTreeEvent{SelectFolderEvent{plain->key, plain}},
+          ChannelTreeEvent{SelectChannelEvent{constant, "ConstantChannel", constant->channel}}}) {
         run(select);
-        const auto before = virtuals->children->size();
+        const auto keys = values.counters.nodeKeyCounter;
         press(B::NewVirtualChannel);
-        EXPECT_EQ(virtuals->children->size(), before);
+        EXPECT_EQ(values.counters.nodeKeyCounter, keys);
+        EXPECT_FALSE(std::holds_alternative<NodeInsertedState>(*store->latest()));
     }
 }
 
@@ -278,36 +297,13 @@ TEST_F(ChannelToolbarTest, NothingOfADeletedNodeOrAClosedProjectStaysSelected)
 
 namespace {
 
-double luminance(QColor c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The button's face (just inside its frame) and the colour of its icon
 // (the pixel that differs most from the face).
 std::pair<QColor, QColor> faceAndIcon(QToolButton* button)
 {
     const QImage image = button->grab().toImage();
     const QColor face = image.pixelColor(4, image.height() / 2);
-    QColor icon = face;
-    double best = 1.0;
-    for (int y = 6; y < image.height() - 6; ++y) {
-        for (int x = 6; x < image.width() - 6; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (const double k = contrast(c, face); k > best) {
-                best = k;
-                icon = c;
-            }
-        }
-    }
-    return {face, icon};
+    return {face, mostDistinct(image, image.rect().adjusted(6, 6, -6, -6), face)};
 }
 
 } // namespace
