@@ -263,11 +263,10 @@ void ChannelToolbar::press(Button button)
 
 ChannelTreeNodePtr ChannelToolbar::virtualChannelTarget() const
 {
-    // A virtual folder (the group, a sub-folder, the folder of a selected
-    // virtual channel) takes the channel itself.
-    if (m_targetNode->nodeType == NodeType::VirtualChannels)
-        return m_targetNode;
     switch (m_targetNode->nodeType) {
+    case NodeType::VirtualChannels:
+        // The group, a sub-folder, or the folder of a selected virtual channel.
+        return m_targetNode;
     case NodeType::Root:
     case NodeType::Folder:
         // Lit only for a folder named as the group, which is where it then goes.
