@@ -4,6 +4,8 @@
 #include "formlistdialog.h"
 #include "propertyeditorqtseams.h"
 
+#include "uikit/dialogparent.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,8 +16,9 @@ class CanvasViewDialogs : public ViewDialogs {
 public:
     explicit CanvasViewDialogs(DesignerStore& store) : m_store(store) {}
 
-    std::optional<QString> pickRoute(QWidget* parent) override
+    std::optional<QString> pickRoute(QWidget* from) override
     {
+        QWidget* parent = dialogParent(from);
         FormListDialog dialog(FormListMode::route, false, {}, designerFormListHost(m_store, parent), parent);
         dialog.exec();
         const FormListResult result = dialog.result();
@@ -24,8 +27,9 @@ public:
         return std::nullopt;
     }
 
-    std::optional<QString> pickImageFile(const QStringList& extensions, QWidget* parent) override
+    std::optional<QString> pickImageFile(const QStringList& extensions, QWidget* from) override
     {
+        QWidget* parent = dialogParent(from);
         QStringList patterns;
         for (const QString& e : extensions)
             patterns << QStringLiteral("*.") + e;
@@ -38,14 +42,14 @@ public:
         return path;
     }
 
-    std::optional<QString> inputDescription(const QString& current, QWidget* parent) override
+    std::optional<QString> inputDescription(const QString& current, QWidget* from) override
     {
-        return DescriptionTextDialog::ask(current, parent);
+        return DescriptionTextDialog::ask(current, dialogParent(from));
     }
 
-    bool confirmDelete(QWidget* parent) override
+    bool confirmDelete(QWidget* from) override
     {
-        QMessageBox box(parent);
+        QMessageBox box(dialogParent(from));
         const QString question = QStringLiteral("Confirm delete?");
         box.setWindowTitle(question);
         box.setAccessibleName(question);

@@ -855,10 +855,7 @@ TEST_F(LaidOutChannelEditorTest, OpenJournalListIsLegible)
         SCOPED_TRACE(combo->itemText(row).toStdString());
         const QRect box = list->visualRect(list->model()->index(row, 0));
         ASSERT_FALSE(box.isEmpty());
-        // Right of the text, where only the item's background is drawn.
-        const QColor background = shot.pixelColor(box.right() - 2, box.center().y());
-        const QColor text = mostDistinct(shot, box, background);
-        EXPECT_GE(contrast(text, background), 4.5);
+        EXPECT_GE(inkContrast(shot.copy(box)), 4.5);
     }
     combo->hidePopup();
 }

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -303,7 +304,18 @@ std::pair<QColor, QColor> faceAndIcon(QToolButton* button)
 {
     const QImage image = button->grab().toImage();
     const QColor face = image.pixelColor(4, image.height() / 2);
-    return {face, mostDistinct(image, image.rect().adjusted(6, 6, -6, -6), face)};
+    QColor icon = face;
+    double best = 1.0;
+    for (int y = 6; y < image.height() - 6; ++y) {
+        for (int x = 6; x < image.width() - 6; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (const double k = contrast(c, face); k > best) {
+                best = k;
+                icon = c;
+            }
+        }
+    }
+    return {face, icon};
 }
 
 } // namespace
