@@ -4,6 +4,8 @@
 #include "formlistdialog.h"
 #include "propertyeditorqtseams.h"
 
+#include "uikit/scenepopups.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -14,8 +16,9 @@ class CanvasViewDialogs : public ViewDialogs {
 public:
     explicit CanvasViewDialogs(DesignerStore& store) : m_store(store) {}
 
-    std::optional<QString> pickRoute(QWidget* parent) override
+    std::optional<QString> pickRoute(QWidget* opener) override
     {
+        QWidget* parent = ScenePopups::hostWindow(opener);
         FormListDialog dialog(FormListMode::route, false, {}, designerFormListHost(m_store, parent), parent);
         dialog.exec();
         const FormListResult result = dialog.result();
@@ -24,28 +27,28 @@ public:
         return std::nullopt;
     }
 
-    std::optional<QString> pickImageFile(const QStringList& extensions, QWidget* parent) override
+    std::optional<QString> pickImageFile(const QStringList& extensions, QWidget* opener) override
     {
         QStringList patterns;
         for (const QString& e : extensions)
             patterns << QStringLiteral("*.") + e;
-        const QString path =
-            QFileDialog::getOpenFileName(parent, QStringLiteral("Open image"), QString(),
-                                         QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))),
-                                         nullptr, QFileDialog::DontUseNativeDialog);
+        const QString path = QFileDialog::getOpenFileName(
+            ScenePopups::hostWindow(opener), QStringLiteral("Open image"), QString(),
+            QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))), nullptr,
+            QFileDialog::DontUseNativeDialog);
         if (path.isEmpty())
             return std::nullopt;
         return path;
     }
 
-    std::optional<QString> inputDescription(const QString& current, QWidget* parent) override
+    std::optional<QString> inputDescription(const QString& current, QWidget* opener) override
     {
-        return DescriptionTextDialog::ask(current, parent);
+        return DescriptionTextDialog::ask(current, ScenePopups::hostWindow(opener));
     }
 
-    bool confirmDelete(QWidget* parent) override
+    bool confirmDelete(QWidget* opener) override
     {
-        QMessageBox box(parent);
+        QMessageBox box(ScenePopups::hostWindow(opener));
         const QString question = QStringLiteral("Confirm delete?");
         box.setWindowTitle(question);
         box.setAccessibleName(question);

@@ -1,4 +1,4 @@
-#include "canvasfixture.h"
+#include "viewerfixture.h"
 
 #include <QGraphicsProxyWidget>
 #include <QScrollBar>
@@ -8,59 +8,7 @@
 
 namespace {
 
-// The tab's viewer on screen, driven with the pointer as a mouse drives it:
-// positions in whole viewport pixels, which the viewer maps into the form.
-class FormTabBodyTest : public CanvasFixture {
-protected:
-    void SetUp() override
-    {
-        CanvasFixture::SetUp();
-        canvas = openForm("Main");
-        body = qobject_cast<FormTabBody*>(context.selectedTab()->content.data());
-        ASSERT_TRUE(body);
-        body->resize(800, 700);
-        body->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(body));
-    }
-    void TearDown() override
-    {
-        body->hide();
-        CanvasFixture::TearDown();
-    }
-
-    QPoint at(QPointF formPoint) const { return body->viewportPointOf(formPoint).toPoint(); }
-    void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QWidget* vp = body->viewport();
-        QMouseEvent event(type, QPointF(pos), vp->mapTo(vp->window(), QPointF(pos)),
-                          vp->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(vp, &event);
-        flush();
-    }
-    // Press at a viewport point, move by each step in turn, release.
-    void dragBy(QPoint from, std::initializer_list<QPoint> steps, Qt::MouseButton button = Qt::LeftButton)
-    {
-        mouse(QEvent::MouseButtonPress, from, button, button);
-        QPoint pos = from;
-        for (QPoint step : steps) {
-            pos += step;
-            mouse(QEvent::MouseMove, pos, Qt::NoButton, button);
-        }
-        mouse(QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
-    }
-    void tap(QPoint pos) { dragBy(pos, {}); }
-    void wheel(QPoint pos, int angle, Qt::KeyboardModifiers mods)
-    {
-        QWidget* vp = body->viewport();
-        QWheelEvent event(QPointF(pos), vp->mapToGlobal(QPointF(pos)), QPoint(), QPoint(0, angle),
-                          Qt::NoButton, mods, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(vp, &event);
-        flush();
-    }
-
-    FormView* canvas = nullptr;
-    FormTabBody* body = nullptr;
-};
+class FormTabBodyTest : public ViewerFixture {};
 
 TEST_F(FormTabBodyTest, ADragOfOneWidgetStaysInWholeFormPixelsAtEachZoom)
 {
