@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -170,7 +171,16 @@ TEST_F(ViewPopups, AClickOnADropdownEntryPicksItAndSendsOneEdit)
         zoomAt(zoom, buttonMiddle);
         const QPoint before = scrolled();
         states.clear();
+        // A menu running a loop of its own would wait here for ever.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        guard.start(5000);
         clickOnScreen(screenPointOf(buttonMiddle));
+        guard.stop();
         QMenu* menu = view->menu();
         expectOwnWindow(menu);
         EXPECT_EQ(QApplication::activePopupWidget(), menu);
