@@ -1,6 +1,7 @@
 #include "propertiespanel.h"
 
 #include "designerstore.h"
+#include "flatpropertylist.h"
 #include "propertiespaneltext.h"
 #include "propertycell.h"
 #include "propertycheckbox.h"
@@ -73,10 +74,29 @@ void PropertiesPanel::render(const DesignerState& state)
     }
     if (auto shown = std::get_if<PropertiesShownState>(&state))
         showList(shown->properties, shown->widget);
-    else if (auto changed = std::get_if<WidgetPropertyChangedState>(&state))
+    else if (auto changed = std::get_if<WidgetPropertyChangedState>(&state)) {
         showList(changed->properties, changed->widget);
-    else
+        followRecordLater();
+    } else
         clearTable();
+}
+
+// The views take the same state after the list was made, and some write
+// derived values into their record (clamped bounds, cut lists): once they
+// all have, the table shows the record as it now is, unless a newer state
+// has been shown meanwhile.
+void PropertiesPanel::followRecordLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, shownAt = m_store.emitCount(), record = m_record] {
+            if (!record || record != m_record || m_store.emitCount() != shownAt)
+                return;
+            FlatPropertyList now = shownPropertyList(record->properties(), true);
+            if (now != m_list)
+                showList(now, record);
+        },
+        Qt::QueuedConnection);
 }
 
 void PropertiesPanel::clearTable()

@@ -31,6 +31,7 @@ public:
 
 private:
     void render(const DesignerState& state);
+    void followRecordLater();
     void showList(const FlatPropertyList& list, const WidgetRecordPtr& record);
     void clearTable();
     int listWidgetId() const;

@@ -67,7 +67,12 @@ void ByteDataConnection::onError(QAbstractSocket::SocketError error)
     // The device closing its end after the upload is the normal end, not an error.
     if (error != QAbstractSocket::RemoteHostClosedError)
         m_log(QStringLiteral("textSocketError! ") + m_socket.errorString());
-    failSend(m_socket.errorString());
+    // A device that ends the upload early is reported with how far it got, not
+    // in the library's words.
+    if (error == QAbstractSocket::RemoteHostClosedError) // a close or a reset
+        failSend(closedEarlyText());
+    else
+        failSend(QStringLiteral("%1 after %2").arg(m_socket.errorString(), bytesSentText()));
 }
 
 void ByteDataConnection::onReadyRead()
@@ -78,8 +83,9 @@ void ByteDataConnection::onReadyRead()
     m_log(QStringLiteral("echoBytedata accepted--> ") + bytes);
 }
 
-void ByteDataConnection::onBytesWritten()
+void ByteDataConnection::onBytesWritten(qint64 bytes)
 {
+    m_handedOver += bytes;
     if (m_finished)
         return;
     sendBundleBytes();
@@ -89,9 +95,7 @@ void ByteDataConnection::onByteDataClosed()
 {
     if (!m_connected)
         return;
-    failSend(QStringLiteral("the device closed the connection after %1 of %2 bytes")
-                 .arg(m_queued - m_socket.bytesToWrite())
-                 .arg(m_byteCount));
+    failSend(closedEarlyText());
     m_log(QStringLiteral("textSocket was closed!"));
     deleteLater();
 }
@@ -127,6 +131,16 @@ void ByteDataConnection::sendBundleBytes()
         m_queued += got;
     }
     finishIfAllHandedOver();
+}
+
+QString ByteDataConnection::bytesSentText() const
+{
+    return QStringLiteral("%1 of %2 bytes").arg(m_handedOver).arg(m_byteCount);
+}
+
+QString ByteDataConnection::closedEarlyText() const
+{
+    return QStringLiteral("the device closed the connection after ") + bytesSentText();
 }
 
 void ByteDataConnection::finishIfAllHandedOver()

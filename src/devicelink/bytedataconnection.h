@@ -37,17 +37,20 @@ private:
     void onConnectTimeout();
     void onError(QAbstractSocket::SocketError error);
     void onReadyRead();
-    void onBytesWritten();
+    void onBytesWritten(qint64 bytes);
     void onByteDataClosed();
     void sendBundleBytes();
     void finishIfAllHandedOver();
+    QString bytesSentText() const; // "X of Y bytes": handed to the system so far
+    QString closedEarlyText() const;
     void failConnect(const QString& error);
     void failSend(const QString& error);
 
     QString m_host;
     std::unique_ptr<QFile> m_bundle;
     qint64 m_byteCount;
-    qint64 m_queued = 0; // read from the file and given to the socket
+    qint64 m_queued = 0;     // read from the file and given to the socket
+    qint64 m_handedOver = 0; // written by the socket to the system
     LinkConfig m_config;
     LinkLog m_log;
     QTcpSocket m_socket;

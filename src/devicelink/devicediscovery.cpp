@@ -2,6 +2,7 @@
 
 #include "devicelink/devicesstore.h"
 #include "devicelink/discoveryanswer.h"
+#include "devicelink/hostaddresses.h"
 #include "devicelink/udpsetup.h"
 
 #include <QNetworkDatagram>
@@ -17,7 +18,7 @@ DeviceDiscovery::DeviceDiscovery(DevicesStore& store, const LinkConfig& config, 
     m_ticks.setTimerType(Qt::PreciseTimer); // one request every 100 ms, not 95 to 105
 
     connect(&m_ticks, &QTimer::timeout, this, &DeviceDiscovery::onDiscoveryTick);
-    connect(&m_answerSocket, &QUdpSocket::readyRead, this, &DeviceDiscovery::onDiscoveryAnswer);
+    connect(&m_answerSocket, &QUdpSocket::readyRead, this, &DeviceDiscovery::readPendingAnswers);
 }
 
 DeviceDiscovery::~DeviceDiscovery()
@@ -39,6 +40,7 @@ bool DeviceDiscovery::startDiscovery(const QString& localIpAddress)
     }
     if (!bindSockets(QHostAddress(localIpAddress)))
         return false;
+    m_ownAddresses = addressesOfThisHost(localIpAddress);
     m_log(QStringLiteral("Start UDP listening"));
     m_requestsLeft = discoveryRequestCount;
     m_ticks.start();
@@ -91,15 +93,30 @@ void DeviceDiscovery::sendDiscoveryRequest()
                                   m_config.endpoints.multicastPort);
 }
 
-void DeviceDiscovery::onDiscoveryAnswer()
+void DeviceDiscovery::readPendingAnswers()
 {
     // Bounded per turn: a flood must not hold the event loop.
-    for (int i = 0; i < 64 && m_answerSocket.hasPendingDatagrams(); ++i) {
-        const auto answer = parseDiscoveryAnswer(m_answerSocket.receiveDatagram().data());
-        if (!answer)
-            continue;
-        if (!answer->address.isEmpty())
-            m_table.insertIfAbsent(answer->address, answer->device);
-        m_store.add(DeviceAnsweredEvent{m_table});
-    }
+    for (int i = 0; i < 64 && m_answerSocket.hasPendingDatagrams(); ++i)
+        onDiscoveryAnswer(m_answerSocket.receiveDatagram().data());
+}
+
+void DeviceDiscovery::onDiscoveryAnswer(const QByteArray& payload)
+{
+    const auto answer = parseDiscoveryAnswer(payload);
+    if (!answer)
+        return;
+    const bool listable = isListable(answer->address);
+    // Once the table is full, a flood of new addresses could only make work:
+    // such answers are dropped like malformed ones.
+    if (listable && m_table->isFull() && !m_table->contains(answer->address))
+        return;
+    if (listable)
+        m_table->insertIfAbsent(answer->address, answer->device);
+    m_store.add(DeviceAnsweredEvent{m_table});
+}
+
+bool DeviceDiscovery::isListable(const QString& address) const
+{
+    // An answer naming this host would make the upload talk to this host.
+    return !address.isEmpty() && !m_ownAddresses.contains(address);
 }

@@ -6,8 +6,11 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <memory>
 
 class DevicesStore;
 
@@ -29,8 +32,12 @@ public:
     bool startDiscovery(const QString& localIpAddress);
     const QString& lastError() const { return m_lastError; }
 
-    const DeviceTable& table() const { return m_table; }
-    void clearTable() { m_table.clear(); }
+    const DeviceTable& table() const { return *m_table; }
+    std::shared_ptr<const DeviceTable> sharedTable() const { return m_table; }
+    // A new empty table; states made before keep the old one.
+    void clearTable() { m_table = std::make_shared<DeviceTable>(); }
+    // Takes the answers waiting on the socket now (also done as they arrive).
+    void readPendingAnswers();
     bool isScanning() const { return m_ticks.isActive(); }
     int requestsLeft() const { return m_requestsLeft; }
     quint16 answerPort() const { return m_answerSocket.localPort(); }
@@ -39,7 +46,8 @@ private:
     bool bindSockets(const QHostAddress& address);
     void onDiscoveryTick();
     void sendDiscoveryRequest();
-    void onDiscoveryAnswer();
+    void onDiscoveryAnswer(const QByteArray& payload);
+    bool isListable(const QString& address) const;
 
     DevicesStore& m_store;
     LinkConfig m_config;
@@ -50,5 +58,6 @@ private:
     QString m_lastError;
     QTimer m_ticks;
     int m_requestsLeft = 0;
-    DeviceTable m_table;
+    std::shared_ptr<DeviceTable> m_table = std::make_shared<DeviceTable>();
+    QSet<QString> m_ownAddresses; // this host and its subnet's broadcast: never a device
 };

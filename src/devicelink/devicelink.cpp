@@ -38,6 +38,11 @@ DeviceLink::DeviceLink(DevicesStore& store, LinkSeams seams, LinkConfig config, 
         m_ownPicker = std::make_unique<QtBundleFilePicker>();
         m_picker = m_ownPicker.get();
     }
+    m_server.setDeviceCheck([this](const QString& address) {
+        // A device's answer may still wait on the socket while its connection arrives.
+        m_discovery->readPendingAnswers();
+        return m_discovery->table().contains(address);
+    });
     renewDiscovery();
 }
 

@@ -52,8 +52,10 @@ DevicesDialog::DevicesDialog(DeviceLink& link, DeviceDiscovery* discovery, QWidg
 {
     static const bool factoryInstalled = (QAccessible::installFactory(dialogAccessible), true);
     Q_UNUSED(factoryInstalled);
-    if (discovery)
-        m_table = discovery->table();
+    m_table = discovery ? discovery->sharedTable() : std::make_shared<const DeviceTable>();
+    m_rowTimer.setSingleShot(true);
+    m_rowTimer.setInterval(m_link.config().delays.discoveryTick);
+    connect(&m_rowTimer, &QTimer::timeout, this, &DevicesDialog::onRowTimer);
     setObjectName(QStringLiteral("devicesDialog"));
     setWindowTitle(dialogTitle);
     setAccessibleName(dialogTitle);
@@ -146,21 +148,25 @@ void DevicesDialog::onState(const DevicesState& state)
 {
     if (const auto* found = dynamic_cast<const DevicesFoundState*>(&state)) {
         m_table = found->table;
-        m_addresses = m_table.addresses();
+        rowsChanged();
     } else if (dynamic_cast<const ScanningState*>(&state)) {
-        m_table = DeviceTable();
-        m_addresses.clear();
+        m_table = std::make_shared<const DeviceTable>();
+        clearRows();
         m_scanning = true;
     } else if (dynamic_cast<const ScanEndedState*>(&state)) {
         m_scanning = false;
     } else if (dynamic_cast<const DevicesInitialState*>(&state)) {
-        m_table = DeviceTable();
-        m_addresses.clear();
+        m_table = std::make_shared<const DeviceTable>();
+        clearRows();
     }
 }
 
 void DevicesDialog::render()
 {
+    // Most states are answers, which change neither of these.
+    if (m_rendered && m_rendered->scanning == m_scanning && m_rendered->bundlePath == m_bundlePath)
+        return;
+    m_rendered = Rendered{m_scanning, m_bundlePath};
     m_busy->setVisible(m_scanning);
     m_scanButton->setVisible(!m_scanning);
     if (m_bundlePath.isEmpty()) {
@@ -171,31 +177,65 @@ void DevicesDialog::render()
         m_chooseButton->setToolTip(m_bundlePath);
     }
     m_chooseButton->setAccessibleName(m_bundlePath.isEmpty() ? chooseText : m_bundlePath);
-    if (!(m_shownTable == m_table) || rows().size() != m_addresses.size())
-        rebuildRows();
 }
 
-void DevicesDialog::rebuildRows()
+void DevicesDialog::rowsChanged()
+{
+    // The first answer after a quiet tick shows at once; the rest of a burst
+    // waits for the end of the tick and comes in one go.
+    if (m_rowTimer.isActive()) {
+        m_rowsBehind = true;
+        return;
+    }
+    syncRows();
+    m_rowTimer.start();
+}
+
+void DevicesDialog::onRowTimer()
+{
+    if (!m_rowsBehind)
+        return;
+    m_rowsBehind = false;
+    syncRows();
+    m_rowTimer.start();
+}
+
+void DevicesDialog::syncRows()
+{
+    if (m_table != m_shownTable) {
+        clearRows();
+        m_shownTable = m_table;
+    }
+    const QStringList& addresses = m_table->addresses();
+    for (qsizetype i = m_addresses.size(); i < addresses.size(); ++i)
+        appendRow(addresses[i], m_table->find(addresses[i]).value_or(DiscoveredDevice{}));
+}
+
+void DevicesDialog::clearRows()
 {
     while (m_rowsLayout->count() > 1) {
         QLayoutItem* item = m_rowsLayout->takeAt(0);
         delete item->widget();
         delete item;
     }
-    for (int i = 0; i < m_addresses.size(); ++i) {
-        if (i > 0)
-            m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, divider());
-        const auto device = m_table.find(m_addresses[i]).value_or(DiscoveredDevice{});
-        auto* row = new DeviceRow(i, m_addresses[i], device);
-        connect(row, &DeviceRow::clicked, this, [this, i] { uploadBundleToDevice(i); });
-        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
-    }
-    m_shownTable = m_table;
+    m_addresses.clear();
+    m_rows.clear();
+    m_shownTable.reset();
+    m_rowsBehind = false;
+    // A new list shows its first row at once.
+    m_rowTimer.stop();
 }
 
-QList<DeviceRow*> DevicesDialog::rows() const
+void DevicesDialog::appendRow(const QString& address, const DiscoveredDevice& device)
 {
-    return findChildren<DeviceRow*>();
+    const int i = int(m_addresses.size());
+    if (i > 0)
+        m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, divider());
+    auto* row = new DeviceRow(i, address, device);
+    connect(row, &DeviceRow::clicked, this, [this, i] { uploadBundleToDevice(i); });
+    m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, row);
+    m_addresses.append(address);
+    m_rows.append(row);
 }
 
 void DevicesDialog::rescanDevices()

@@ -2,14 +2,15 @@
 
 #include "devicelink/devicetable.h"
 
+#include <memory>
 #include <variant>
 
 struct ScanStartedEvent {};
 struct ScanEndedEvent {};
-// Carries the discovery's table as it was when the answer came, so that a
-// queued event never points at a discovery that is gone.
+// Carries the discovery's one table, shared: it outlives a discovery that is
+// gone, and a flood of answers does not copy it once per answer.
 struct DeviceAnsweredEvent {
-    DeviceTable table;
+    std::shared_ptr<const DeviceTable> table;
 };
 struct BundleFileChosenEvent {};
 

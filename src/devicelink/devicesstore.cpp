@@ -14,7 +14,7 @@ void DevicesStore::handle(const ScanEndedEvent&)
 
 void DevicesStore::handle(const DeviceAnsweredEvent& event)
 {
-    emitNew<DevicesFoundState>(event.table);
+    emitNew<DevicesFoundState>(event.table ? event.table : std::make_shared<const DeviceTable>());
 }
 
 void DevicesStore::handle(const BundleFileChosenEvent&)

@@ -2,7 +2,7 @@
 
 bool DeviceTable::insertIfAbsent(const QString& address, const DiscoveredDevice& device)
 {
-    if (m_devices.contains(address))
+    if (isFull() || m_devices.contains(address))
         return false;
     m_addresses.append(address);
     m_devices.insert(address, device);

@@ -27,5 +27,6 @@ bool isDeviceAddress(const QString& text)
     if (!isDottedIpv4(text))
         return false;
     const quint32 v4 = QHostAddress(text).toIPv4Address();
-    return v4 != 0 && (v4 >> 28) < 0xe; // 224.0.0.0 and up: multicast, reserved, broadcast
+    const bool loopback = (v4 >> 24) == 127;
+    return v4 != 0 && !loopback && (v4 >> 28) < 0xe; // 224.0.0.0 and up: multicast, reserved, broadcast
 }

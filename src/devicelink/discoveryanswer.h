@@ -20,6 +20,7 @@ std::optional<DiscoveryAnswer> parseDiscoveryAnswer(const QByteArray& payload);
 // that no other spelling of an address (octal, hex, a host name) gets through.
 bool isDottedIpv4(const QString& text);
 
-// A dotted IPv4 address that can name one device: not 0.0.0.0 (which would
-// reach this host), the broadcast address or a multicast or reserved one.
+// A dotted IPv4 address that can name one device: not 0.0.0.0 or a loopback
+// address (which would reach this host), the broadcast address or a multicast
+// or reserved one.
 bool isDeviceAddress(const QString& text);

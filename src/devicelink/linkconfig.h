@@ -32,6 +32,9 @@ struct LinkConfig {
 // Requests per scan; with the 100 ms tick a scan lasts 10 seconds.
 inline constexpr int discoveryRequestCount = 100;
 inline constexpr int probeTokenSize = 16;
+// Devices on one network are few, but any host can send answers: the table
+// takes no more than this, whatever floods in.
+inline constexpr int deviceTableCap = 256;
 // Devices on one network are few; more text-data connections than this are
 // refused, so that a flood cannot pile up sockets.
 inline constexpr int textDataConnectionCap = 32;

@@ -51,6 +51,7 @@ void TextDataServer::destroyConnections()
 {
     const auto connections = m_sockets;
     m_sockets.clear();
+    m_arrivals.clear();
     for (const auto& connection : connections)
         delete connection.data();
 }
@@ -60,7 +61,7 @@ void TextDataServer::onTextDataClient(QTcpSocket* socket)
     const QString peer = QHostAddress(socket->peerAddress().toIPv4Address()).toString();
     m_log(QStringLiteral("New incomming socket-->") + peer + QLatin1Char(' '));
     TextDataConnection* previous = m_sockets.value(peer);
-    if (!previous && m_sockets.size() >= textDataConnectionCap) {
+    if (!previous && !makeRoomFor(peer)) {
         m_log(QStringLiteral("textDatasocket refused from %1: %2 connections are open already")
                   .arg(peer)
                   .arg(m_sockets.size()));
@@ -71,13 +72,10 @@ void TextDataServer::onTextDataClient(QTcpSocket* socket)
     auto* connection = new TextDataConnection(socket, m_log, this);
     connect(connection, &TextDataConnection::closed, this,
             [this, peer, connection] { onConnectionClosed(peer, connection); });
+    if (previous)
+        dropConnection(peer); // only the latest connection can carry a notice
     m_sockets.insert(peer, connection);
-    if (previous) {
-        // Only the latest connection can carry a notice; the old one would linger.
-        previous->disconnect(this);
-        previous->socket()->disconnectFromHost();
-        previous->deleteLater();
-    }
+    m_arrivals.append(peer);
     m_log(QStringLiteral("textDatasocket mapOfSockets.length--> ") + QString::number(m_sockets.size()));
     emit connectionAdded(peer);
 }
@@ -87,9 +85,45 @@ void TextDataServer::onConnectionClosed(const QString& address, TextDataConnecti
     connection->deleteLater();
     if (m_sockets.value(address) != connection)
         return;
-    m_sockets.remove(address);
+    forget(address);
     m_log(QStringLiteral("textDatasocket closed by %1; mapOfSockets.length--> %2")
               .arg(address)
               .arg(m_sockets.size()));
     emit connectionRemoved(address);
+}
+
+bool TextDataServer::makeRoomFor(const QString& peer)
+{
+    if (m_sockets.size() < textDataConnectionCap)
+        return true;
+    if (!m_isDevice || !m_isDevice(peer))
+        return false;
+    for (const QString& address : std::as_const(m_arrivals)) {
+        if (!m_isDevice(address)) {
+            m_log(QStringLiteral("textDatasocket from %1 closed to make room for the device %2")
+                      .arg(address, peer));
+            dropConnection(address);
+            emit connectionRemoved(address);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TextDataServer::dropConnection(const QString& address)
+{
+    TextDataConnection* connection = m_sockets.value(address);
+    forget(address);
+    if (!connection)
+        return;
+    // The old one would linger; its closing must not reach the table again.
+    connection->disconnect(this);
+    connection->socket()->disconnectFromHost();
+    connection->deleteLater();
+}
+
+void TextDataServer::forget(const QString& address)
+{
+    m_sockets.remove(address);
+    m_arrivals.removeOne(address);
 }

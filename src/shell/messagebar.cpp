@@ -11,6 +11,8 @@ MessageBar::MessageBar(QWidget* parent)
     setSizeGripEnabled(false);
     m_text->setObjectName(QStringLiteral("messageText"));
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Messages quote file names and device texts; none of them is markup.
+    m_text->setTextFormat(Qt::PlainText);
     addWidget(m_text, 1);
     m_timeout->setSingleShot(true);
     m_timeout->setInterval(showMs);

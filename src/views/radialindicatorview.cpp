@@ -12,7 +12,14 @@
 using namespace ViewValues;
 
 namespace {
-constexpr double bandWidth = 10.0;
+
+QFont labelFont(double px, bool bold)
+{
+    QFont font;
+    font.setPixelSize(qMax(1, qRound(px)));
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
 
 // Qt counts sixteenths of a degree counter-clockwise.
 void arc(QPainter& p, const QPointF& centre, double r, double from, double span)
@@ -60,88 +67,79 @@ QPointF RadialIndicatorView::pointAt(const QPointF& centre, double radius, doubl
     return centre + QPointF(radius * std::cos(a), radius * std::sin(a));
 }
 
-void RadialIndicatorView::drawScale(QPainter& p, const QPointF& centre, double r) const
+void RadialIndicatorView::drawArc(QPainter& p, const RadialScale& s) const
 {
     const PropertyMap& map = properties();
     const double start = numberOr(map, QStringLiteral("widgetAxisStartAngle"), 130.0);
     const double end = numberOr(map, QStringLiteral("widgetAxisEndAngle"), 50.0);
     const double min = numberOr(map, QStringLiteral("widgetMinValue"), 0.0);
     const double max = numberOr(map, QStringLiteral("widgetMaxValue"), 0.0);
-    const double band = r - bandWidth / 2;
-    p.setPen(
-        QPen(color(map, QStringLiteral("widgetAxisColor"), Qt::gray), bandWidth, Qt::SolidLine, Qt::FlatCap));
-    arc(p, centre, band, start, sweep(start, end));
-    if (flag(map, QStringLiteral("widgetShowRanges"))) {
-        const double bounds[] = {min, numberOr(map, QStringLiteral("widgetEndOfMinvalue"), min),
-                                 numberOr(map, QStringLiteral("widgetEndOfMidleValue"), max), max};
-        const char* keys[] = {"widgetLowRangeColor", "widgetMidleRangeColor", "widgetHighRangeColor"};
-        for (int i = 0; i < 3; ++i) {
-            const double from = valueAngle(bounds[i], min, max, start, end);
-            const double to = valueAngle(bounds[i + 1], min, max, start, end);
-            if (to <= from)
-                continue;
-            p.setPen(QPen(color(map, QString::fromLatin1(keys[i])), bandWidth, Qt::SolidLine, Qt::FlatCap));
-            arc(p, centre, band, from, to - from);
-        }
+    const double band = s.radius - s.axisWidth / 2;
+    auto pen = [&](const QColor& c) { return QPen(c, s.axisWidth, Qt::SolidLine, Qt::FlatCap); };
+    p.setPen(pen(color(map, QStringLiteral("widgetAxisColor"), Qt::gray)));
+    arc(p, s.centre, band, start, sweep(start, end));
+    if (!flag(map, QStringLiteral("widgetShowRanges")))
+        return;
+    const double bounds[] = {min, numberOr(map, QStringLiteral("widgetEndOfMinvalue"), min),
+                             numberOr(map, QStringLiteral("widgetEndOfMidleValue"), max), max};
+    const char* keys[] = {"widgetLowRangeColor", "widgetMidleRangeColor", "widgetHighRangeColor"};
+    for (int i = 0; i < 3; ++i) {
+        const double from = valueAngle(bounds[i], min, max, start, end);
+        const double to = valueAngle(bounds[i + 1], min, max, start, end);
+        if (to <= from)
+            continue;
+        p.setPen(pen(color(map, QString::fromLatin1(keys[i]))));
+        arc(p, s.centre, band, from, to - from);
     }
+}
+
+void RadialIndicatorView::drawTicksAndLabels(QPainter& p, const RadialScale& s) const
+{
+    const PropertyMap& map = properties();
     const QColor tick = color(map, QStringLiteral("widgetTickColor"), Qt::black);
-    const RadialScale scale = RadialScaleLayout::layout(scaleInput(centre, r));
-    p.setPen(QPen(tick, 1.5));
-    const double inner = r - bandWidth;
-    auto tickAt = [&](double value, double length) {
-        const double angle = valueAngle(value, min, max, start, end);
-        p.drawLine(pointAt(centre, inner, angle), pointAt(centre, inner - length, angle));
-    };
-    for (std::size_t i = 0; i < scale.majors.size(); ++i) {
-        tickAt(scale.majors[i], 7.0);
-        if (i + 1 < scale.majors.size())
-            tickAt((scale.majors[i] + scale.majors[i + 1]) / 2, 5.0);
+    if (s.ticks) {
+        const double min = numberOr(map, QStringLiteral("widgetMinValue"), 0.0);
+        const double max = numberOr(map, QStringLiteral("widgetMaxValue"), 0.0);
+        const double start = numberOr(map, QStringLiteral("widgetAxisStartAngle"), 130.0);
+        const double end = numberOr(map, QStringLiteral("widgetAxisEndAngle"), 50.0);
+        const double inner = s.radius - s.axisWidth;
+        p.setPen(QPen(tick, 1.5));
+        auto tickAt = [&](double value, double length) {
+            const double angle = valueAngle(value, min, max, start, end);
+            p.drawLine(pointAt(s.centre, inner, angle), pointAt(s.centre, inner - length, angle));
+        };
+        for (double v : s.majors)
+            tickAt(v, s.majorTick);
+        for (double v : s.minors)
+            tickAt(v, s.minorTick);
     }
-    p.setFont(font());
-    for (const auto& label : scale.labels)
+    if (s.labels.empty())
+        return;
+    p.setPen(tick);
+    p.setFont(labelFont(s.labelPx, false));
+    for (const auto& label : s.labels)
         p.drawText(label.box, Qt::AlignCenter, label.text);
 }
 
-RadialScaleInput RadialIndicatorView::scaleInput(const QPointF& centre, double r) const
+RadialScaleInput RadialIndicatorView::scaleInput() const
 {
     const PropertyMap& map = properties();
     RadialScaleInput in;
     in.min = numberOr(map, QStringLiteral("widgetMinValue"), 0.0);
     in.max = numberOr(map, QStringLiteral("widgetMaxValue"), 0.0);
-    in.centre = centre;
-    in.radius = r;
+    in.box = QRectF(rect());
     in.startAngle = numberOr(map, QStringLiteral("widgetAxisStartAngle"), 130.0);
     in.sweep = sweep(in.startAngle, numberOr(map, QStringLiteral("widgetAxisEndAngle"), 50.0));
-    const QFontMetricsF metrics(font());
-    in.measure = [metrics](const QString& text) {
+    in.valueText = ViewValues::valueText(map.value(QStringLiteral("widgetValue")));
+    in.valuePx = fontSize(map, QStringLiteral("widgetValueFontSize"));
+    in.measure = [](const QString& text, double px, bool bold) {
+        const QFontMetricsF metrics(labelFont(px, bold));
         return QSizeF(metrics.horizontalAdvance(text), metrics.height());
     };
-    in.keepClear = valueTextBox(centre, r);
     return in;
 }
 
-QFont RadialIndicatorView::valueFont() const
-{
-    QFont font;
-    font.setPixelSize(qMax(1, qRound(fontSize(properties(), QStringLiteral("widgetValueFontSize")))));
-    font.setWeight(QFont::Bold);
-    return font;
-}
-
-QString RadialIndicatorView::valueText() const
-{
-    return ViewValues::valueText(properties().value(QStringLiteral("widgetValue")));
-}
-
-QRectF RadialIndicatorView::valueTextBox(const QPointF& centre, double r) const
-{
-    const QFontMetricsF metrics(valueFont());
-    QRectF box(QPointF(), QSizeF(metrics.horizontalAdvance(valueText()), metrics.height()));
-    box.moveCenter(centre + QPointF(0, r / 2));
-    return box;
-}
-
-void RadialIndicatorView::drawNeedle(QPainter& p, const QPointF& centre, double r) const
+void RadialIndicatorView::drawNeedle(QPainter& p, const RadialScale& s) const
 {
     const PropertyMap& map = properties();
     const double angle = valueAngle(numberOr(map, QStringLiteral("widgetValue"), 0.0),
@@ -149,32 +147,40 @@ void RadialIndicatorView::drawNeedle(QPainter& p, const QPointF& centre, double 
                                     numberOr(map, QStringLiteral("widgetMaxValue"), 0.0),
                                     numberOr(map, QStringLiteral("widgetAxisStartAngle"), 130.0),
                                     numberOr(map, QStringLiteral("widgetAxisEndAngle"), 50.0));
-    const QPointF tip = pointAt(centre, 0.6 * r, angle);
+    const QPointF tip = pointAt(s.centre, 0.6 * s.radius, angle);
     QPainterPath needle;
-    needle.moveTo(pointAt(centre, 0.5, angle + 90));
+    needle.moveTo(pointAt(s.centre, 0.5, angle + 90));
     needle.lineTo(pointAt(tip, 2, angle + 90));
     needle.lineTo(pointAt(tip, 2, angle - 90));
-    needle.lineTo(pointAt(centre, 0.5, angle - 90));
+    needle.lineTo(pointAt(s.centre, 0.5, angle - 90));
     needle.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(color(map, QStringLiteral("widgetNeelleColor"), Qt::red));
     p.drawPath(needle);
     p.setBrush(color(map, QStringLiteral("widgetKnobColor"), Qt::darkGray));
-    p.drawEllipse(centre, 0.08 * r, 0.08 * r);
+    p.drawEllipse(s.centre, s.knobRadius, s.knobRadius);
+}
+
+void RadialIndicatorView::drawValue(QPainter& p, const RadialScale& s) const
+{
+    if (s.valuePx <= 0)
+        return;
+    const PropertyMap& map = properties();
+    p.setFont(labelFont(s.valuePx, true));
+    p.setPen(color(map, QStringLiteral("widgetValueFontColor"), Qt::white));
+    p.drawText(s.valueBox, Qt::AlignCenter | Qt::TextDontClip,
+               ViewValues::valueText(map.value(QStringLiteral("widgetValue"))));
 }
 
 void RadialIndicatorView::paintEvent(QPaintEvent*)
 {
-    const double r = radius();
-    if (r <= bandWidth)
+    const RadialScale s = scale();
+    if (!(s.radius > 0))
         return;
-    const PropertyMap& map = properties();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre = QRectF(rect()).center();
-    drawScale(p, centre, r);
-    drawNeedle(p, centre, r);
-    p.setFont(valueFont());
-    p.setPen(color(map, QStringLiteral("widgetValueFontColor"), Qt::white));
-    p.drawText(valueTextBox(centre, r).adjusted(-r, 0, r, 0), Qt::AlignCenter, valueText());
+    drawArc(p, s);
+    drawTicksAndLabels(p, s);
+    drawNeedle(p, s);
+    drawValue(p, s);
 }

@@ -4,7 +4,6 @@
 
 #include "radialscale.h"
 
-#include <QFont>
 #include <QPointF>
 
 // A radial gauge: an arc with ticks and labels, optional coloured ranges, a
@@ -20,23 +19,17 @@ public:
     static double valueAngle(double value, double min, double max, double startAngle, double endAngle);
     // The point at a clockwise angle (degrees from the right) and a radius.
     static QPointF pointAt(const QPointF& centre, double radius, double angle);
-    double radius() const { return 0.95 * std::min(width(), height()) / 2.0; }
-    // The scale as drawn now: its interval, ticks and labels.
-    RadialScale scale() const
-    {
-        return RadialScaleLayout::layout(scaleInput(QRectF(rect()).center(), radius()));
-    }
-    // Where the value's text stands; no label touches it.
-    QRectF valueTextBox(const QPointF& centre, double r) const;
+    // The gauge as drawn now: its arc, ticks, labels and value text.
+    RadialScale scale() const { return RadialScaleLayout::layout(scaleInput()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void onNotice(const ViewNotice& notice);
-    void drawScale(QPainter& p, const QPointF& centre, double r) const;
-    void drawNeedle(QPainter& p, const QPointF& centre, double r) const;
-    RadialScaleInput scaleInput(const QPointF& centre, double r) const;
-    QFont valueFont() const;
-    QString valueText() const;
+    void drawArc(QPainter& p, const RadialScale& s) const;
+    void drawTicksAndLabels(QPainter& p, const RadialScale& s) const;
+    void drawNeedle(QPainter& p, const RadialScale& s) const;
+    void drawValue(QPainter& p, const RadialScale& s) const;
+    RadialScaleInput scaleInput() const;
 };

@@ -1,9 +1,11 @@
 #include "devicelink/addressprobe.h"
 #include "devicelink/devicetable.h"
 #include "devicelink/discoveryanswer.h"
+#include "devicelink/hostaddresses.h"
 #include "devicelink/linktexts.h"
 
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,10 +63,11 @@ TEST(DiscoveryAnswer, DottedIpv4IsStrict)
 
 TEST(DiscoveryAnswer, OnlyAnAddressOfOneDeviceIsAKey)
 {
-    for (const char* good : {"127.0.0.2", "192.168.1.20", "10.0.0.1", "223.255.255.254", "1.0.0.0"})
+    for (const char* good :
+         {"126.255.255.255", "128.0.0.1", "192.168.1.20", "10.0.0.1", "223.255.255.254", "1.0.0.0"})
         EXPECT_TRUE(isDeviceAddress(good)) << good;
-    for (const char* bad :
-         {"0.0.0.0", "255.255.255.255", "224.0.0.1", "239.1.2.3", "240.0.0.1", "localhost", "01.2.3.4", ""})
+    for (const char* bad : {"0.0.0.0", "127.0.0.1", "127.0.0.2", "127.255.255.255", "255.255.255.255",
+                            "224.0.0.1", "239.1.2.3", "240.0.0.1", "localhost", "01.2.3.4", ""})
         EXPECT_FALSE(isDeviceAddress(bad)) << bad;
 }
 
@@ -80,6 +83,51 @@ TEST(DeviceTable, KeepsTheOrderAndTheEntryOfFirstAnswers)
     table.clear();
     EXPECT_TRUE(table.isEmpty());
     EXPECT_FALSE(table.find("10.0.0.2"));
+}
+
+TEST(DeviceTable, AFullTableTakesNoMoreDevices)
+{
+    DeviceTable table;
+    for (int i = 0; i < deviceTableCap; ++i)
+        ASSERT_TRUE(table.insertIfAbsent(QStringLiteral("10.1.%1.%2").arg(i / 200).arg(i % 200 + 1), {}));
+    EXPECT_TRUE(table.isFull());
+    EXPECT_FALSE(table.insertIfAbsent("10.9.9.9", {"a", "b", "c"}));
+    EXPECT_EQ(table.size(), deviceTableCap);
+    EXPECT_FALSE(table.contains("10.9.9.9"));
+    EXPECT_EQ(table.addresses().first(), "10.1.0.1");
+}
+
+TEST(HostAddresses, TheBroadcastOfASubnet)
+{
+    struct Case {
+        const char* ip;
+        int prefix;
+        const char* broadcast;
+    };
+    const Case cases[] = {
+        {"10.77.0.1", 24, "10.77.0.255"},
+        {"192.168.1.20", 16, "192.168.255.255"},
+        {"172.16.5.9", 22, "172.16.7.255"},
+        {"10.0.0.1", 8, "10.255.255.255"},
+        {"10.0.0.1", 30, "10.0.0.3"},
+        {"10.0.0.1", 0, "255.255.255.255"},
+        {"10.0.0.1", 31, ""},
+        {"10.0.0.1", 32, ""},
+        {"fe80::1", 64, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(subnetBroadcast(QHostAddress(c.ip), c.prefix), c.broadcast) << c.ip << "/" << c.prefix;
+}
+
+TEST(HostAddresses, ThisHostsOwnAddressesAreAmongThem)
+{
+    const QSet<QString> own = addressesOfThisHost("127.0.0.1");
+    EXPECT_TRUE(own.contains("127.0.0.1"));
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            EXPECT_TRUE(own.contains(address.toString())) << address.toString().toStdString();
+        }
+    }
 }
 
 QNetworkDatagram datagramFrom(const QByteArray& data, const QHostAddress& sender)

@@ -18,17 +18,18 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
 namespace {
 
-DeviceTable tableOf(std::initializer_list<std::pair<QString, DiscoveredDevice>> entries)
+std::shared_ptr<DeviceTable> tableOf(std::initializer_list<std::pair<QString, DiscoveredDevice>> entries)
 {
-    DeviceTable table;
+    auto table = std::make_shared<DeviceTable>();
     for (const auto& [address, device] : entries)
-        table.insertIfAbsent(address, device);
+        table->insertIfAbsent(address, device);
     return table;
 }
 
@@ -133,7 +134,7 @@ TEST_F(DialogTest, RowsAndTheBusyIndicatorFollowTheStates)
 
     addState(ScanStartedEvent{});
     expectScanning(true);
-    const DeviceTable two = tableOf({{"192.168.1.20", {"a", "b", "c"}}, {"192.168.1.9", {"d", "e", "f"}}});
+    const auto two = tableOf({{"192.168.1.20", {"a", "b", "c"}}, {"192.168.1.9", {"d", "e", "f"}}});
     addState(DeviceAnsweredEvent{two});
     ASSERT_EQ(dialog->rows().size(), 2);
     EXPECT_EQ(dialog->rows()[0]->objectName(), "0");
@@ -154,6 +155,54 @@ TEST_F(DialogTest, RowsAndTheBusyIndicatorFollowTheStates)
     EXPECT_EQ(dialog->rows().size(), 2);
     addState(ScanEndedEvent{});
     EXPECT_EQ(dialog->rows().size(), 2);
+}
+
+TEST_F(DialogTest, AFloodOfAnswersAppendsRowsOnceATickAndKeepsTheRowsShown)
+{
+    m_config.delays.discoveryTick = std::chrono::milliseconds(200);
+    m_link = std::make_unique<DeviceLink>(m_store, m_seams.seams(&m_picker), m_config);
+    DevicesDialog* dialog = openDialog();
+    addState(ScanStartedEvent{});
+    auto table = std::make_shared<DeviceTable>();
+    table->insertIfAbsent("10.78.0.1", {"a", "b", "c"});
+    addState(DeviceAnsweredEvent{table});
+    // The first answer of a scan shows at once.
+    ASSERT_EQ(dialog->rows().size(), 1);
+    QPointer<DeviceRow> first = dialog->rows()[0];
+
+    // One table for every answer of the burst; the rest comes with the next tick.
+    for (int i = 1; i < 2000; ++i) {
+        table->insertIfAbsent(QStringLiteral("10.78.%1.%2").arg(i / 250).arg(i % 250 + 1), {"x", "y", "z"});
+        m_store.add(DeviceAnsweredEvent{table});
+    }
+    m_store.flush();
+    EXPECT_EQ(table->size(), deviceTableCap);
+    EXPECT_EQ(dialog->rows().size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return dialog->rows().size() == deviceTableCap; }));
+    EXPECT_EQ(dialog->rows()[0], first.data()); // added to, not rebuilt
+    EXPECT_EQ(dialog->addresses(), table->addresses());
+    EXPECT_EQ(dialog->rows().last()->objectName(), QString::number(deviceTableCap - 1));
+
+    // A new scan starts an empty list, whose first row again shows at once.
+    addState(ScanStartedEvent{});
+    EXPECT_TRUE(dialog->rows().isEmpty());
+    addState(DeviceAnsweredEvent{tableOf({{"10.78.9.9", {"d", "e", "f"}}})});
+    ASSERT_EQ(dialog->rows().size(), 1);
+    EXPECT_EQ(dialog->rows()[0]->texts()[0], "10.78.9.9");
+}
+
+TEST(DeviceRowTexts, WhatADeviceSendsIsShownAsItIsAlsoInTheTooltip)
+{
+    const DiscoveredDevice markup{"<b>bold</b>", "<font size=7>big</font>", "<img src=\"/tmp/x.png\">"};
+    DeviceRow row(0, "192.168.1.20", markup);
+    const QString plain = "192.168.1.20, <b>bold</b>, <font size=7>big</font>, <img src=\"/tmp/x.png\">";
+    EXPECT_EQ(row.accessibleName(), plain);
+    EXPECT_EQ(row.texts(), (QStringList{"192.168.1.20", markup.first, markup.second, markup.third}));
+    // A tooltip is rendered as rich text whenever it looks like markup.
+    QTextDocument tip;
+    tip.setHtml(row.toolTip());
+    EXPECT_EQ(tip.toPlainText(), plain);
+    EXPECT_FALSE(tip.toHtml().contains("<img"));
 }
 
 TEST_F(DialogTest, ATapWithoutABundleAsksForOneAndSendsNothing)
@@ -337,7 +386,8 @@ TEST_F(UploadBundleFlow, ScanStartsAgainFromTheDialogAndDropsTheTextConnections)
     }));
     // A device that answered the first scan is listed until the next one starts.
     QUdpSocket answer;
-    answer.writeDatagram("127.0.0.7,a,b,c", QHostAddress::LocalHost, m_link->deviceDiscovery()->answerPort());
+    answer.writeDatagram("198.51.100.7,a,b,c", QHostAddress::LocalHost,
+                         m_link->deviceDiscovery()->answerPort());
     ASSERT_TRUE(waitUntil([&] {
         m_store.flush();
         return dialog->rows().size() == 1;

@@ -2,22 +2,29 @@
 // devices answering, for a person to look at (tests/devicelink/devicesdialog-screenshot.sh
 // takes the picture under Xvfb). Like the end-to-end tests it runs only inside
 // the namespace of netns-run.sh. Ends by itself after the given seconds.
+// With "flood" a device answering with markup and a burst of 250 answers
+// join them, and the markup row's tooltip is shown.
 
 #include "fakedeviceprocess.h"
 #include "testnamespace.h"
 
 #include "devicelink/devicelink.h"
+#include "devicelink/devicerow.h"
+#include "devicelink/devicesdialog.h"
 #include "devicelink/devicesstore.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollArea>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -49,12 +56,24 @@ int main(int argc, char** argv)
     darkLook(app);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;
 
-    FakeDeviceProcess boiler({"--ip", "127.0.0.2", "--fields", "Boiler room panel,HMI-7,2.4.1", "--timeout",
+    FakeDeviceProcess boiler({"--ip", "10.77.0.2", "--fields", "Boiler room panel,HMI-7,2.4.1", "--timeout",
                               QString::number(seconds * 1000)});
-    FakeDeviceProcess pump({"--ip", "127.0.0.3", "--fields", "Pump station,HMI-10,2.5.0", "--timeout",
+    FakeDeviceProcess pump({"--ip", "10.77.0.3", "--fields", "Pump station,HMI-10,2.5.0", "--timeout",
                             QString::number(seconds * 1000)});
     boiler.waitForEvent("ready");
     pump.waitForEvent("ready");
+    const bool flood = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("flood");
+    std::vector<std::unique_ptr<FakeDeviceProcess>> extra;
+    if (flood) {
+        const QString timeout = QString::number(seconds * 1000);
+        extra.push_back(std::make_unique<FakeDeviceProcess>(
+            QStringList{"--ip", "10.77.0.4", "--answer", "markup", "--text", "none", "--timeout", timeout}));
+        extra.push_back(std::make_unique<FakeDeviceProcess>(QStringList{"--ip", "10.77.0.5", "--answer",
+                                                                        "flood", "--count", "250", "--text",
+                                                                        "none", "--timeout", timeout}));
+        for (auto& device : extra)
+            device->waitForEvent("ready");
+    }
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("HMI designer"));
@@ -66,6 +85,23 @@ int main(int argc, char** argv)
     DevicesStore store;
     auto link = std::make_unique<DeviceLink>(store, LinkSeams{}, LinkConfig{});
     QTimer::singleShot(200, &window, [&] { link->startBundleUpload(&window); });
+    if (flood) {
+        // The markup device's row, with its tooltip, scrolled into view.
+        QTimer::singleShot(2500, &window, [&] {
+            DevicesDialog* dialog = link->devicesDialog();
+            if (!dialog)
+                return;
+            for (DeviceRow* row : dialog->rows()) {
+                if (row->texts().value(0) != QLatin1String("10.77.0.4"))
+                    continue;
+                if (auto* scroll = dialog->findChild<QScrollArea*>())
+                    scroll->ensureWidgetVisible(row);
+                QToolTip::showText(row->mapToGlobal(QPoint(40, row->height())), row->toolTip(), row);
+            }
+            std::printf("%lld rows\n", (long long)dialog->rows().size());
+            std::fflush(stdout);
+        });
+    }
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     const int rc = app.exec();
     link.reset();

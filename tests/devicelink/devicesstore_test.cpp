@@ -15,8 +15,8 @@ TEST(DevicesStore, EveryEventEmitsItsOwnNewStateOnTheLoop)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(dynamic_cast<const DevicesInitialState*>(seen[0].get()));
 
-    DeviceTable table;
-    table.insertIfAbsent("10.0.0.2", {"a", "b", "c"});
+    auto table = std::make_shared<DeviceTable>();
+    table->insertIfAbsent("10.0.0.2", {"a", "b", "c"});
     store.add(ScanStartedEvent{});
     store.add(DeviceAnsweredEvent{table});
     store.add(DeviceAnsweredEvent{table});

@@ -56,6 +56,8 @@ TEST(AddressProbeOnLoopback, WrongEchoesAreIgnoredUntilTheIdleTimeEnds)
         LinkConfig config = loopbackConfig();
         config.endpoints.probeTarget = QHostAddress("127.0.0.5");
         config.endpoints.probePort = peer.localPort();
+        // Long enough that a busy machine's pauses between the replies stay inside it.
+        config.delays.probeIdle = std::chrono::milliseconds(1000);
         AddressProbe probe(config);
         QSignalSpy found(&probe, &AddressProbe::found);
         QSignalSpy failed(&probe, &AddressProbe::failed);
@@ -69,9 +71,11 @@ TEST(AddressProbeOnLoopback, WrongEchoesAreIgnoredUntilTheIdleTimeEnds)
         near[0] = char(near[0] ^ 0x80);
         // Each reply comes before the idle time is up, so the probe waits on
         // well past one idle time, and takes none of them for the echo.
+        qint64 lastReplyAt = 0;
         for (const QByteArray& reply : {near, probe.token() + 'x', probe.token().left(15)}) {
+            lastReplyAt = clock.elapsed();
             peer.writeDatagram(reply, QHostAddress::LocalHost, probe.localPort());
-            spin(100);
+            spin(300);
         }
         EXPECT_EQ(found.size() + failed.size(), 0);
         if (sendToken)
@@ -82,7 +86,8 @@ TEST(AddressProbeOnLoopback, WrongEchoesAreIgnoredUntilTheIdleTimeEnds)
             EXPECT_EQ(found[0][0].value<QHostAddress>(), QHostAddress("127.0.0.5"));
         } else {
             EXPECT_EQ(failed.size(), 1);
-            EXPECT_GE(clock.elapsed(), 200 + 150 - 20); // the last reply came at 200 ms
+            // Counted from the last reply (a coarse timer may end 5 % early).
+            EXPECT_GE(clock.elapsed(), lastReplyAt + 1000 - 60);
         }
     }
 }
@@ -151,17 +156,20 @@ TEST_F(DiscoveryOnLoopback, AnswersFillTheTableByTheRules)
         QStringList addresses;
     };
     const std::vector<Step> steps = {
-        {"127.0.0.20,a,b,c", 1, {"127.0.0.20"}},
-        {"127.0.0.20,x,y,z", 2, {"127.0.0.20"}},
-        {"127.0.0.21,a,b", 2, {"127.0.0.20"}},
-        {",a,b,c", 3, {"127.0.0.20"}},
-        {"127.0.0.22,d,e,f,g,h", 4, {"127.0.0.20", "127.0.0.22"}},
-        {"not-an-address,a,b,c", 5, {"127.0.0.20", "127.0.0.22"}},
-        {"device-7.local,a,b,c", 6, {"127.0.0.20", "127.0.0.22"}},
+        {"198.51.100.20,a,b,c", 1, {"198.51.100.20"}},
+        {"198.51.100.20,x,y,z", 2, {"198.51.100.20"}},
+        {"198.51.100.21,a,b", 2, {"198.51.100.20"}},
+        {",a,b,c", 3, {"198.51.100.20"}},
+        {"198.51.100.22,d,e,f,g,h", 4, {"198.51.100.20", "198.51.100.22"}},
+        {"not-an-address,a,b,c", 5, {"198.51.100.20", "198.51.100.22"}},
+        {"device-7.local,a,b,c", 6, {"198.51.100.20", "198.51.100.22"}},
         // Addresses that name no single device: 0.0.0.0 would reach this host.
-        {"0.0.0.0,a,b,c", 7, {"127.0.0.20", "127.0.0.22"}},
-        {"255.255.255.255,a,b,c", 8, {"127.0.0.20", "127.0.0.22"}},
-        {"239.1.2.3,a,b,c", 9, {"127.0.0.20", "127.0.0.22"}},
+        {"0.0.0.0,a,b,c", 7, {"198.51.100.20", "198.51.100.22"}},
+        {"255.255.255.255,a,b,c", 8, {"198.51.100.20", "198.51.100.22"}},
+        {"239.1.2.3,a,b,c", 9, {"198.51.100.20", "198.51.100.22"}},
+        // Loopback, this host's own address: an upload there would reach this host.
+        {"127.0.0.1,a,b,c", 10, {"198.51.100.20", "198.51.100.22"}},
+        {"127.0.0.23,a,b,c", 11, {"198.51.100.20", "198.51.100.22"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.payload.toStdString());
@@ -175,11 +183,11 @@ TEST_F(DiscoveryOnLoopback, AnswersFillTheTableByTheRules)
         EXPECT_EQ(log.count<DevicesFoundState>(), step.eventsAfter);
         EXPECT_EQ(discovery.table().addresses(), step.addresses);
     }
-    EXPECT_EQ(discovery.table().find("127.0.0.20"), (DiscoveredDevice{"a", "b", "c"}));
-    EXPECT_EQ(discovery.table().find("127.0.0.22"), (DiscoveredDevice{"d", "e", "f"}));
+    EXPECT_EQ(discovery.table().find("198.51.100.20"), (DiscoveredDevice{"a", "b", "c"}));
+    EXPECT_EQ(discovery.table().find("198.51.100.22"), (DiscoveredDevice{"d", "e", "f"}));
     const auto* last = dynamic_cast<const DevicesFoundState*>(log.states.back().get());
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->table, discovery.table());
+    EXPECT_EQ(last->table, discovery.sharedTable()); // the one table, not a copy
 }
 
 TEST_F(DiscoveryOnLoopback, ARescanReusesTheSocketsAndAScanInProgressStartsOver)
@@ -205,7 +213,7 @@ TEST_F(DiscoveryOnLoopback, ARescanReusesTheSocketsAndAScanInProgressStartsOver)
     EXPECT_EQ(requests, 100);
     EXPECT_EQ(log.count<ScanEndedState>(), 1);
 
-    answer("127.0.0.30,a,b,c", port);
+    answer("198.51.100.30,a,b,c", port);
     ASSERT_TRUE(waitUntil([&] { return discovery.table().size() == 1; }));
 }
 
@@ -257,7 +265,7 @@ TEST_F(DiscoveryOnLoopback, AReplacedDiscoveryClosesItsSocketsBeforeTheNextOneBi
     startUpload(link, window);
     QPointer<DeviceDiscovery> first = link.deviceDiscovery();
     ASSERT_TRUE(first->isScanning());
-    answer("127.0.0.40,a,b,c", m_config.endpoints.answerPort);
+    answer("198.51.100.40,a,b,c", m_config.endpoints.answerPort);
     ASSERT_TRUE(waitUntil([&] { return first->table().size() == 1; }));
 
     link.renewDiscovery();
@@ -275,9 +283,9 @@ TEST_F(DiscoveryOnLoopback, AReplacedDiscoveryClosesItsSocketsBeforeTheNextOneBi
     EXPECT_FALSE(second->isScanning());
     link.rescanDevices(nullptr);
     ASSERT_TRUE(second->isScanning());
-    answer("127.0.0.41,d,e,f", m_config.endpoints.answerPort);
+    answer("198.51.100.41,d,e,f", m_config.endpoints.answerPort);
     ASSERT_TRUE(waitUntil([&] { return second->table().size() == 1; }));
-    EXPECT_EQ(second->table().addresses(), QStringList{"127.0.0.41"});
+    EXPECT_EQ(second->table().addresses(), QStringList{"198.51.100.41"});
 }
 
 TEST_F(DiscoveryOnLoopback, ARescanStartsFromAnEmptyTable)
@@ -289,16 +297,16 @@ TEST_F(DiscoveryOnLoopback, ARescanStartsFromAnEmptyTable)
     startUpload(link, window);
     DeviceDiscovery* discovery = link.deviceDiscovery();
     ASSERT_TRUE(discovery->isScanning());
-    answer("127.0.0.50,a,b,c", discovery->answerPort());
+    answer("198.51.100.50,a,b,c", discovery->answerPort());
     ASSERT_TRUE(waitUntil([&] { return discovery->table().size() == 1; }));
     link.rescanDevices(discovery);
     EXPECT_TRUE(discovery->table().isEmpty());
     m_store.flush();
     EXPECT_TRUE(dynamic_cast<const ScanningState*>(log.states.back().get()));
     // The same device answering the new scan is listed afresh, with its new fields.
-    answer("127.0.0.50,x,y,z", discovery->answerPort());
+    answer("198.51.100.50,x,y,z", discovery->answerPort());
     ASSERT_TRUE(waitUntil([&] { return discovery->table().size() == 1; }));
-    EXPECT_EQ(discovery->table().find("127.0.0.50"), (DiscoveredDevice{"x", "y", "z"}));
+    EXPECT_EQ(discovery->table().find("198.51.100.50"), (DiscoveredDevice{"x", "y", "z"}));
 }
 
 TEST(UploadBundleStart, AFailedProbeLeavesTheErrorAddressAndOpensNoDialog)

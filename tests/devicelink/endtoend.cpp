@@ -19,14 +19,18 @@
 #include <QCryptographicHash>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -51,13 +55,67 @@ QString sha256Hex(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+// How late a tick may come on a loaded machine under the sanitizers. The
+// program's timer keeps to its schedule, so a late request is followed by an
+// early one and the whole scan does not stretch.
+// (A run of the whole suite beside other builds, at a load of 40 on 8 cores,
+// showed single ticks 465 ms late.)
+constexpr qint64 beatSlackMs = 600;
+
+qint64 monoOf(const QJsonObject& event)
+{
+    return qint64(event["mono"].toDouble());
+}
+
+// The 100 requests of one scan keep the 100 ms beat, measured against the
+// first of them (never against the test's own start, which a busy machine
+// delays). Returns the first request's time.
+qint64 expectOnTheBeat(const QList<QJsonObject>& requests)
+{
+    EXPECT_EQ(requests.size(), 100);
+    if (requests.isEmpty())
+        return 0;
+    const qint64 first = monoOf(requests.first());
+    qint64 widest = 0;
+    for (qsizetype i = 1; i < requests.size(); ++i) {
+        const qint64 gap = monoOf(requests[i]) - monoOf(requests[i - 1]);
+        const qint64 since = monoOf(requests[i]) - first;
+        widest = qMax(widest, gap);
+        EXPECT_LE(gap, 100 + beatSlackMs) << "request " << i + 1;
+        EXPECT_GE(since, 100 * i - beatSlackMs) << "request " << i + 1;
+        EXPECT_LE(since, 100 * i + 2 * beatSlackMs) << "request " << i + 1;
+    }
+    const qint64 span = monoOf(requests.last()) - first;
+    std::printf("requests 1 to %lld: %lld ms (99 gaps of 100 ms: 9900), widest gap %lld ms\n",
+                (long long)requests.size(), (long long)span, (long long)widest);
+    return first;
+}
+
+// Processor time this process has used, which no other load stretches.
+qint64 processorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// Resident memory of this process.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * 4096;
+}
+
 QByteArray textOf(const QJsonObject& event)
 {
     return QByteArray::fromHex(event["hex"].toString().toLatin1());
 }
 
 class EndToEnd : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -156,26 +214,27 @@ protected:
 using E2EScan = EndToEnd;
 using E2EAnswers = EndToEnd;
 using E2ELinks = EndToEnd;
+using E2EFlood = EndToEnd;
 
 TEST_F(E2EScan, OneHundredRequestsATenthOfASecondApartThenRescanAndUpload)
 {
     const QByteArray bundle = randomBytes(200 * 1024);
-    auto device = startDevice({"--ip", "127.0.0.2", "--text", "connect", "--bytes", "listen", "--rejoin",
+    auto device = startDevice({"--ip", "10.77.0.2", "--text", "connect", "--bytes", "listen", "--rejoin",
                                "yes", "--expect-size", QString::number(bundle.size())});
     DevicesDialog* dialog = uploadBundle();
     ASSERT_TRUE(dialog);
-    EXPECT_EQ(m_link->localIpAddress(), "127.0.0.1");
-    EXPECT_EQ(m_seams.lines.mid(0, 2), (QStringList{"127.0.0.1", "[127, 0, 0, 1]"}));
-    EXPECT_TRUE(m_seams.logged("serverSocket created at 127.0.0.1 port 8084"));
+    EXPECT_EQ(m_link->localIpAddress(), "10.77.0.1");
+    EXPECT_EQ(m_seams.lines.mid(0, 2), (QStringList{"10.77.0.1", "[10, 77, 0, 1]"}));
+    EXPECT_TRUE(m_seams.logged("serverSocket created at 10.77.0.1 port 8084"));
     EXPECT_TRUE(m_seams.logged("Start UDP listening"));
     ASSERT_TRUE(waitForRows(dialog, 1, 1));
-    EXPECT_EQ(dialog->rows()[0]->texts(), (QStringList{"127.0.0.2", "fake-device", "FD-1", "1.0"}));
-    EXPECT_TRUE(m_seams.logged("New incomming socket-->127.0.0.2 "));
+    EXPECT_EQ(dialog->rows()[0]->texts(), (QStringList{"10.77.0.2", "fake-device", "FD-1", "1.0"}));
+    EXPECT_TRUE(m_seams.logged("New incomming socket-->10.77.0.2 "));
     EXPECT_TRUE(dialog->isScanning());
 
     // The scan runs its full length.
     waitForScanEnd(dialog);
-    spin(300);
+    ASSERT_TRUE(device->waitForEvent("request", 100));
     const auto requests = device->events("request");
     ASSERT_EQ(requests.size(), 100);
     for (const QJsonObject& r : requests) {
@@ -183,29 +242,18 @@ TEST_F(E2EScan, OneHundredRequestsATenthOfASecondApartThenRescanAndUpload)
         EXPECT_EQ(r["data"].toString(), "wifiParamsRequest");
         EXPECT_EQ(r["ttl"].toInt(), 1);
         EXPECT_EQ(r["to"].toString(), "239.1.2.3");
-        EXPECT_EQ(r["from"].toString(), "127.0.0.1");
+        EXPECT_EQ(r["from"].toString(), "10.77.0.1");
     }
-    // Request k leaves about k x 100 ms after the start (a late tick may be
-    // followed by a short gap: the timer keeps to its schedule), and the scan
-    // ends one tick after the last.
-    for (qsizetype i = 0; i < requests.size(); ++i) {
-        const qint64 at = qint64(requests[i]["mono"].toDouble()) - m_scanStart;
-        const qint64 due = 100 * (i + 1);
-        EXPECT_GE(at, due - 15) << "request " << i + 1;
-        EXPECT_LE(at, due + 400) << "request " << i + 1;
-    }
-    const qint64 first = qint64(requests.first()["mono"].toDouble()) - m_scanStart;
-    const qint64 last = qint64(requests.last()["mono"].toDouble()) - m_scanStart;
-    EXPECT_GE(last - first, 99 * 95);
-    EXPECT_LE(last - first, 99 * 105);
+    const qint64 first = expectOnTheBeat(requests);
     ASSERT_EQ(m_scanEnds.size(), 1);
-    const qint64 end = m_scanEnds[0] - m_scanStart;
-    EXPECT_GE(end, 10000);
-    EXPECT_LE(end, 11200);
-    EXPECT_GE(end - last, 50);
-    EXPECT_LE(end - last, 300);
-    std::printf("first request at %lld ms, last at %lld ms, scan end at %lld ms\n", (long long)first,
-                (long long)last, (long long)end);
+    // The scan ends one tick after the last request, 10 s after the first.
+    const qint64 last = monoOf(requests.last());
+    EXPECT_GE(m_scanEnds[0] - first, 100 * 100 - beatSlackMs);
+    EXPECT_LE(m_scanEnds[0] - first, 100 * 100 + 2 * beatSlackMs);
+    EXPECT_LE(m_scanEnds[0] - last, 100 + beatSlackMs);
+    std::printf("request 1 at %lld ms after the scan start (the program's log line), scan end %lld ms after "
+                "request 1\n",
+                (long long)(first - m_scanStart), (long long)(m_scanEnds[0] - first));
     EXPECT_TRUE(m_seams.logged("Cancel timer"));
     EXPECT_TRUE(m_seams.logged("timer end"));
     EXPECT_EQ(dialog->rows().size(), 1);
@@ -234,7 +282,7 @@ TEST_F(E2EScan, OneHundredRequestsATenthOfASecondApartThenRescanAndUpload)
     ASSERT_TRUE(device->waitForEvent("byte-connected"));
     EXPECT_EQ(device->events("byte-connected")[0]["textBytesSoFar"].toInt(),
               notice(path, bundle.size()).size());
-    ASSERT_TRUE(waitUntil([&] { return m_seams.messages.contains("Bundle sent to 127.0.0.2"); }));
+    ASSERT_TRUE(waitUntil([&] { return m_seams.messages.contains("Bundle sent to 10.77.0.2"); }));
     ASSERT_TRUE(device->waitForEvent("bytes"));
     const QJsonObject received = device->events("bytes")[0];
     EXPECT_EQ(received["size"].toInt(), bundle.size());
@@ -243,6 +291,61 @@ TEST_F(E2EScan, OneHundredRequestsATenthOfASecondApartThenRescanAndUpload)
     EXPECT_FALSE(received["eof"].toBool());
     EXPECT_TRUE(waitUntil([&] { return m_seams.logged("textSocket was closed!"); }));
     EXPECT_TRUE(device->events("byte-extra-connection").isEmpty());
+}
+
+// Any host can answer: a burst of distinct answers fills the table to its cap
+// and no further, the dialog lists the first within a tick, the requests keep
+// their beat and the memory stays put.
+void floodOfAnswers(EndToEnd& test, int count)
+{
+    auto flood = test.startDevice({"--ip", "10.77.0.3", "--answer", "flood", "--count",
+                                   QString::number(count), "--text", "none", "--bytes", "refuse"});
+    const qint64 memoryBefore = residentBytes();
+    DevicesDialog* dialog = test.uploadBundle();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(flood->waitForEvent("flooded"));
+    const qint64 processorAtBurst = processorMs();
+    const QJsonObject burst = flood->events("flooded")[0];
+    EXPECT_EQ(burst["count"].toInt(), count);
+    // Nothing here flushes the store: the program's own loop has to keep up.
+    qint64 firstRowAt = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        firstRowAt = monotonicMs();
+        return !dialog->rows().isEmpty();
+    }));
+    const qint64 firstRowAfter = firstRowAt - qint64(burst["firstMono"].toDouble());
+    DeviceDiscovery* discovery = test.m_link->deviceDiscovery();
+    qint64 allRowsAt = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        allRowsAt = monotonicMs();
+        return discovery->table().isFull() && dialog->rows().size() == deviceTableCap;
+    }));
+    const qint64 allRowsAfter = allRowsAt - qint64(burst["lastMono"].toDouble());
+    const qint64 processorForBurst = processorMs() - processorAtBurst;
+    EXPECT_LE(firstRowAfter, 100 + beatSlackMs);
+    EXPECT_LE(allRowsAfter, 2 * 100 + beatSlackMs);
+    test.waitForScanEnd(dialog);
+    ASSERT_TRUE(flood->waitForEvent("request", 100));
+    expectOnTheBeat(flood->events("request"));
+    EXPECT_EQ(discovery->table().size(), deviceTableCap);
+    EXPECT_EQ(dialog->rows().size(), deviceTableCap);
+    const qint64 grown = residentBytes() - memoryBefore;
+    EXPECT_LT(grown, 48ll << 20);
+    std::printf(
+        "flood of %d answers: %d table entries and rows; first row %lld ms after the first answer, all "
+        "rows %lld ms after the last, taking %lld ms of processor time; resident memory grew by %.1f MB\n",
+        count, int(discovery->table().size()), (long long)firstRowAfter, (long long)allRowsAfter,
+        (long long)processorForBurst, double(grown) / (1 << 20));
+}
+
+TEST_F(E2EFlood, ThreeHundredAnswersInOneBurst)
+{
+    floodOfAnswers(*this, 300);
+}
+
+TEST_F(E2EFlood, TwoThousandAnswersInOneBurst)
+{
+    floodOfAnswers(*this, 2000);
 }
 
 TEST_F(E2EAnswers, AnswersAreListedByTheRules)
@@ -256,18 +359,24 @@ TEST_F(E2EAnswers, AnswersAreListedByTheRules)
     };
     const QString huge(60000, 'x');
     const QList<Device> devices = {
-        {"127.0.0.2", "good", {"127.0.0.2", "fake-device", "FD-1", "1.0"}, 1},
-        {"127.0.0.3", "short", {}, 0},
-        {"127.0.0.4", "repeated", {"127.0.0.4", "fake-device", "FD-1", "1.0"}, 2},
-        {"127.0.0.5", "extra", {"127.0.0.5", "a", "b", "c"}, 1},
-        {"127.0.0.6", "hostname", {}, 1},
-        {"127.0.0.7", "zero", {}, 1},
-        {"127.0.0.8", "oversized", {"127.0.0.8", huge, "b", "c"}, 1},
-        {"127.0.0.9", "malformed", {}, 4},
-        {"127.0.0.10",
+        {"10.77.0.2", "good", {"10.77.0.2", "fake-device", "FD-1", "1.0"}, 1},
+        {"10.77.0.3", "short", {}, 0},
+        {"10.77.0.4", "repeated", {"10.77.0.4", "fake-device", "FD-1", "1.0"}, 2},
+        {"10.77.0.5", "extra", {"10.77.0.5", "a", "b", "c"}, 1},
+        {"10.77.0.6", "hostname", {}, 1},
+        {"10.77.0.7", "zero", {}, 1},
+        {"10.77.0.8", "oversized", {"10.77.0.8", huge, "b", "c"}, 1},
+        {"10.77.0.9", "malformed", {}, 4},
+        {"10.77.0.10",
          "hostile",
-         {"127.0.0.10", "\x1b[31mred", "<b>bold</b>\n", QString::fromLatin1("\xff\xfe")},
+         {"10.77.0.10", "\x1b[31mred", "<b>bold</b>\n", QString::fromLatin1("\xff\xfe")},
          1},
+        {"10.77.0.11",
+         "markup",
+         {"10.77.0.11", "<b>bold</b>", "<font size=7>big</font>", "<img src=\"/tmp/hmi-e2e-missing.png\">"},
+         1},
+        // Loopback, this host (10.77.0.1) and the subnet's broadcast: none is a device.
+        {"10.77.0.12", "local", {}, 4},
     };
     std::vector<std::unique_ptr<FakeDeviceProcess>> fakes;
     int answerStates = 0;
@@ -284,8 +393,8 @@ TEST_F(E2EAnswers, AnswersAreListedByTheRules)
     for (auto& fake : fakes)
         ASSERT_TRUE(fake->waitForEvent("answered"));
     waitForScanEnd(dialog);
-    spin(100);
-    m_store.flush();
+    ASSERT_TRUE(waitUntil(
+        [&] { return m_answerStates >= answerStates && dialog->rows().size() == expected.size(); }));
     QMap<QString, QStringList> rows;
     for (DeviceRow* row : dialog->rows())
         rows.insert(row->texts()[0], row->texts());
@@ -293,6 +402,19 @@ TEST_F(E2EAnswers, AnswersAreListedByTheRules)
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         EXPECT_EQ(rows.value(it.key()), it.value());
+    }
+    // What a device sends is shown as it is, also where Qt would take it for
+    // markup: the tooltip reads literally, and names no image to load.
+    for (DeviceRow* row : dialog->rows()) {
+        SCOPED_TRACE(row->texts()[0].toStdString());
+        QTextDocument tip;
+        tip.setHtml(row->toolTip());
+        EXPECT_EQ(tip.toPlainText(), row->accessibleName());
+        EXPECT_FALSE(tip.toHtml().contains("<img")) << row->toolTip().left(200).toStdString();
+        if (row->texts()[0] == "10.77.0.11") {
+            EXPECT_EQ(row->accessibleName(), "10.77.0.11, <b>bold</b>, <font size=7>big</font>, "
+                                             "<img src=\"/tmp/hmi-e2e-missing.png\">");
+        }
     }
     // Every answer of four fields or more made a state, a short one none.
     EXPECT_EQ(m_answerStates, answerStates);
@@ -311,12 +433,12 @@ TEST_F(E2ELinks, ARefusedByteLinkIsReportedAndGetsNothing)
     const QString path = writeBundle("bundle bytes");
     const qint64 tapped = monotonicMs();
     chooseAndTap(dialog, path);
-    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 5000));
-    EXPECT_LT(monotonicMs() - tapped, 1500); // refused at once, long before the time-out
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_LT(monotonicMs() - tapped, 2500); // refused at once, before the 3 s time-out
     EXPECT_FALSE(ended[0][1].toBool());
     EXPECT_TRUE(m_seams.loggedStart("byteDataSocketConnect to server attempt fault!! "));
     ASSERT_EQ(m_seams.messages.size(), 1);
-    EXPECT_TRUE(m_seams.messages[0].startsWith("Upload to 127.0.0.2 failed: "))
+    EXPECT_TRUE(m_seams.messages[0].startsWith("Upload to 10.77.0.2 failed: "))
         << m_seams.messages[0].toStdString();
     ASSERT_TRUE(device->waitForEvent("text"));
     EXPECT_EQ(textOf(device->events("text")[0]), notice(path, 12));
@@ -333,15 +455,15 @@ TEST_F(E2ELinks, AStalledByteLinkTimesOutAfterThreeSecondsAndGetsNothing)
     const QString path = writeBundle("bundle bytes");
     const qint64 tapped = monotonicMs();
     chooseAndTap(dialog, path);
-    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 6000));
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
     const qint64 took = monotonicMs() - tapped;
     EXPECT_GE(took, 2950);
-    EXPECT_LE(took, 3800);
+    EXPECT_LE(took, 3000 + 3 * beatSlackMs); // a loaded machine wakes late, never early
     EXPECT_FALSE(ended[0][1].toBool());
     EXPECT_TRUE(
         m_seams.logged("byteDataSocketConnect to server attempt fault!! connection timed out after 3000 ms"));
     ASSERT_EQ(m_seams.messages.size(), 1);
-    EXPECT_EQ(m_seams.messages[0], "Upload to 127.0.0.2 failed: connection timed out after 3000 ms");
+    EXPECT_EQ(m_seams.messages[0], "Upload to 10.77.0.2 failed: connection timed out after 3000 ms");
     ASSERT_TRUE(device->waitForEvent("text"));
     EXPECT_EQ(textOf(device->events("text")[0]), notice(path, 12));
     EXPECT_TRUE(device->events("byte-connected").isEmpty());
@@ -353,7 +475,7 @@ TEST_F(E2ELinks, ASecondTextConnectionReplacesTheFirst)
     DevicesDialog* dialog = uploadBundle();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(device->waitForEvent("text-connected", 2));
-    ASSERT_TRUE(waitUntil([&] { return m_seams.lines.count("New incomming socket-->127.0.0.2 ") == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return m_seams.lines.count("New incomming socket-->10.77.0.2 ") == 2; }));
     // The program closes the first connection and keeps the second.
     ASSERT_TRUE(device->waitForEvent("text-closed"));
     EXPECT_EQ(device->events("text-closed")[0]["conn"].toInt(), 1);
@@ -367,6 +489,62 @@ TEST_F(E2ELinks, ASecondTextConnectionReplacesTheFirst)
     EXPECT_EQ(texts[0]["conn"].toInt(), 2);
     EXPECT_EQ(textOf(texts[0]), notice(path, 3));
     EXPECT_EQ(device->events("bytes")[0]["sha256"].toString(), sha256Hex("abc"));
+}
+
+TEST_F(E2ELinks, AnUploadCutShortSaysHowManyBytesGotThrough)
+{
+    // Far more than the system's buffers hold, so the device's close comes first.
+    const qint64 size = 48 << 20;
+    auto device = startDevice({"--text", "connect", "--bytes", "listen", "--expect-size", "1048576"});
+    DevicesDialog* dialog = uploadBundle();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitForRows(dialog, 1, 1));
+    QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+    chooseAndTap(dialog, writeBundle(QByteArray(size, 'b')));
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 20000));
+    EXPECT_FALSE(ended[0][1].toBool());
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    const QRegularExpression said(
+        QStringLiteral(
+            "^Upload to 10\\.77\\.0\\.2 failed: the device closed the connection after (\\d+) of %1 bytes$")
+            .arg(size));
+    const auto match = said.match(m_seams.messages[0]);
+    ASSERT_TRUE(match.hasMatch()) << m_seams.messages[0].toStdString();
+    const qint64 through = match.captured(1).toLongLong();
+    EXPECT_GE(through, 1 << 20);
+    EXPECT_LT(through, size);
+    ASSERT_TRUE(device->waitForEvent("bytes"));
+    EXPECT_GE(device->events("bytes")[0]["size"].toInt(), 1 << 20);
+}
+
+TEST_F(E2ELinks, ADeviceGetsItsTextConnectionWhileOthersHoldAllTheRest)
+{
+    // 32 connections from hosts that are no devices fill the server first.
+    ASSERT_TRUE(m_link->textDataServer().startTextDataServer("10.77.0.1"));
+    std::vector<std::unique_ptr<QTcpSocket>> others;
+    for (int i = 0; i < textDataConnectionCap; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        ASSERT_TRUE(socket->bind(QHostAddress(QStringLiteral("10.77.0.%1").arg(100 + i)), 0));
+        socket->connectToHost(QHostAddress("10.77.0.1"), 8084);
+        others.push_back(std::move(socket));
+    }
+    ASSERT_TRUE(
+        waitUntil([&] { return m_link->textDataServer().connectionCount() == textDataConnectionCap; }));
+    auto device = startDevice({"--text", "connect", "--bytes", "listen", "--expect-size", "3"});
+    DevicesDialog* dialog = uploadBundle();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitForRows(dialog, 1, textDataConnectionCap));
+    ASSERT_TRUE(m_link->textDataServer().connectionFor("10.77.0.2"));
+    // The oldest of the others made room; the rest are held.
+    EXPECT_TRUE(waitUntil([&] { return others[0]->state() == QAbstractSocket::UnconnectedState; }));
+    for (size_t i = 1; i < others.size(); ++i)
+        EXPECT_EQ(others[i]->state(), QAbstractSocket::ConnectedState) << i;
+    const QString path = writeBundle("abc");
+    chooseAndTap(dialog, path);
+    ASSERT_TRUE(device->waitForEvent("bytes"));
+    EXPECT_EQ(textOf(device->events("text")[0]), notice(path, 3));
+    EXPECT_EQ(device->events("bytes")[0]["sha256"].toString(), sha256Hex("abc"));
+    EXPECT_TRUE(device->events("text-closed").isEmpty());
 }
 
 TEST_F(E2ELinks, ACharacterSplitAcrossSegmentsIsLoggedWhole)

@@ -6,7 +6,10 @@
 //
 //   --ip A              the device's address (answer field 1, source of its connections, byte listener)
 //   --answer MODE       good | short | repeated | extra | hostname | zero | malformed | oversized |
-//                       hostile | silent
+//                       hostile | markup | local | flood | silent
+//                       (local: answers naming loopback, this host and the subnet's broadcast;
+//                       flood: --count distinct answers in one burst, reported as one event)
+//   --count N           answers of a flood (default 300)
 //   --fields F          fields 2..4 of a good answer, comma separated (default "fake-device,FD-1,1.0")
 //   --text MODE         none | connect | split | reconnect | malformed
 //   --bytes MODE        listen | refuse | stall
@@ -121,12 +124,13 @@ void setNonBlocking(int fd)
 }
 
 struct Options {
-    std::string ip = "127.0.0.2";
+    std::string ip = "10.77.0.2";
     std::string answer = "good";
     std::string fields = "fake-device,FD-1,1.0";
     std::string text = "connect";
     std::string bytes = "listen";
     long long expectSize = -1;
+    int count = 300;
     std::string joinIf = "127.0.0.1";
     bool rejoin = false;
     long long timeoutMs = 8000;
@@ -147,6 +151,8 @@ Options parse(int argc, char** argv)
             o.text = value;
         else if (key == "--bytes")
             o.bytes = value;
+        else if (key == "--count")
+            o.count = std::atoi(value.c_str());
         else if (key == "--expect-size")
             o.expectSize = std::atoll(value.c_str());
         else if (key == "--rejoin")
@@ -159,7 +165,13 @@ Options parse(int argc, char** argv)
     return o;
 }
 
-std::vector<std::string> answersFor(const Options& o)
+// The subnet's broadcast address of a host on a /24.
+std::string broadcastOf(const std::string& host)
+{
+    return host.substr(0, host.rfind('.')) + ".255";
+}
+
+std::vector<std::string> answersFor(const Options& o, const std::string& host)
 {
     const std::string& ip = o.ip;
     if (o.answer == "good")
@@ -180,6 +192,11 @@ std::vector<std::string> answersFor(const Options& o)
         return {ip + "," + std::string(60000, 'x') + ",b,c,d,e"};
     if (o.answer == "hostile")
         return {ip + ",\x1b[31mred,<b>bold</b>\n,\xff\xfe"};
+    if (o.answer == "markup")
+        return {ip + ",<b>bold</b>,<font size=7>big</font>,<img src=\"/tmp/hmi-e2e-missing.png\">"};
+    if (o.answer == "local")
+        return {"127.0.0.1,loopback,b,c", "127.0.0.2,loopback,b,c", host + ",own,b,c",
+                broadcastOf(host) + ",broadcast,b,c"};
     return {};
 }
 
@@ -301,11 +318,31 @@ private:
     void sendAnswers()
     {
         sockaddr_in to = endpoint(m_host, 65008);
-        for (const std::string& a : answersFor(m_o)) {
+        if (m_o.answer == "flood") {
+            sendFlood(to);
+            return;
+        }
+        for (const std::string& a : answersFor(m_o, m_host)) {
             const ssize_t sent =
                 sendto(m_answer, a.data(), a.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
             report("answered", "\"size\":" + std::to_string(sent) + ",\"to\":" + jsonText(m_host));
         }
+    }
+
+    // Distinct devices, as fast as the socket takes them; one report for all.
+    void sendFlood(const sockaddr_in& to)
+    {
+        const long long first = monotonicMs();
+        int sent = 0;
+        for (int i = 0; i < m_o.count; ++i) {
+            const std::string a = "10.78." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1) +
+                                  ",flood-device,FL-" + std::to_string(i) + ",1.0";
+            if (sendto(m_answer, a.data(), a.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >
+                0)
+                ++sent;
+        }
+        report("flooded", "\"count\":" + std::to_string(sent) + ",\"firstMono\":" + std::to_string(first) +
+                              ",\"lastMono\":" + std::to_string(monotonicMs()));
     }
 
     void startTextLink()

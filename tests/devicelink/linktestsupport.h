@@ -28,8 +28,9 @@ inline LinkConfig loopbackConfig(quint16 requestSinkPort = 9)
     return config;
 }
 
-// Runs the event loop until the condition holds or the time is up.
-inline bool waitUntil(const std::function<bool()>& condition, int ms = 3000)
+// Runs the event loop until the condition holds or the time is up; the
+// default is generous, for a sanitizer run on a busy machine.
+inline bool waitUntil(const std::function<bool()>& condition, int ms = 10000)
 {
     QDeadlineTimer deadline(ms);
     while (!condition()) {

@@ -315,6 +315,25 @@ TEST_F(Transfer, TheServerDropsClosedConnectionsAndCapsOpenOnes)
     EXPECT_EQ(again->state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(server().connectionFor("127.0.1.1")->socket()->peerPort(), again->localPort());
     EXPECT_EQ(server().connectionCount(), textDataConnectionCap);
+
+    // A discovered device still gets in, in place of the oldest connection from
+    // a host that is none: 127.0.1.1 came back last and 127.0.1.2 is a device.
+    server().setDeviceCheck([](const QString& a) { return a == "127.0.2.1" || a == "127.0.1.2"; });
+    QTcpSocket* oldest = m_devices[3];
+    ASSERT_EQ(oldest->localAddress(), QHostAddress("127.0.1.3"));
+    QTcpSocket* device = connectDevice("127.0.2.1");
+    EXPECT_EQ(device->state(), QAbstractSocket::ConnectedState);
+    ASSERT_TRUE(server().connectionFor("127.0.2.1"));
+    EXPECT_EQ(server().connectionFor("127.0.2.1")->socket()->peerPort(), device->localPort());
+    EXPECT_EQ(server().connectionCount(), textDataConnectionCap);
+    EXPECT_FALSE(server().connectionFor("127.0.1.3"));
+    EXPECT_TRUE(server().connectionFor("127.0.1.2"));
+    EXPECT_TRUE(waitUntil([&] { return oldest->state() == QAbstractSocket::UnconnectedState; }));
+    // A host that is no device is still refused.
+    QTcpSocket* stranger = connectDevice("127.0.2.2", false);
+    EXPECT_TRUE(waitUntil([&] { return stranger->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_FALSE(server().connectionFor("127.0.2.2"));
+    EXPECT_EQ(server().connectionCount(), textDataConnectionCap);
 }
 
 TEST_F(Transfer, LongDeviceTextIsCutInTheLog)
@@ -406,7 +425,7 @@ TEST_F(Transfer, AnUploadThatCannotFinishIsReportedAsFailed)
     });
     QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
     ASSERT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", writeBundle(QByteArray(32 << 20, 'b'))));
-    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
     EXPECT_FALSE(ended[0][1].toBool());
     EXPECT_TRUE(m_seams.messages.value(0).startsWith("Upload to 127.0.0.7 failed: "));
 

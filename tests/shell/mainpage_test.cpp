@@ -101,8 +101,10 @@ TEST(MessageBar, AMessageIsTheAccessibleTextOfAControlInTheWindow)
     // Its time up, the text leaves the control as it leaves the bar.
     page.messageBar()->findChild<QTimer*>()->setInterval(1);
     page.messageBar()->showMessage(text);
-    QTest::qWait(20);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(reader)->text(QAccessible::Name), "");
+    // Waits for the time-out itself: a fixed sleep can end before a busy machine runs it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QAccessible::queryAccessibleInterface(reader)->text(QAccessible::Name).isEmpty(); },
+        10000));
 }
 
 TEST(RootApp, ClosingTheWindowAsksAboutUnsavedChanges)

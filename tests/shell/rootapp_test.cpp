@@ -92,8 +92,13 @@ TEST(RootApp, ProjectRoadThroughTheMenuPaletteAndTabs)
     page.menu()->item({"File", "Open", "Project"})->trigger();
     settle(root);
     page.menu()->item({"File", "Open", "Form"})->trigger();
-    QTest::qWait(50);
-    settle(root);
+    // Waits for the tab itself, however long a busy machine takes to get there.
+    QTest::qWaitFor(
+        [&] {
+            settle(root);
+            return page.formTabs()->count() == 1;
+        },
+        10000);
     ASSERT_EQ(page.formTabs()->count(), 1);
     auto* reopened = canvasOfTab(page.formTabs()->widget(0));
     ASSERT_TRUE(reopened);
