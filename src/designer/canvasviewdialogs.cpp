@@ -4,7 +4,7 @@
 #include "formlistdialog.h"
 #include "propertyeditorqtseams.h"
 
-#include "uikit/scenepopups.h"
+#include "uikit/dialogparent.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -16,9 +16,9 @@ class CanvasViewDialogs : public ViewDialogs {
 public:
     explicit CanvasViewDialogs(DesignerStore& store) : m_store(store) {}
 
-    std::optional<QString> pickRoute(QWidget* opener) override
+    std::optional<QString> pickRoute(QWidget* from) override
     {
-        QWidget* parent = ScenePopups::hostWindow(opener);
+        QWidget* parent = dialogParent(from);
         FormListDialog dialog(FormListMode::route, false, {}, designerFormListHost(m_store, parent), parent);
         dialog.exec();
         const FormListResult result = dialog.result();
@@ -27,28 +27,29 @@ public:
         return std::nullopt;
     }
 
-    std::optional<QString> pickImageFile(const QStringList& extensions, QWidget* opener) override
+    std::optional<QString> pickImageFile(const QStringList& extensions, QWidget* from) override
     {
+        QWidget* parent = dialogParent(from);
         QStringList patterns;
         for (const QString& e : extensions)
             patterns << QStringLiteral("*.") + e;
-        const QString path = QFileDialog::getOpenFileName(
-            ScenePopups::hostWindow(opener), QStringLiteral("Open image"), QString(),
-            QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))), nullptr,
-            QFileDialog::DontUseNativeDialog);
+        const QString path =
+            QFileDialog::getOpenFileName(parent, QStringLiteral("Open image"), QString(),
+                                         QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))),
+                                         nullptr, QFileDialog::DontUseNativeDialog);
         if (path.isEmpty())
             return std::nullopt;
         return path;
     }
 
-    std::optional<QString> inputDescription(const QString& current, QWidget* opener) override
+    std::optional<QString> inputDescription(const QString& current, QWidget* from) override
     {
-        return DescriptionTextDialog::ask(current, ScenePopups::hostWindow(opener));
+        return DescriptionTextDialog::ask(current, dialogParent(from));
     }
 
-    bool confirmDelete(QWidget* opener) override
+    bool confirmDelete(QWidget* from) override
     {
-        QMessageBox box(ScenePopups::hostWindow(opener));
+        QMessageBox box(dialogParent(from));
         const QString question = QStringLiteral("Confirm delete?");
         box.setWindowTitle(question);
         box.setAccessibleName(question);

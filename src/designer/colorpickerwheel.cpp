@@ -79,8 +79,6 @@ void ColorPickerWheel::paintEvent(QPaintEvent*)
     whiteCentre.setColorAt(1, QColor(255, 255, 255, 0));
     p.setBrush(whiteCentre);
     p.drawEllipse(c, r, r);
-    p.setBrush(QColor(0, 0, 0, 255 - m_value));
-    p.drawEllipse(c, r, r);
 
     const double angle = m_hue * std::numbers::pi / 180.0;
     const double distance = m_saturation / 255.0 * r;

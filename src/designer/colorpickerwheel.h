@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // A hue and saturation wheel: hue by angle (counter-clockwise from the right),
-// saturation by distance from the centre; value darkens the whole wheel.
+// saturation by distance from the centre. The wheel keeps its full brightness,
+// so that its hues show even for black; the value colours only the mark.
 class ColorPickerWheel : public QWidget {
     Q_OBJECT
 public:

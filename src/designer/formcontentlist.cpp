@@ -4,7 +4,9 @@
 #include "propertycheckbox.h"
 
 #include "model/consolelog.h"
+#include "uikit/elidedlabel.h"
 
+#include <QAccessibleWidget>
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,32 +37,42 @@ protected:
     }
 };
 
-class ElidedLabel : public QLabel {
+// The rows stand in the list as widgets of their own, which an item view
+// keeps out of the accessibility tree: there the list's children are its row
+// widgets, so that each selection box is reached and toggled by name.
+class ContentListAccessible : public QAccessibleWidget {
 public:
-    explicit ElidedLabel(const QString& text) { setFullText(text); }
-    void setFullText(const QString& text)
-    {
-        m_full = text;
-        setToolTip(text);
-        setAccessibleName(text);
-        elide();
-    }
-    const QString& fullText() const { return m_full; }
+    explicit ContentListAccessible(ReorderListWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
 
-protected:
-    void resizeEvent(QResizeEvent* event) override
+    int childCount() const override { return int(rows().size()); }
+    QAccessibleInterface* child(int index) const override
     {
-        QLabel::resizeEvent(event);
-        elide();
+        const QList<QWidget*> all = rows();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(rows().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
     }
 
 private:
-    void elide()
+    QList<QWidget*> rows() const
     {
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, std::max(0, contentsRect().width())));
+        auto* list = static_cast<QListWidget*>(widget());
+        QList<QWidget*> out;
+        for (int i = 0; i < list->count(); ++i)
+            if (QWidget* row = list->itemWidget(list->item(i)))
+                out << row;
+        return out;
     }
-    QString m_full;
 };
+
+QAccessibleInterface* contentListAccessible(const QString&, QObject* object)
+{
+    if (auto* list = dynamic_cast<ReorderListWidget*>(object))
+        return new ContentListAccessible(list);
+    return nullptr;
+}
 
 QString widgetRowText(int id, const QString& name)
 {
@@ -75,6 +87,11 @@ FormContentList::FormContentList(DesignerStore& store, QWidget* parent) : QWidge
     setAccessibleName(QStringLiteral("Form content"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    static const bool accessibleRows = [] {
+        QAccessible::installFactory(contentListAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleRows);
     auto* list = new ReorderListWidget;
     list->setDragDropMode(QAbstractItemView::InternalMove);
     list->setDefaultDropAction(Qt::MoveAction);
@@ -188,6 +205,7 @@ QWidget* FormContentList::makeFormRow()
 QWidget* FormContentList::makeWidgetRow(const FormContentRow& row)
 {
     auto* view = new QWidget;
+    view->setAccessibleName(widgetRowText(row.widgetId, row.name));
     auto* layout = new QHBoxLayout(view);
     layout->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(new PropertyCheckBox(false, -row.widgetId, PropertyCheckBox::selectionName, m_store));
@@ -223,8 +241,11 @@ void FormContentList::followRename(const WidgetPropertyChangedState& state)
         m_rows[i].name = state.value.text();
         if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowLabels[i]))
             elided->setFullText(widgetRowText(m_rows[i].widgetId, m_rows[i].name));
-        if (auto* item = m_list->item(int(i)))
+        if (auto* item = m_list->item(int(i))) {
             item->setData(Qt::AccessibleTextRole, rowText(int(i)));
+            if (QWidget* view = m_list->itemWidget(item))
+                view->setAccessibleName(rowText(int(i)));
+        }
     }
 }
 

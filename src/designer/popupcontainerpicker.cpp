@@ -37,11 +37,14 @@ PopUpContainerPicker::PopUpContainerPicker(const FormRecordPtr& form, QWidget* p
     setModal(true);
     setFixedSize(300, 500);
     setObjectName(QStringLiteral("popUpContainerPicker"));
-    setStyleSheet(QStringLiteral("#popUpContainerPicker { background: #9E9E9E; border-radius: 10px; }"));
+    // Dark texts on the grey box: the theme's white would read at 2.7:1.
+    setStyleSheet(QStringLiteral("#popUpContainerPicker { background: #9E9E9E; border-radius: 10px; }"
+                                 "#popUpContainerPicker QLabel { color: #121212; }"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setAlignment(Qt::AlignHCenter);
     auto* title = new QLabel(windowTitle());
+    title->setObjectName(QStringLiteral("pickerTitle"));
     title->setFont(sized(font(), 18));
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
@@ -88,8 +91,9 @@ QWidget* PopUpContainerPicker::makeList()
         row->setObjectName(QStringLiteral("container:%1").arg(id));
         row->setAccessibleName(row->text());
         row->setFont(sized(font(), 18));
-        row->setFlat(true);
-        row->setStyleSheet(QStringLiteral("QPushButton { background: #616161; color: white; padding: 8px; }"
+        // Not flat: a flat button leaves its band unpainted, white on the light grey.
+        row->setStyleSheet(QStringLiteral("QPushButton { background: #616161; color: white; border: none; "
+                                          "padding: 8px; }"
                                           "QPushButton:hover, QPushButton:focus { background: #757575; }"));
         connect(row, &QPushButton::clicked, this, [this, id] { tapRow(id); });
         rows->addWidget(row);

@@ -10,7 +10,7 @@ PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, i
                                      const QString& propertyName, DesignerStore& store, MessageSink& messages,
                                      QWidget* parent)
     : QLineEdit(startText, parent), m_isDigital(isDigital), m_widgetId(widgetId),
-      m_propertyName(propertyName), m_store(store), m_messages(messages)
+      m_propertyName(propertyName), m_keptText(startText), m_store(store), m_messages(messages)
 {
     setObjectName(QStringLiteral("value:") + propertyName);
     setAccessibleName(propertyName);
@@ -19,6 +19,10 @@ PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, i
     QFont f = font();
     f.setPixelSize(16);
     setFont(f);
+    // A right press on a value cell does nothing: no editing menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    // A long text shows its start, not its end.
+    setCursorPosition(0);
     connect(this, &QLineEdit::returnPressed, this, &PropertyTextField::submit);
 }
 
@@ -28,7 +32,13 @@ void PropertyTextField::submit()
                                                   m_store.context().currentForm().get());
     for (const auto& line : outcome.logLines)
         consoleLog(line);
-    for (const auto& message : outcome.messages)
-        m_messages.showMessage(message);
+    if (!outcome.messages.isEmpty())
+        m_messages.showMessage(outcome.messages.join(QStringLiteral("; ")));
+    if (outcome.edits.empty() && m_isDigital) {
+        // Refused: the widget keeps its value, and so does the field.
+        setText(m_keptText);
+        setCursorPosition(0);
+        return;
+    }
     sendPropertyEdits(m_store, m_widgetId, outcome.edits);
 }

@@ -16,13 +16,14 @@ public:
     int widgetId() const { return m_widgetId; }
     const QString& propertyName() const { return m_propertyName; }
 
-    // What Enter does.
+    // What Enter does; a refused number puts the held value back.
     void submit();
 
 private:
     bool m_isDigital;
     int m_widgetId;
     QString m_propertyName;
+    QString m_keptText; // the value the widget holds
     DesignerStore& m_store;
     MessageSink& m_messages;
 };

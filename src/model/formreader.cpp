@@ -5,6 +5,8 @@
 #include "simdjsonview.h"
 #include "widgetrecords.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -459,6 +461,9 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
     const StoredKeys<V> storedKeys(props);
     const int id = readId(storedKeys.complete() ? storedKeys.id() : props.find("widgetId"),
                           Path(propsMember, "widgetId"));
+    // Id 0 addresses the form itself: a widget holding it would take the form's edits.
+    if (id < 1)
+        fail(Path(propsMember, "widgetId"), QStringLiteral("is %1; a widget's id is 1 or more").arg(id));
     WidgetRecordPtr record = createWidgetRecord(*kind, id, chartType, RecordDefaults::none);
     PropertyMap& map = record->properties();
     map.reserve(props.size());
@@ -519,9 +524,23 @@ template <class V> FormRecordPtr Reader<V>::readForm(const V& object)
     form->widgets().reserve(widgets->size());
     const Path widgetsMember(QStringLiteral("formWidgets"));
     size_t i = 0;
+    QSet<int> ids;
     widgets->forEachElement([&](const V& entry) {
-        if (auto item = readEntry(entry, Path(widgetsMember, i++)))
-            form->widgets().push_back(std::move(*item));
+        const Path entryMember(widgetsMember, i++);
+        auto item = readEntry(entry, entryMember);
+        if (!item)
+            return;
+        // Edits, selection and the content list find a widget by its id.
+        if (const auto layer = item->layer()) {
+            if (ids.contains(layer->id())) {
+                const Path child(entryMember, "child");
+                const Path props(child, "properties");
+                fail(Path(props, "widgetId"),
+                     QStringLiteral("is %1, the id of another widget of the form").arg(layer->id()));
+            }
+            ids.insert(layer->id());
+        }
+        form->widgets().push_back(std::move(*item));
     });
     placeWatermarkFirst(*form);
     return form;

@@ -15,7 +15,10 @@ public:
     static const QStringList& soundExtensions(); // mp3 wav
     static constexpr qint64 maxBytes = qint64(128) << 20;
 
-    // extensions: lower case, without the point; matched ignoring case.
+    // extensions: lower case, without the point; matched ignoring case. A
+    // symbolic link is followed only to a file whose own name has one of them.
     static Result<QByteArray> read(const QString& path, const QStringList& extensions, qint64 cap = maxBytes);
     static bool hasExtension(const QString& path, const QStringList& extensions);
+    // ".bmp, .jpg or .png"
+    static QString endings(const QStringList& extensions);
 };

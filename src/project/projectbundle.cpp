@@ -5,6 +5,8 @@
 #include "bundlesource.h"
 #include "paths.h"
 
+#include "model/consolelog.h"
+
 #include <QFileInfo>
 #include <QHash>
 
@@ -47,7 +49,7 @@ public:
             // The same file named twice is already in; another file of that
             // name would make the bundle ambiguous.
             if (*taken != identity)
-                report(kind + " file (another file in the bundle has this name)", path, QString(), false);
+                report(kind, path, QStringLiteral("another file in the bundle is named ") + name);
             return;
         }
         if (const QString error = m_archive.add(name, path, *entry); !error.isEmpty()) {
@@ -74,11 +76,14 @@ public:
     BundleOutcome failed() const { return m_outcome; }
 
 private:
-    void report(const QString& kind, const QString& path, const QString& why, bool addFileWord = true)
+    // Gathered for one report: one message per file would each replace the
+    // last before it could be read.
+    void report(const QString& kind, const QString& path, const QString& why)
     {
-        const QString what = addFileWord ? kind + " file" : kind;
-        m_messages.showMessage("error adding to arhive " + what + "--> " + path);
-        m_outcome.problems.append(why.isEmpty() ? path : path + ": " + why);
+        const QString line = QStringLiteral("error adding to arhive ") + kind + QStringLiteral(" file--> ") +
+                             path + QStringLiteral(": ") + why;
+        consoleLog(line);
+        m_outcome.problems.append(line);
     }
 
     BundleArchive m_archive;
@@ -168,6 +173,12 @@ BundleOutcome ProjectBundle::writeBundleArchive(const ProjectSession& session, c
     return run.finish();
 }
 
+QString ProjectBundle::bundleProblemsSummary(const BundleOutcome& outcome)
+{
+    return QStringLiteral("Bundle was created, but %1 of its files could not be added")
+        .arg(outcome.problems.size());
+}
+
 BundleOutcome ProjectBundle::createBundle(const ProjectSession* session, const DangerSoundSource& sounds,
                                           MessageSink& messages)
 {
@@ -186,7 +197,6 @@ BundleOutcome ProjectBundle::createBundle(const ProjectSession* session, const D
     if (outcome.problems.isEmpty())
         messages.showMessage(QStringLiteral("Bundle was created successfully"));
     else
-        messages.showMessage(QStringLiteral("Bundle was created, but %1 of its files could not be added")
-                                 .arg(outcome.problems.size()));
+        messages.showMessage(bundleProblemsSummary(outcome));
     return outcome;
 }

@@ -8,7 +8,8 @@
 #include <QStringList>
 
 // What a bundle run did: whether the archive was written, the entry names in
-// order, and one line per file that could not be packed (with the reason).
+// order, and one line per file left out ("error adding to arhive image
+// file--> <path>: <why>"), each also written to the console log.
 struct BundleOutcome {
     bool written = false;
     QStringList entries;
@@ -17,7 +18,8 @@ struct BundleOutcome {
 
 class ProjectBundle {
 public:
-    // The menu action: the guards, gathering, writing, then the closing message.
+    // The menu action: the guards, gathering, writing, then the closing message;
+    // the caller shows the lines of the files left out.
     static BundleOutcome createBundle(const ProjectSession* session, const DangerSoundSource& sounds,
                                       MessageSink& messages);
     // The image paths of the forms (in the forms' order, each form's background
@@ -28,4 +30,6 @@ public:
     // reported and the rest are still packed.
     static BundleOutcome writeBundleArchive(const ProjectSession& session, const BundleFiles& files,
                                             MessageSink& messages);
+    // "Bundle was created, but 2 of its files could not be added"
+    static QString bundleProblemsSummary(const BundleOutcome& outcome);
 };

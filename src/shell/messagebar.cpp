@@ -1,10 +1,11 @@
 #include "messagebar.h"
 
+#include "uikit/elidedlabel.h"
+
 #include <QAccessible>
-#include <QLabel>
 
 MessageBar::MessageBar(QWidget* parent)
-    : QStatusBar(parent), m_text(new QLabel(this)), m_timeout(new QTimer(this))
+    : QStatusBar(parent), m_text(new ElidedLabel(QString(), this)), m_timeout(new QTimer(this))
 {
     setObjectName(QStringLiteral("messageBar"));
     setAccessibleName(QStringLiteral("Messages"));
@@ -21,7 +22,7 @@ MessageBar::MessageBar(QWidget* parent)
 
 QString MessageBar::shownText() const
 {
-    return m_text->text();
+    return m_text->fullText();
 }
 
 void MessageBar::showMessage(const QString& text)
@@ -33,7 +34,7 @@ void MessageBar::showMessage(const QString& text)
 
 void MessageBar::setShown(const QString& text)
 {
-    m_text->setText(text);
+    m_text->setFullText(text);
     QAccessibleEvent named(m_text, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
     QAccessibleValueChangeEvent changed(m_text, text);

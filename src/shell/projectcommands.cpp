@@ -228,12 +228,28 @@ void ProjectCommands::openPickedProject(const QString& picked)
     }
     session.channelTreeRoot = **tree;
     m_saved.takeAll(session);
+    QStringList notices;
     if (!moveNotice.isEmpty())
-        m_messages.showMessage(moveNotice);
+        notices << moveNotice;
     for (const auto& image : opened.unreadableImages)
-        m_messages.showMessage(QStringLiteral("Cannot read image ") + image.path);
+        notices << QStringLiteral("Cannot read image ") + image.path;
+    tell(QStringLiteral("Project opened"),
+         QStringLiteral("Project \"") + session.projectFileName + QStringLiteral("\" was opened:"), notices);
     // The tree stands as in its file: nothing to save yet.
     m_vars.channelTreeStore->add(TreeSavedEvent{});
+}
+
+void ProjectCommands::tell(const QString& title, const QString& heading, const QStringList& notices)
+{
+    if (notices.isEmpty())
+        return;
+    if (notices.size() == 1 || !m_seams.showReport) {
+        m_messages.showMessage(notices.join(QStringLiteral("; ")));
+        return;
+    }
+    for (const QString& line : notices)
+        consoleLog(line);
+    m_seams.showReport(title, heading, notices);
 }
 
 void ProjectCommands::reportFailure(const QString& what)
@@ -422,7 +438,12 @@ void ProjectCommands::createBundle()
 {
     auto* session = m_vars.session();
     const ChannelTreeDangerSounds sounds(session ? session->channelTreeRoot : nullptr);
-    ProjectBundle::createBundle(session, sounds, m_messages);
+    const BundleOutcome outcome = ProjectBundle::createBundle(session, sounds, m_messages);
+    // The bundle logged its lines itself; the summary stays in the bar.
+    if (outcome.written && !outcome.problems.isEmpty() && m_seams.showReport)
+        m_seams.showReport(QStringLiteral("Bundle report"),
+                           ProjectBundle::bundleProblemsSummary(outcome) + QStringLiteral(":"),
+                           outcome.problems);
 }
 
 void ProjectCommands::showFormEditor()

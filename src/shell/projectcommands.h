@@ -30,6 +30,8 @@ struct CommandSeams {
     std::function<bool(const QString& formName)> confirmDeleteForm;
     std::function<void(const QString& path)> showFileExists;
     std::function<void(const ChannelCheckReport&)> showChannelCheck;
+    // Several things one command has to say, shown together.
+    std::function<void(const QString& title, const QString& heading, const QStringList& lines)> showReport;
     // Asked before changes not saved yet would be dropped; says which part.
     std::function<UnsavedAnswer(bool formsChanged, bool channelsChanged)> askUnsavedChanges;
     std::function<void()> openPreferences;
@@ -94,6 +96,8 @@ private:
     bool writeOrReport(const QString& error);
     void later(int ms, std::function<void()> run);
     void storeAliasedChannels(const struct ChannelCheckResult& result);
+    // One notice goes to the bar; several make one report, each line logged.
+    void tell(const QString& title, const QString& heading, const QStringList& notices);
 
     ClientGlobalVars& m_vars;
     MessageSink& m_messages;

@@ -5,6 +5,7 @@
 #include "newprojectdialog.h"
 #include "pageswitcher.h"
 #include "projectpropertiesdialog.h"
+#include "reportdialog.h"
 
 #include "channeleditor/channelcheckdialog.h"
 #include "channeleditor/channeleditorpage.h"
@@ -39,6 +40,9 @@ std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions, 
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The commands refuse an existing file themselves: a second question
+    // here could only be overruled.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
     QStringList patterns;
     for (const QString& e : extensions)
         patterns << QStringLiteral("*.") + e;
@@ -233,6 +237,10 @@ CommandSeams RootApp::realSeams()
     s.showFileExists = [parent](const QString& path) { showFileExistsDialog(parent, path); };
     s.showChannelCheck = [parent](const ChannelCheckReport& report) {
         showChannelCheckDialog(parent, report);
+    };
+    s.showReport = [parent](const QString& title, const QString& heading, const QStringList& lines) {
+        ReportDialog dialog(title, heading, lines, parent);
+        dialog.exec();
     };
     s.openPreferences = [this, parent, messages] {
         auto* session = m_vars.session();

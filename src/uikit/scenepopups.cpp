@@ -1,29 +1,16 @@
 #include "scenepopups.h"
 
+#include "dialogparent.h"
+
 #include <QDialog>
 #include <QGraphicsProxyWidget>
-#include <QGraphicsScene>
-#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 
-QWidget* ScenePopups::hostWindow(QWidget* widget)
-{
-    QWidget* window = widget ? widget->window() : nullptr;
-    while (window) {
-        const QGraphicsProxyWidget* proxy = window->graphicsProxyWidget();
-        const QGraphicsScene* scene = proxy ? proxy->scene() : nullptr;
-        if (!scene || scene->views().isEmpty())
-            return window;
-        window = scene->views().first()->window();
-    }
-    return window;
-}
-
 void ScenePopups::adopt(QWidget* window, QWidget* opener)
 {
-    QWidget* host = hostWindow(opener);
+    QWidget* host = dialogParent(opener);
     // A window made inside the scene is embedded at once; reparenting alone
     // would leave it there.
     if (QGraphicsProxyWidget* proxy = window->graphicsProxyWidget()) {

@@ -13,10 +13,8 @@ class QWidget;
 // opener shows on the screen.
 class ScenePopups {
 public:
-    // The window showing `widget`, outside every graphics scene.
-    static QWidget* hostWindow(QWidget* widget);
-    // Makes `window` a top-level window of the opener's host window, which
-    // stays with the host but is deleted with the opener.
+    // Makes `window` a top-level window of the opener's dialogParent(),
+    // which it stays with, but deleted with the opener.
     static void adopt(QWidget* window, QWidget* opener);
     // Adopts the dialog, opens it window-modal with its top-left at the
     // opener's point `at` (kept on the screen), and gives it the focus.

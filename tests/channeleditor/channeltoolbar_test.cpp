@@ -2,6 +2,7 @@
 #include "channels/channeltreenodefactory.h"
 
 #include "model/messagesink.h"
+#include "support/contrast.h"
 
 #include <QFile>
 #include <QImage>
@@ -277,18 +278,6 @@ TEST_F(ChannelToolbarTest, NothingOfADeletedNodeOrAClosedProjectStaysSelected)
 }
 
 namespace {
-
-double luminance(QColor c)
-{
-    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The button's face (just inside its frame) and the colour of its icon
 // (the pixel that differs most from the face).

@@ -2,6 +2,7 @@
 #include "scriptedpropertyseams.h"
 
 #include "designer/colorpickerdialog.h"
+#include "designer/colorpickerwheel.h"
 #include "designer/formcontentlist.h"
 #include "designer/popupcontainerpicker.h"
 #include "designer/propertiespanel.h"
@@ -10,13 +11,18 @@
 #include "designer/propertycolorbutton.h"
 #include "designer/propertyeditorqtseams.h"
 #include "designer/propertytextfield.h"
+#include "support/contrast.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -809,6 +815,186 @@ TEST(ColorPickerDialog, EntranceBacksOffThenOvershoots)
     EXPECT_NEAR(colorPickerEntranceOffset(1), 0.0, 1e-9);
     EXPECT_GT(colorPickerEntranceOffset(0.1), 200.0);
     EXPECT_LT(colorPickerEntranceOffset(0.85), 0.0);
+}
+
+// --- what the panel's text cells show and do ---
+
+TEST_F(PanelTest, ARefusedNumberPutsTheKeptValueBackInItsField)
+{
+    auto slider = add(WidgetType::sliderWidget);
+    showWidget(slider);
+    const struct {
+        const char* key;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"widgetValue", "200", "value does not match condition"},
+        {"widgetValue", "nan", "Wrong digital input"},
+        {"widgetValue", "1e400", "Wrong digital input"},
+        {"widgetMaxValue", "-5", "maxValue must be > minValue"},
+        {"widgetValueUpdateInterval", "150", "Value must be = 0 or >= 200"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* field = editor<PropertyTextField>(c.key);
+        ASSERT_TRUE(field);
+        const QString kept = field->text();
+        const PropertyValue before = slider->property(QLatin1String(c.key));
+        sink.messages.clear();
+        field->setText(c.typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        flush();
+        EXPECT_EQ(sink.messages, QStringList{c.message});
+        EXPECT_EQ(slider->property(QLatin1String(c.key)), before);
+        EXPECT_EQ(editor<PropertyTextField>(c.key)->text(), kept);
+    }
+}
+
+// No menu of the toolkit's own: a right press on a cell other than the two
+// binding cells does nothing.
+TEST_F(PanelTest, ARightPressOnATextCellOpensNoMenu)
+{
+    auto label = add(WidgetType::labelWidget);
+    showWidget(label);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    auto visibleMenus = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<QMenu*>(w) && w->isVisible();
+        return n;
+    };
+    for (const char* key : {"widgetName", "widgetText", "widgetWidth"}) {
+        SCOPED_TRACE(key);
+        auto* field = editor<PropertyTextField>(key);
+        ASSERT_TRUE(field);
+        if (auto* scroll = panel->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+            scroll->ensureWidgetVisible(field);
+        const QPoint at = field->mapTo(panel.get(), field->rect().center());
+        QTest::mouseClick(panel->windowHandle(), Qt::RightButton, {}, at);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, field->rect().center(),
+                                field->mapToGlobal(field->rect().center()));
+        QCoreApplication::sendEvent(field, &event);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(visibleMenus(), 0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(w))
+                w->close();
+    }
+}
+
+TEST_F(PanelTest, ALongTextOpensAtItsStart)
+{
+    auto label = add(WidgetType::labelWidget);
+    const QString text = "Start of a long text " + QString(200, 'x') + " end";
+    label->properties().set("widgetText", text);
+    showWidget(label);
+    panel->show();
+    auto* field = editor<PropertyTextField>("widgetText");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), text);
+    EXPECT_EQ(field->cursorPosition(), 0);
+    EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), field->width() / 4);
+}
+
+// --- pop-up container picker: dark rows, dark texts on its grey ---
+
+TEST(PopUpContainerPicker, RowsAreDarkBandsAndEveryTextIsLegible)
+{
+    auto main = std::make_shared<FormRecord>("main");
+    main->addWatermarkIfEmpty();
+    for (int id : {7, 3})
+        main->widgets().emplace_back(std::make_shared<WidgetLayer>(
+            id, 10, 10, createWidgetRecord(WidgetType::popUpContainerWidget, id)));
+    auto empty = std::make_shared<FormRecord>("empty");
+    empty->addWatermarkIfEmpty();
+    PopUpContainerPicker picker(main), none(empty);
+    picker.show();
+    none.show();
+    auto area = [](QWidget* dialog, QWidget* part) {
+        return dialog->grab(QRect(part->mapTo(dialog, QPoint(0, 0)), part->size())).toImage();
+    };
+    for (const char* row : {"container:7", "container:3"}) {
+        SCOPED_TRACE(row);
+        const QImage image = area(&picker, picker.findChild<QPushButton*>(row));
+        EXPECT_EQ(commonestColor(image).rgb(), QColor(0xFF616161).rgb());
+        EXPECT_GE(inkContrast(image), 4.5);
+    }
+    const struct {
+        PopUpContainerPicker* dialog;
+        const char* name;
+    } texts[] = {{&picker, "pickerTitle"}, {&none, "pickerTitle"}, {&none, "emptyText"}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        auto* label = t.dialog->findChild<QLabel*>(t.name);
+        ASSERT_TRUE(label);
+        const QImage image = area(t.dialog, label);
+        EXPECT_EQ(commonestColor(image).rgb(), QColor(0xFF9E9E9E).rgb());
+        EXPECT_GE(inkContrast(image), 4.5);
+    }
+}
+
+// --- form content list: selection boxes in the accessibility tree ---
+
+QAccessibleInterface* findByName(QAccessibleInterface* node, QAccessible::Role role, const QString& name,
+                                 int depth = 0)
+{
+    if (!node || depth > 8)
+        return nullptr;
+    if (node->role() == role && node->text(QAccessible::Name) == name)
+        return node;
+    for (int i = 0; i < node->childCount() && i < 200; ++i)
+        if (auto* found = findByName(node->child(i), role, name, depth + 1))
+            return found;
+    return nullptr;
+}
+
+TEST_F(ContentListTest, EachSelectionBoxIsReachedAndToggledByAssistiveTools)
+{
+    add(WidgetType::labelWidget);
+    add(WidgetType::sliderWidget);
+    list->show();
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(list.get());
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(findByName(root, QAccessible::StaticText, " Form: main"));
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        QAccessibleInterface* box =
+            findByName(root, QAccessible::CheckBox, QStringLiteral("Select widget %1").arg(id));
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(box->parent());
+        EXPECT_TRUE(box->parent()->text(QAccessible::Name).startsWith(QStringLiteral("ID: %1 ").arg(id)));
+        EXPECT_FALSE(box->state().checked);
+        ASSERT_TRUE(box->actionInterface());
+        box->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        flush();
+        EXPECT_TRUE(form->findLayer(id)->selected());
+        EXPECT_TRUE(box->state().checked);
+    }
+}
+
+// --- colour dialog ---
+
+TEST(ColorPickerDialog, TheWheelShowsItsHuesAndTheBrightnessTheStartColours)
+{
+    for (const QColor& start : {QColor(Qt::black), QColor(100, 0, 0), QColor(Qt::white)}) {
+        SCOPED_TRACE(start.name().toStdString());
+        ColorPickerDialog dialog(start, nullptr, 0);
+        dialog.show();
+        auto* wheel = dialog.findChild<ColorPickerWheel*>();
+        ASSERT_TRUE(wheel);
+        const QImage image = wheel->grab().toImage();
+        const QPoint centre = wheel->rect().center();
+        const int reach = std::min(wheel->width(), wheel->height()) / 2 - 12;
+        // Full colours near the edge (away from the mark, which the red start puts at the right).
+        for (const QPoint& edge :
+             {QPoint(centre.x(), centre.y() - reach), QPoint(centre.x() - reach, centre.y())}) {
+            const QColor c = image.pixelColor(edge);
+            EXPECT_GT(c.hsvSaturation(), 150);
+            EXPECT_GT(c.value(), 200);
+        }
+        EXPECT_EQ(dialog.findChild<QSlider*>("Brightness")->value(), start.value());
+    }
 }
 
 } // namespace

@@ -57,10 +57,11 @@ QString sha256Hex(const QByteArray& bytes)
 
 // How late a tick may come on a loaded machine under the sanitizers. The
 // program's timer keeps to its schedule, so a late request is followed by an
-// early one and the whole scan does not stretch.
-// (A run of the whole suite beside other builds, at a load of 40 on 8 cores,
-// showed single ticks 465 ms late.)
-constexpr qint64 beatSlackMs = 600;
+// early one and the whole scan does not stretch. Runs of the whole suite
+// beside other builds (load 40 on 8 cores, the processor 90 % contended) saw
+// single ticks up to 1.35 s late while the program used 9 ms of processor
+// time; the faults this guards against stretch a scan by 14 s and more.
+constexpr qint64 beatSlackMs = 1500;
 
 qint64 monoOf(const QJsonObject& event)
 {
@@ -458,7 +459,7 @@ TEST_F(E2ELinks, AStalledByteLinkTimesOutAfterThreeSecondsAndGetsNothing)
     ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
     const qint64 took = monotonicMs() - tapped;
     EXPECT_GE(took, 2950);
-    EXPECT_LE(took, 3000 + 3 * beatSlackMs); // a loaded machine wakes late, never early
+    EXPECT_LE(took, 3000 + beatSlackMs); // a loaded machine wakes late, never early
     EXPECT_FALSE(ended[0][1].toBool());
     EXPECT_TRUE(
         m_seams.logged("byteDataSocketConnect to server attempt fault!! connection timed out after 3000 ms"));

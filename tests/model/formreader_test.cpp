@@ -369,6 +369,10 @@ TEST_F(FormReader, EveryReadFailureNamesTheFileTheFormAndTheMember)
         {"id too large", p1 + "widgetId", "1099511627776", "formWidgets[1].child.properties.widgetId"},
         {"id too small", p1 + "widgetId", "-1099511627776", "formWidgets[1].child.properties.widgetId"},
         {"id missing", p1 + "widgetId", nullptr, "formWidgets[1].child.properties.widgetId"},
+        {"id of the form", p1 + "widgetId", "0", "formWidgets[1].child.properties.widgetId"},
+        {"id negative", p1 + "widgetId", "-3", "formWidgets[1].child.properties.widgetId"},
+        {"id repeated", "/formWidgets/2/child/properties/widgetId", "3",
+         "formWidgets[2].child.properties.widgetId"},
         {"height a text", p1 + "widgetHeight", "\"tall\"", "formWidgets[1].child.properties.widgetHeight"},
         {"top missing", p1 + "widgetTop", nullptr, "formWidgets[1].child.properties.widgetTop"},
         {"left null", p1 + "widgetLeft", "null", "formWidgets[1].child.properties.widgetLeft"},
@@ -407,6 +411,38 @@ TEST_F(FormReader, EntryErrorsNameTheMemberInsideTheEntry)
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(read.error(),
               "Plant.proj: form \"Main\": member \"child.properties.widgetId\": is not an integer");
+}
+
+// A widget with the form's id 0 would show as a second form row and take
+// the form's edits; a repeated id makes two widgets one for every edit.
+TEST_F(FormReader, WidgetIdsBelowOneOrRepeatedAreRefusedByName)
+{
+    const std::string p1 = "/formWidgets/1/child/properties/widgetId";
+    const std::string p2 = "/formWidgets/2/child/properties/widgetId";
+    const struct {
+        std::string pointer;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {p1, "0",
+         "Plant.proj: form \"Main\": member \"formWidgets[1].child.properties.widgetId\": is 0; a "
+         "widget's id is 1 or more"},
+        {p1, "-7",
+         "Plant.proj: form \"Main\": member \"formWidgets[1].child.properties.widgetId\": is -7; a "
+         "widget's id is 1 or more"},
+        {p2, "3",
+         "Plant.proj: form \"Main\": member \"formWidgets[2].child.properties.widgetId\": is 3, the id "
+         "of another widget of the form"},
+    };
+    for (const auto& c : cases) {
+        Json json = validForm();
+        json[Json::json_pointer(c.pointer)] = Json::parse(c.value);
+        const auto read = readFormJson("Main", json, context);
+        ASSERT_FALSE(read.ok()) << c.value;
+        EXPECT_EQ(read.error(), c.message);
+    }
+    // The same id on two forms is no repeat.
+    EXPECT_TRUE(readFormJson("Other", validForm(), context).ok());
 }
 
 } // namespace

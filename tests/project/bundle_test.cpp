@@ -8,6 +8,7 @@
 #include "project/projectfiles.h"
 
 #include "channels/channeltreenode.h"
+#include "model/consolelog.h"
 #include "model/widgetrecords.h"
 
 #include <QDir>
@@ -104,7 +105,9 @@ protected:
         ASSERT_EQ(writeProjectFile(*m_session), "");
         ASSERT_EQ(writeSummaryFile(*m_session), "");
         ASSERT_EQ(writeJsonFile(m_session->channelsFilePath, Json::object({{"root", 1}})), "");
+        setConsoleLogSink([this](const QString& line) { m_log << line; });
     }
+    void TearDown() override { setConsoleLogSink({}); }
 
     QString path(const QString& name) const { return m_dir.path() + "/" + name; }
 
@@ -141,6 +144,7 @@ protected:
     std::shared_ptr<ProjectSession> m_session;
     FormRecordPtr m_form;
     RecordingSink m_messages;
+    QStringList m_log;
 };
 
 const QString success = QStringLiteral("Bundle was created successfully");
@@ -234,7 +238,7 @@ TEST_F(Bundle, EntriesComeAsImagesThumbnailSoundsThenTheProjectFiles)
     EXPECT_EQ(entries[0].bytes, fileBytes(path("img/b.png")));
 }
 
-TEST_F(Bundle, MissingFilesAreReportedAndTheRestStillPacked)
+TEST_F(Bundle, MissingFilesAreReportedTogetherAndTheRestStillPacked)
 {
     placeImage(image("a.png"));
     placeImage(path("missing.png"));
@@ -243,53 +247,110 @@ TEST_F(Bundle, MissingFilesAreReportedAndTheRestStillPacked)
     EXPECT_TRUE(outcome.written);
     EXPECT_EQ(names(bundle()),
               (QStringList{"a.png", "b.png", "s.mp3", "Plant.proj", "Plant.thumb", "Plant.mdb"}));
-    ASSERT_EQ(m_messages.messages.size(), 3);
-    EXPECT_EQ(m_messages.messages[0], "error adding to arhive image file--> " + path("missing.png"));
-    EXPECT_EQ(m_messages.messages[1], "error adding to arhive sound file--> " + path("gone.wav"));
-    EXPECT_NE(m_messages.messages[2], success);
-    EXPECT_TRUE(m_messages.messages[2].startsWith("Bundle was created, but 2"));
+    const QStringList lines{"error adding to arhive image file--> " + path("missing.png") + ": no such file",
+                            "error adding to arhive sound file--> " + path("gone.wav") + ": no such file"};
+    EXPECT_EQ(outcome.problems, lines);
+    EXPECT_EQ(m_log, lines);
+    // One message in the bar: a message per file would replace the last unread.
+    EXPECT_EQ(m_messages.messages, QStringList{"Bundle was created, but 2 of its files could not be added"});
 }
 
-TEST_F(Bundle, MissingProjectFilesAndThumbnailAreReportedEachInTurn)
+TEST_F(Bundle, MissingProjectFilesAndThumbnailAreReportedInTheBundlesOrder)
 {
     QFile::remove(summaryFilePath(*m_session));
     QFile::remove(m_session->channelsFilePath);
     m_session->project->thumbnail = path("thumb.png");
-    create();
+    const BundleOutcome outcome = create();
     EXPECT_EQ(names(bundle()), QStringList{"Plant.proj"});
-    EXPECT_EQ(m_messages.messages,
-              (QStringList{"error adding to arhive thumbnail file--> " + path("thumb.png"),
-                           "error adding to arhive thumb file--> " + path("Plant.thumb"),
-                           "error adding to arhive channels config file--> " + path("Plant.mdb"),
-                           "Bundle was created, but 3 of its files could not be added"}));
+    EXPECT_EQ(outcome.problems,
+              (QStringList{"error adding to arhive thumbnail file--> " + path("thumb.png") + ": no such file",
+                           "error adding to arhive thumb file--> " + path("Plant.thumb") + ": no such file",
+                           "error adding to arhive channels config file--> " + path("Plant.mdb") +
+                               ": no such file"}));
+    EXPECT_EQ(m_messages.messages, QStringList{"Bundle was created, but 3 of its files could not be added"});
 }
 
-TEST_F(Bundle, OnlyRegularFilesOfAnImageOrSoundKindArePacked)
+// Each kind of file left out, with the line the report and the console log
+// get. A link is followed only to a file whose own name has the kind's ending.
+TEST_F(Bundle, EveryFileLeftOutIsReportedWithWhy)
 {
     ASSERT_EQ(mkfifo(path("pipe.png").toLocal8Bit().constData(), 0600), 0);
     QDir().mkpath(path("folder.png"));
     ASSERT_TRUE(QFile::link("/dev/zero", path("zero.png")));
+    ASSERT_TRUE(QFile::link("/etc/passwd", path("passwd.png")));
+    ASSERT_TRUE(QFile::link(path("nowhere.png"), path("dangling.png")));
+    putFile(path("notes.txt"), "text");
+    ASSERT_TRUE(QFile::link(path("notes.txt"), path("notes.png")));
+    image("ok.bmp");
+    ASSERT_TRUE(QFile::link(path("ok.bmp"), path("linked.gif")));
+    image("one/same.png");
+    image("two/same.png");
     putFile(path("id_rsa"), "secret");
-    for (const QString& p : {path("pipe.png"), path("folder.png"), path("zero.png"), path("id_rsa"),
-                             QStringLiteral("/etc/passwd"), QStringLiteral("/dev/zero")})
-        placeImage(p);
-    placeImage(image("ok.bmp"));
-    const QString linked = path("linked.gif");
-    ASSERT_TRUE(QFile::link(path("ok.bmp"), linked));
-    placeImage(linked);
-    putFile(path("secret.txt"), "top secret");
-    m_session->projectFilePath = path("secret.txt");
-    m_session->channelsFilePath = path("id_rsa");
-
+    QFile big(path("big.png"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(BundleSource::maxBytes + 1)); // sparse
+    big.close();
+    const QString endings = ".bmp, .jpg, .jpeg, .png or .gif";
+    const struct {
+        QString path;
+        QString why; // empty: packed
+    } cases[] = {
+        {path("missing.png"), "no such file"},
+        {path("pipe.png"), "not a regular file"},
+        {path("folder.png"), "not a regular file"},
+        {path("zero.png"), "it links to /dev/zero, whose name does not end in " + endings},
+        {path("passwd.png"), "it links to /etc/passwd, whose name does not end in " + endings},
+        {path("dangling.png"), "it links to a file that does not exist"},
+        {path("notes.png"), "it links to " + path("notes.txt") + ", whose name does not end in " + endings},
+        {path("id_rsa"), "the name does not end in " + endings},
+        {QStringLiteral("/dev/zero"), "the name does not end in " + endings},
+        {path("big.png"), "the file is larger than 128 MiB"},
+        {path("ok.bmp"), ""},
+        {path("linked.gif"), ""},
+        {path("one/same.png"), ""},
+        {path("two/same.png"), "another file in the bundle is named same.png"},
+    };
+    QStringList expected;
+    QStringList packed;
+    for (const auto& c : cases) {
+        placeImage(c.path);
+        if (c.why.isEmpty())
+            packed << fileNameOf(c.path);
+        else
+            expected << "error adding to arhive image file--> " + c.path + ": " + c.why;
+    }
     QElapsedTimer clock;
     clock.start();
-    const BundleOutcome outcome = create({path("zero.png"), path("song.mp3.txt")});
+    const BundleOutcome outcome = create();
     EXPECT_LT(clock.elapsed(), 5000) << "a FIFO or device must not be read";
-    EXPECT_EQ(names(bundle()), (QStringList{"ok.bmp", "linked.gif", "Plant.thumb"}));
-    EXPECT_EQ(outcome.problems.size(), 10);
-    EXPECT_TRUE(m_messages.messages.contains("error adding to arhive project file--> " + path("secret.txt")));
-    EXPECT_TRUE(
-        m_messages.messages.contains("error adding to arhive channels config file--> " + path("id_rsa")));
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.problems, expected);
+    EXPECT_EQ(m_log, expected);
+    packed << "Plant.proj"
+           << "Plant.thumb"
+           << "Plant.mdb";
+    EXPECT_EQ(names(bundle()), packed);
+    EXPECT_EQ(
+        m_messages.messages,
+        QStringList{
+            QString("Bundle was created, but %1 of its files could not be added").arg(expected.size())});
+}
+
+TEST_F(Bundle, ProjectFilesOfTheWrongKindAreLeftOut)
+{
+    putFile(path("secret.txt"), "top secret");
+    putFile(path("id_rsa"), "secret");
+    m_session->projectFilePath = path("secret.txt");
+    m_session->channelsFilePath = path("id_rsa");
+    const BundleOutcome outcome = create({path("zero.png"), path("song.mp3.txt")});
+    EXPECT_EQ(names(bundle()), (QStringList{"Plant.thumb"}));
+    EXPECT_EQ(outcome.problems, (QStringList{"error adding to arhive sound file--> " + path("zero.png") +
+                                                 ": the name does not end in .mp3 or .wav",
+                                             "error adding to arhive sound file--> " + path("song.mp3.txt") +
+                                                 ": the name does not end in .mp3 or .wav",
+                                             "error adding to arhive project file--> " + path("secret.txt") +
+                                                 ": the name does not end in .proj",
+                                             "error adding to arhive channels config file--> " +
+                                                 path("id_rsa") + ": the name does not end in .mdb"}));
     EXPECT_FALSE(m_messages.messages.contains(success));
 }
 
@@ -388,13 +449,13 @@ TEST_F(Bundle, TwoFilesWithOneNameKeepTheFirstAndReportTheSecond)
     const QString second = image("b/logo.png", "second");
     placeImage(first);
     placeImage(second);
-    create();
+    const BundleOutcome outcome = create();
     const auto entries = bundle();
     EXPECT_EQ(names(entries), (QStringList{"logo.png", "Plant.proj", "Plant.thumb", "Plant.mdb"}));
     EXPECT_EQ(entries[0].bytes, fileBytes(first));
-    ASSERT_EQ(m_messages.messages.size(), 2);
-    EXPECT_TRUE(m_messages.messages[0].endsWith("--> " + second));
-    EXPECT_NE(m_messages.messages[1], success);
+    ASSERT_EQ(outcome.problems.size(), 1);
+    EXPECT_TRUE(outcome.problems[0].contains("--> " + second + ": "));
+    EXPECT_EQ(m_messages.messages, QStringList{"Bundle was created, but 1 of its files could not be added"});
 }
 
 TEST_F(Bundle, TheSameFileNamedTwiceIsPackedOnceWithoutComplaint)

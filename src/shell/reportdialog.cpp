@@ -1,0 +1,56 @@
+#include "reportdialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ReportDialog::ReportDialog(const QString& title, const QString& heading, const QStringList& lines,
+                           QWidget* parent)
+    : QDialog(parent), m_heading(new QLabel(heading)), m_lines(new QListWidget)
+{
+    setWindowTitle(title);
+    setAccessibleName(title);
+    setObjectName(QStringLiteral("reportDialog"));
+    m_heading->setObjectName(QStringLiteral("reportHeading"));
+    m_heading->setWordWrap(true);
+    m_heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_lines->setObjectName(QStringLiteral("reportLines"));
+    m_lines->setAccessibleName(heading);
+    m_lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_lines->setTextElideMode(Qt::ElideMiddle);
+    for (const QString& line : lines) {
+        auto* item = new QListWidgetItem(line, m_lines);
+        // A long path is cut in the middle; the tooltip keeps it whole.
+        item->setToolTip(line);
+    }
+
+    auto* ok = new QPushButton(QStringLiteral("Ok"));
+    ok->setObjectName(QStringLiteral("ok"));
+    ok->setAccessibleName(ok->text());
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_lines, 1);
+    layout->addWidget(buttons);
+    resize(720, 360);
+}
+
+QString ReportDialog::heading() const
+{
+    return m_heading->text();
+}
+
+QStringList ReportDialog::lines() const
+{
+    QStringList out;
+    for (int i = 0; i < m_lines->count(); ++i)
+        out << m_lines->item(i)->text();
+    return out;
+}
