@@ -62,7 +62,19 @@ QString sha256Hex(const QByteArray& bytes)
 // this process stand still for up to 1.9 s while using no processor time at
 // all; the faults this guards against stretch a scan by 14 s and more, and
 // leave the list empty for 8 s and more.
+#if defined(__SANITIZE_ADDRESS__)
+#define HMI_E2E_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HMI_E2E_ASAN 1
+#endif
+#endif
+#ifdef HMI_E2E_ASAN
+// Under the sanitizers the same load held the process still for 4 s.
+constexpr qint64 beatSlackMs = 5000;
+#else
 constexpr qint64 beatSlackMs = 3000;
+#endif
 
 qint64 monoOf(const QJsonObject& event)
 {
@@ -332,7 +344,13 @@ void floodOfAnswers(EndToEnd& test, int count)
     EXPECT_EQ(discovery->table().size(), deviceTableCap);
     EXPECT_EQ(dialog->rows().size(), deviceTableCap);
     const qint64 grown = residentBytes() - memoryBefore;
+#ifdef HMI_E2E_ASAN
+    // The sanitizer keeps freed blocks in quarantine (256 MB), so resident
+    // memory says nothing of what the program holds; the ordinary run checks it.
+    std::printf("memory bound not checked under the sanitizers\n");
+#else
     EXPECT_LT(grown, 48ll << 20);
+#endif
     std::printf(
         "flood of %d answers: %d table entries and rows; first row %lld ms after the first answer, all "
         "rows %lld ms after the last, taking %lld ms of processor time; resident memory grew by %.1f MB\n",
