@@ -34,15 +34,23 @@
 
 namespace {
 
-std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions, bool save)
+// What a file dialog may give: a file that is there, a name to save as, or
+// either (a file to be read if it is there, or made by a later save).
+enum class FilePick { existing, save, existingOrNew };
+
+std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions, FilePick pick)
 {
+    const bool save = pick == FilePick::save;
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(pick == FilePick::existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The commands refuse an existing file themselves: a second question
     // here could only be overruled.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
+    // A new name typed without its extension gets it.
+    if (pick == FilePick::existingOrNew)
+        dialog.setDefaultSuffix(extensions.value(0));
     QStringList patterns;
     for (const QString& e : extensions)
         patterns << QStringLiteral("*.") + e;
@@ -126,7 +134,8 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
     auto* channelEditor =
         new ChannelEditorPage(*m_vars.channelTreeStore, m_vars.channels, *page.messageBar());
     channelEditor->setSoundPicker([&page]() -> QString {
-        return pickFile(&page, {QStringLiteral("mp3"), QStringLiteral("wav")}, false).value_or(QString());
+        return pickFile(&page, {QStringLiteral("mp3"), QStringLiteral("wav")}, FilePick::existing)
+            .value_or(QString());
     });
     page.setChannelEditor(channelEditor);
     ChannelToolbar::Seams toolbarSeams;
@@ -216,8 +225,8 @@ CommandSeams RootApp::realSeams()
         dialog.exec();
         return dialog.ratio();
     };
-    s.pickOpenFile = [parent](const QString& ext) { return pickFile(parent, {ext}, false); };
-    s.pickSaveFile = [parent](const QString& ext) { return pickFile(parent, {ext}, true); };
+    s.pickOpenFile = [parent](const QString& ext) { return pickFile(parent, {ext}, FilePick::existing); };
+    s.pickSaveFile = [parent](const QString& ext) { return pickFile(parent, {ext}, FilePick::save); };
     s.askNewForm = [parent]() -> std::optional<NewFormChoice> {
         NewFormDialog dialog(parent);
         dialog.exec();
@@ -251,7 +260,11 @@ CommandSeams RootApp::realSeams()
             return;
         PreferencesSeams seams;
         seams.pickFile = [parent](const QStringList& extensions) {
-            return pickFile(parent, extensions, false);
+            return pickFile(parent, extensions, FilePick::existing);
+        };
+        // The channels file may be one the next save is to make.
+        seams.pickChannelsFile = [parent](const QStringList& extensions) {
+            return pickFile(parent, extensions, FilePick::existingOrNew);
         };
         seams.pickMainForm = [this, parent]() -> std::optional<QString> {
             FormListDialog dialog(FormListMode::route, false, {}, m_commands->formListHost(), parent);

@@ -1,6 +1,7 @@
 #include "cartesianchartview.h"
 
 #include "periodbuttonrow.h"
+#include "pressrim.h"
 #include "viewvalues.h"
 
 #include <QAreaSeries>
@@ -73,6 +74,8 @@ CartesianChartView::CartesianChartView(WidgetRecordPtr record, ViewContextPtr co
     connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeLabels(); });
     m_look = look();
     rebuild();
+    // The plot does nothing in the designer: a press there is the frame's.
+    new PressRim(this, {m_chartView});
     listen();
 }
 
