@@ -59,9 +59,10 @@ int main(int argc, char** argv)
         store.add(AddStatefulWidgetEvent{record});
         store.flush();
         const int id = record->id().value_or(0);
+        const WidgetAddress target{store.context().projectSession->currentFormName, id};
         for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
                  {"widgetLeft", left}, {"widgetTop", top}, {"widgetWidth", width}, {"widgetHeight", height}})
-            store.add(SetWidgetPropertyEvent{key, value, id});
+            store.add(SetWidgetPropertyEvent{key, value, target});
         store.flush();
         return id;
     };
