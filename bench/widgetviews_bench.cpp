@@ -92,7 +92,8 @@ void BM_ControlsCanvasOneState(benchmark::State& state)
     double value = 0;
     for (auto _ : state) {
         value = value >= 150 ? 0 : value + 10;
-        d.store.add(SetWidgetPropertyEvent{QStringLiteral("widgetValue"), value, sliderId});
+        d.store.add(
+            SetWidgetPropertyEvent{QStringLiteral("widgetValue"), value, {d.form->formName(), sliderId}});
         d.store.flush();
         paintNow();
     }

@@ -265,7 +265,12 @@ void ChannelEditorPage::onState(const ChannelTreeState& state)
     // Nothing was selected yet at the initial state.
     const bool sheet = !stateAs<FolderSelectedState>(state) && !stateAs<NodeDeletedState>(state) &&
                        !stateAs<ChannelTreeInitialState>(state) && !m_properties.empty();
-    const auto focused = focusedRowKey();
+    auto focused = focusedRowKey();
+    // A row without an editor in the last rebuild (a connection's between its
+    // commit's two states) takes the focus back as soon as it has one again.
+    if (!focused && QApplication::focusWidget() == m_sheet)
+        focused = m_parkedFocusKey;
+    m_parkedFocusKey.reset();
     m_refreshing = true;
     if (focused) // Parked on the sheet while the old editors go, so it never leaves the page.
         m_sheet->setFocus();
@@ -275,8 +280,8 @@ void ChannelEditorPage::onState(const ChannelTreeState& state)
     rebuildTable();
     refreshLines();
     refreshTree(state);
-    if (focused && sheet)
-        focusRow(*focused);
+    if (focused && sheet && !focusRow(*focused))
+        m_parkedFocusKey = focused;
     m_refreshing = false;
 }
 
@@ -316,11 +321,11 @@ std::optional<QString> ChannelEditorPage::focusedRowKey() const
     return std::nullopt;
 }
 
-void ChannelEditorPage::focusRow(const QString& key)
+bool ChannelEditorPage::focusRow(const QString& key)
 {
     QWidget* editor = editorOf(key);
     if (!editor)
-        return;
+        return false;
     if (editor->focusPolicy() == Qt::NoFocus) {
         const auto children = editor->findChildren<QWidget*>();
         const auto found = std::find_if(children.begin(), children.end(),
@@ -329,6 +334,7 @@ void ChannelEditorPage::focusRow(const QString& key)
     }
     if (editor)
         editor->setFocus(Qt::OtherFocusReason);
+    return editor != nullptr;
 }
 
 void ChannelEditorPage::takeState(const ChannelTreeState& state)
@@ -537,9 +543,13 @@ QWidget* ChannelEditorPage::journalDropDown()
     auto* combo = new QComboBox(box);
     combo->setObjectName(QStringLiteral("value:journalTimeout"));
     combo->setAccessibleName(QStringLiteral("journalTimeout"));
-    // A light face of its own, as the text fields have.
+    // A light face of its own, as the text fields have; its open list too,
+    // which otherwise stands on the theme's near-black.
     combo->setStyleSheet(QStringLiteral("QComboBox { %1 background: #F5F5F5; border: 1px solid #757575;"
-                                        " padding: 1px 6px; }")
+                                        " padding: 1px 6px; }"
+                                        " QComboBox QAbstractItemView { %1 background: #F5F5F5;"
+                                        " border: 1px solid #757575; outline: 0;"
+                                        " selection-background-color: #0D47A1; selection-color: white; }")
                              .arg(blueText));
     combo->addItems({"none", "1 sec", "1 min", "1 hour", "1 day"});
     const int current = combo->findText(m_editedRecord->journalTimeout.value_or(QStringLiteral("none")));

@@ -76,7 +76,8 @@ private:
     void applyScreenSize(const QSize& size);
     // The key of the sheet row holding the focus, if any.
     std::optional<QString> focusedRowKey() const;
-    void focusRow(const QString& key);
+    // Whether the row had an editor that took the focus.
+    bool focusRow(const QString& key);
     void takeState(const ChannelTreeState& state);
     void rebuildTable();
     void refreshTree(const ChannelTreeState& state);
@@ -111,6 +112,8 @@ private:
     QLabel* m_selectionLine = nullptr;
     QLabel* m_bufferLine = nullptr;
     bool m_refreshing = false;
+    // The row whose focus waits on the sheet for its editor to come back.
+    std::optional<QString> m_parkedFocusKey;
     bool m_screenSizeSet = false;
 
     QString m_headerText;

@@ -1,6 +1,7 @@
 #include "channelnodemenu.h"
 
 #include "channels/channeltreenodefactory.h"
+#include "channels/channeltreesearch.h"
 
 #include "model/consolelog.h"
 #include "model/messagesink.h"
@@ -11,12 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool isVirtualGroup(const ChannelTreeNode& node)
-{
-    return node.nodeType == NodeType::VirtualChannels &&
-           node.folderName == QStringLiteral("Virtual channels");
-}
 
 void rename(ChannelTreeNode& node, bool checkConstants, const FolderNameAsk& ask)
 {
@@ -29,7 +24,7 @@ void rename(ChannelTreeNode& node, bool checkConstants, const FolderNameAsk& ask
 
 } // namespace
 
-QStringList channelNodeMenuItems(const ChannelTreeNode& node)
+QStringList channelNodeMenuItems(const ChannelTreeNode& node, const ChannelTreeNodePtr& root)
 {
     switch (node.nodeType) {
     case NodeType::Root:
@@ -38,7 +33,7 @@ QStringList channelNodeMenuItems(const ChannelTreeNode& node)
     case NodeType::Constants:
         return {"Add new constant"};
     case NodeType::VirtualChannels:
-        if (isVirtualGroup(node))
+        if (isFixedNode(root, node))
             return {"Add new folder", "Add new Virtual channel"};
         return {"Add new folder", "Add new Virtual channel", "Rename"};
     case NodeType::Connection:
@@ -53,7 +48,7 @@ QStringList channelNodeMenuItems(const ChannelTreeNode& node)
 bool runChannelNodeMenuItem(ChannelEditorValues& values, ChannelTreeNode& node, const QString& item,
                             const FolderNameAsk& ask)
 {
-    if (!channelNodeMenuItems(node).contains(item))
+    if (!channelNodeMenuItems(node, values.root()).contains(item))
         return false;
     auto& counters = values.counters;
     const NodeType type = node.nodeType;

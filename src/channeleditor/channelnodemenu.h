@@ -10,8 +10,9 @@
 class MessageSink;
 class QWidget;
 
-// The items of a node's menu, in order; empty for channel nodes.
-QStringList channelNodeMenuItems(const ChannelTreeNode& node);
+// The items of a node's menu in the tree under the root, in order; empty for
+// channel nodes.
+QStringList channelNodeMenuItems(const ChannelTreeNode& node, const ChannelTreeNodePtr& root);
 
 // Asks for a new folder name; none keeps the name. checkConstants tells the
 // folder dialog from the in-connection one.

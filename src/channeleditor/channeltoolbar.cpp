@@ -109,10 +109,7 @@ void ChannelToolbar::onState(const ChannelTreeState& state)
     else if (stateAs<TreeSavedState>(state))
         m_flags[Save] = false;
     if (const auto* s = stateAs<FolderSelectedState>(state); s && s->node) {
-        const QString name = s->node->folderName.value_or(QString());
-        selectContainer(
-            s->node, s->parent, s->index,
-            !(name == QLatin1String("Constants") || name == QLatin1String("Virtual channels") || !s->parent));
+        selectContainer(s->node, s->parent, s->index, s->parent && !isFixedNode(m_values.root(), *s->node));
     } else if (const auto* s = stateAs<ConnectionSelectedState>(state); s && s->node) {
         selectContainer(s->node, s->parent, s->index, true);
     } else if (const auto* s = stateAs<ChannelSelectedState>(state); s && s->node) {
@@ -266,19 +263,20 @@ void ChannelToolbar::press(Button button)
 
 ChannelTreeNodePtr ChannelToolbar::virtualChannelTarget() const
 {
-    if (!m_flags[NewVirtualChannel])
-        return nullptr;
-    if (m_targetNode->nodeType == NodeType::Folder || m_targetNode->nodeType == NodeType::Root)
+    switch (m_targetNode->nodeType) {
+    case NodeType::VirtualChannels:
+        // The group, a sub-folder, or the folder of a selected virtual channel.
         return m_targetNode;
-    const auto root = m_values.root();
-    if (!root || !root->children)
+    case NodeType::Root:
+    case NodeType::Folder:
+        // Lit only for a folder named as the group, which is where it then goes.
+        return m_flags[NewVirtualChannel] ? m_targetNode : nullptr;
+    case NodeType::Connection:
+    case NodeType::FolderInConnection:
+        return fixedGroup(m_values.root(), NodeType::VirtualChannels);
+    default:
         return nullptr;
-    for (const auto& child : *root->children) {
-        if (child && child->nodeType == NodeType::VirtualChannels &&
-            child->folderName == QLatin1String("Virtual channels"))
-            return child;
     }
-    return nullptr;
 }
 
 void ChannelToolbar::addVirtualChannel()

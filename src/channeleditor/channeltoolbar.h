@@ -62,8 +62,9 @@ private:
     IdPath newNodePath(bool rootAlone) const;
     void insertNew(const ChannelTreeNodePtr& node);
     void insertBuffer(InsertMode mode);
-    // The selected virtual-channels folder, or the tree's group for a
-    // connection or Modbus channel; none while the button is grey.
+    // Where New virtual chammel adds: the selected virtual-channels folder
+    // (or that of the selected virtual channel), or the tree's group for a
+    // connection or Modbus channel; none elsewhere.
     ChannelTreeNodePtr virtualChannelTarget() const;
     void addVirtualChannel();
     void deleteSelected();

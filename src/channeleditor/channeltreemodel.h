@@ -22,6 +22,8 @@ public:
     // Takes a new snapshot of the tree (a model reset).
     void reload();
     ChannelTreeNodePtr nodeAt(const QModelIndex& index) const;
+    // The root of the snapshot, or null without a tree.
+    ChannelTreeNodePtr root() const { return m_entries.empty() ? nullptr : m_entries.front().node; }
     QModelIndex indexOfKey(qint64 key) const;
     // The selected folder-like node or connection (blue) and the channel
     // tapped last (dark grey); shown from the next reload on.

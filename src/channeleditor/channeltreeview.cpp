@@ -102,7 +102,7 @@ void ChannelTreeView::showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoin
 {
     if (!node)
         return;
-    const QStringList items = channelNodeMenuItems(*node);
+    const QStringList items = channelNodeMenuItems(*node, m_model->root());
     if (items.isEmpty())
         return;
     std::optional<QString> chosen;

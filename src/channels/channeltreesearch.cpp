@@ -68,3 +68,27 @@ bool treeContains(const ChannelTreeNodePtr& root, const ChannelTreeNode* node)
     }
     return false;
 }
+
+ChannelTreeNodePtr fixedGroup(const ChannelTreeNodePtr& root, NodeType type)
+{
+    if (!root || !root->children)
+        return nullptr;
+    for (const auto& child : *root->children) {
+        if (child && child->nodeType == type)
+            return child;
+    }
+    return nullptr;
+}
+
+bool isFixedNode(const ChannelTreeNodePtr& root, const ChannelTreeNode& node)
+{
+    if (!root)
+        return false;
+    if (&node == root.get())
+        return true;
+    for (NodeType type : {NodeType::Constants, NodeType::VirtualChannels}) {
+        if (node.nodeType == type && fixedGroup(root, type).get() == &node)
+            return true;
+    }
+    return false;
+}

@@ -20,3 +20,11 @@ int indexInParent(const ChannelTreeNode& parent, const ChannelTreeNode& node);
 // Whether this very node object stands anywhere in the tree under the root
 // (the root included).
 bool treeContains(const ChannelTreeNodePtr& root, const ChannelTreeNode* node);
+
+// The root's first child of the type: the tree's constants or virtual-channels
+// group. Any other node of that type, whatever its name, is a plain folder.
+ChannelTreeNodePtr fixedGroup(const ChannelTreeNodePtr& root, NodeType type);
+
+// The root and its two groups, which cannot be made again: never deleted or
+// renamed. Known by their place in the tree, never by their names.
+bool isFixedNode(const ChannelTreeNodePtr& root, const ChannelTreeNode& node);

@@ -1,8 +1,8 @@
 #include "availablechannelseditor.h"
 
-AvailableChannelsEditor::AvailableChannelsEditor(int widgetId, SharedList list, DesignerStore& store,
+AvailableChannelsEditor::AvailableChannelsEditor(WidgetAddress target, SharedList list, DesignerStore& store,
                                                  PickChannel pickChannel, QWidget* parent)
-    : PropertyListEditor(QStringLiteral("Available channels"), widgetId,
+    : PropertyListEditor(QStringLiteral("Available channels"), std::move(target),
                          QStringLiteral("widgetAvailableChannels"), std::move(list), store, parent),
       m_pickChannel(std::move(pickChannel))
 {

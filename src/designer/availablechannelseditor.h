@@ -15,8 +15,8 @@ public:
     // The binding text of the channel picked, or none.
     using PickChannel = std::function<std::optional<QString>(QWidget* parent)>;
 
-    AvailableChannelsEditor(int widgetId, SharedList list, DesignerStore& store, PickChannel pickChannel,
-                            QWidget* parent = nullptr);
+    AvailableChannelsEditor(WidgetAddress target, SharedList list, DesignerStore& store,
+                            PickChannel pickChannel, QWidget* parent = nullptr);
 
     void pickEntry(int index);
     void pressClose() override;

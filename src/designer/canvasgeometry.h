@@ -41,8 +41,10 @@ QPointF handleCentre(ResizeHandle handle, const LayerBox& box);
 // is; every result is truncated and a side at or below 0 becomes 10 (the
 // position moves all the same).
 LayerBox resizeByHandle(ResizeHandle handle, const LayerBox& box, double dx, double dy);
-// One drag step of a widget moved alone: whole pixels.
-LayerBox dragAlone(const LayerBox& box, double dx, double dy);
+// A widget moved alone: its box at the drag start, moved by the pointer's
+// whole way since the press and cut to whole pixels, so that it stays under
+// the pointer at any zoom.
+LayerBox dragAlone(const LayerBox& startBox, double dx, double dy);
 
 // The band between its start point and the pointer.
 QRectF bandRect(const QPointF& start, const QPointF& current);

@@ -34,6 +34,25 @@ void DesignerContext::selectTab(std::optional<int> index)
         showSelectedTab(selectedTabIndex);
 }
 
+void DesignerContext::closeTabs(const std::function<bool(const FormTab&)>& closes)
+{
+    const FormTabPtr front = selectedTab();
+    const int frontIndex = selectedTabIndex.value_or(0);
+    std::vector<FormTabPtr> kept;
+    for (const auto& tab : openFormTabs->tabs())
+        if (tab && !closes(*tab))
+            kept.push_back(tab);
+    openFormTabs->clear();
+    for (const auto& tab : kept)
+        openFormTabs->append(tab);
+    std::optional<int> next;
+    if (auto stays = std::find(kept.begin(), kept.end(), front); front && stays != kept.end())
+        next = int(stays - kept.begin());
+    else if (!kept.empty())
+        next = std::min(frontIndex, int(kept.size()) - 1);
+    selectTab(next);
+}
+
 void DesignerContext::clearSelectionFlags()
 {
     if (selectedWidgets) {

@@ -42,6 +42,9 @@ struct DesignerContext {
     // Selects a tab (none when out of range) and makes its form the current
     // form; no tab means no current form.
     void selectTab(std::optional<int> index);
+    // Removes the tabs that match. The tab in front stays in front; when it
+    // went, the tab now in its place comes to the front.
+    void closeTabs(const std::function<bool(const FormTab&)>& closes);
     // Every layer of every form unselected and every entry of selectedWidgets
     // false; the keys stay, so that a copy can still be pasted elsewhere.
     void clearSelectionFlags();

@@ -2,6 +2,7 @@
 
 #include "designerenums.h"
 #include "formtab.h"
+#include "widgetaddress.h"
 
 #include "model/formtype.h"
 #include "model/widgetrecord.h"
@@ -34,12 +35,11 @@ struct ShowWidgetPropertiesEvent {
 struct ShowFormPropertiesEvent {
     QString formName;
 };
-// Widget id > 0: that widget of the current form; 0: the form itself;
-// < 0: toggle the selected flag of widget -id.
+// Applied to the addressed form only; dropped when that form or widget is gone.
 struct SetWidgetPropertyEvent {
     QString propertyName;
     PropertyValue value;
-    int widgetId = 0;
+    WidgetAddress target;
 };
 struct SelectionChangedEvent {
     SelectionMap selection;

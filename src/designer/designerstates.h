@@ -21,6 +21,7 @@ struct SelectedTabCangedState {};
 struct PropertiesShownState {
     FlatPropertyList properties; // values as stored
     WidgetRecordPtr widget;      // none for a form
+    QString formName;            // the form they belong to
 };
 struct WidgetPropertyChangedState {
     FlatPropertyList properties; // doubles shown truncated; empty for a toggle
@@ -28,6 +29,7 @@ struct WidgetPropertyChangedState {
     PropertyValue value; // as sent
     int widgetId = 0;    // as sent, sign included
     WidgetRecordPtr widget;
+    QString formName; // the form edited
 };
 struct SelectionChangedState {
     SelectionMap selection;

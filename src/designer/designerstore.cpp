@@ -24,11 +24,12 @@ void DesignerStore::handle(const AddFormEvent& event)
     if (!project || !event.tab)
         return;
     const QString name = event.tab->title;
-    // The check comes first: a refused name changes nothing but the tab shown.
+    // The check comes first: a refused name changes nothing but the tab
+    // shown, and the panels follow that tab.
     if (m_context.form(name)) {
         consoleLog(QStringLiteral("form ") + name + QStringLiteral(" allredy exists"));
         if (auto open = m_context.openFormTabs->indexOfTitle(name))
-            switchToTab(open);
+            bringToFront(open);
         return;
     }
     auto form = std::make_shared<FormRecord>(name);
@@ -63,19 +64,9 @@ void DesignerStore::handle(const OpenFormEvent& event)
 
 void DesignerStore::handle(const CloseFormTabEvent& event)
 {
-    const FormTabPtr front = m_context.selectedTab();
-    const int frontIndex = m_context.selectedTabIndex.value_or(0);
-    m_context.openFormTabs->removeTitle(event.formName);
-    // The editor stays on the tab it was on; when that one closed, on the tab
-    // now in its place, as the tab view shows it. No selection carries over.
-    const auto& tabs = m_context.openFormTabs->tabs();
-    std::optional<int> next;
-    if (auto kept = std::find(tabs.begin(), tabs.end(), front); front && kept != tabs.end())
-        next = int(kept - tabs.begin());
-    else if (!tabs.empty())
-        next = std::min(frontIndex, int(tabs.size()) - 1);
+    // No selection carries over.
     m_context.clearSelectionFlags();
-    m_context.selectTab(next);
+    m_context.closeTabs([&event](const FormTab& tab) { return tab.title == event.formName; });
     emitDesignerState(SelectedTabCangedState{});
 }
 
@@ -109,10 +100,11 @@ void DesignerStore::handle(const ShowWidgetPropertiesEvent& event)
     auto form = m_context.form(event.formName);
     auto layer = form ? form->findLayer(event.widgetId) : nullptr;
     if (!layer || !layer->child()) {
-        emitDesignerState(PropertiesShownState{});
+        emitDesignerState(PropertiesShownState{{}, nullptr, event.formName});
         return;
     }
-    emitDesignerState(PropertiesShownState{flatPropertyList(layer->child()->properties()), layer->child()});
+    emitDesignerState(
+        PropertiesShownState{flatPropertyList(layer->child()->properties()), layer->child(), event.formName});
 }
 
 void DesignerStore::handle(const ShowFormPropertiesEvent& event)
@@ -120,8 +112,8 @@ void DesignerStore::handle(const ShowFormPropertiesEvent& event)
     if (!m_context.project())
         return;
     auto form = m_context.form(event.formName);
-    emitDesignerState(
-        PropertiesShownState{form ? flatPropertyList(form->properties()) : FlatPropertyList{}, nullptr});
+    emitDesignerState(PropertiesShownState{form ? flatPropertyList(form->properties()) : FlatPropertyList{},
+                                           nullptr, event.formName});
 }
 
 void DesignerStore::handle(const SetWidgetPropertyEvent& event)

@@ -4,7 +4,7 @@ ViewNotice viewNoticeOf(const DesignerState& state)
 {
     using Kind = ViewNotice::Kind;
     if (auto s = std::get_if<WidgetPropertyChangedState>(&state))
-        return {Kind::propertyChanged, s->widgetId, s->propertyName, s->value};
+        return {Kind::propertyChanged, s->widgetId, s->propertyName, s->value, s->formName};
     if (std::holds_alternative<SelectionChangedState>(state))
         return {.kind = Kind::selectionChanged};
     if (std::holds_alternative<WidgetAddedState>(state) ||

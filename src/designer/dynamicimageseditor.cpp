@@ -30,10 +30,10 @@ QPixmap brokenImageMark(int size)
     return mark;
 }
 
-DynamicImagesEditor::DynamicImagesEditor(int widgetId, SharedList list, DesignerStore& store,
+DynamicImagesEditor::DynamicImagesEditor(WidgetAddress target, SharedList list, DesignerStore& store,
                                          std::shared_ptr<ImageFilePicker> files, QString assetsDir,
                                          QWidget* parent)
-    : PropertyListEditor(QStringLiteral("Dynamic images"), widgetId,
+    : PropertyListEditor(QStringLiteral("Dynamic images"), std::move(target),
                          QStringLiteral("widgetDynamicImagesList"), std::move(list), store, parent),
       m_files(std::move(files)), m_assetsDir(std::move(assetsDir))
 {

@@ -13,7 +13,7 @@ class ImageFilePicker;
 class DynamicImagesEditor : public PropertyListEditor {
     Q_OBJECT
 public:
-    DynamicImagesEditor(int widgetId, SharedList list, DesignerStore& store,
+    DynamicImagesEditor(WidgetAddress target, SharedList list, DesignerStore& store,
                         std::shared_ptr<ImageFilePicker> files, QString assetsDir, QWidget* parent = nullptr);
 
     void pickImage(int index);

@@ -208,7 +208,8 @@ QWidget* FormContentList::makeWidgetRow(const FormContentRow& row)
     view->setAccessibleName(widgetRowText(row.widgetId, row.name));
     auto* layout = new QHBoxLayout(view);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(new PropertyCheckBox(false, -row.widgetId, PropertyCheckBox::selectionName, m_store));
+    layout->addWidget(
+        new PropertyCheckBox(false, {m_formName, -row.widgetId}, PropertyCheckBox::selectionName, m_store));
     auto* text = new ElidedLabel(widgetRowText(row.widgetId, row.name));
     text->setObjectName(QStringLiteral("row:%1").arg(row.widgetId));
     text->setFixedWidth(160);
@@ -233,7 +234,7 @@ QString FormContentList::rowText(int index) const
 
 void FormContentList::followRename(const WidgetPropertyChangedState& state)
 {
-    if (state.propertyName != QLatin1String("widgetName"))
+    if (state.propertyName != QLatin1String("widgetName") || state.formName != m_formName)
         return;
     for (size_t i = 1; i < m_rows.size(); ++i) {
         if (m_rows[i].widgetId != state.widgetId)
@@ -259,9 +260,8 @@ void FormContentList::tapRow(int index)
         m_store.add(ShowWidgetPropertiesEvent{m_formName, id});
         return;
     }
-    const auto& session = m_store.context().projectSession;
-    if (session && !session->currentFormName.isEmpty())
-        m_store.add(ShowFormPropertiesEvent{session->currentFormName});
+    if (!m_formName.isEmpty())
+        m_store.add(ShowFormPropertiesEvent{m_formName});
 }
 
 void FormContentList::moveRow(int oldIndex, int newIndex)

@@ -58,6 +58,11 @@ QList<FormListEntry> formListEntries(FormListMode mode, const QStringList& allNa
     return out;
 }
 
+QStringList FormListEntry::deletedForms() const
+{
+    return forms.contains(shown) ? QStringList{shown} : forms;
+}
+
 QStringList formListNames(FormListMode mode, const QStringList& allNames)
 {
     QStringList out;
@@ -66,7 +71,8 @@ QStringList formListNames(FormListMode mode, const QStringList& allNames)
     return out;
 }
 
-FormListHost projectFormListHost(DesignerStore& store, std::function<bool(const QString&)> confirmDelete)
+FormListHost projectFormListHost(DesignerStore& store,
+                                 std::function<bool(const QString&, const QStringList&)> confirmDelete)
 {
     DesignerStore* s = &store;
     FormListHost host;
@@ -85,13 +91,22 @@ FormListHost projectFormListHost(DesignerStore& store, std::function<bool(const 
     return host;
 }
 
-bool askDeleteForm(QWidget* parent, const QString& name)
+QString deleteFormQuestion(const QString& name, const QStringList& forms)
+{
+    QString text = QStringLiteral("Delete form \"%1\"?").arg(name);
+    if (forms != QStringList{name})
+        text += QStringLiteral("\nThis deletes the forms \"%1\".").arg(forms.join(QStringLiteral("\", \"")));
+    return text;
+}
+
+bool askDeleteForm(QWidget* parent, const QString& name, const QStringList& forms)
 {
     QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("Delete form"));
     box.setAccessibleName(box.windowTitle());
     box.setIconPixmap(iconPixmap(IconGlyph::warning, 40, Qt::white));
-    box.setText(QStringLiteral("Delete form \"%1\"?").arg(name));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(deleteFormQuestion(name, forms));
     auto* cancel = box.addButton(QStringLiteral("cancel"), QMessageBox::RejectRole);
     auto* del = box.addButton(QStringLiteral("delete"), QMessageBox::AcceptRole);
     cancel->setAccessibleName(cancel->text());
@@ -111,7 +126,7 @@ FormListDialog::FormListDialog(FormListMode mode, bool singlePick, const QString
     resize(300, 500);
     for (const auto& entry : formListEntries(m_mode, m_host.formNames ? m_host.formNames() : QStringList())) {
         m_names << entry.shown;
-        m_forms << entry.forms;
+        m_deleted << entry.deletedForms();
         m_checked << (popUpMode() && preChecked.contains(entry.shown));
     }
 
@@ -176,7 +191,10 @@ void FormListDialog::rebuildList()
                 .arg(fill.name()));
         auto* row = new SwipeRow(entry, QStringLiteral("Delete form"));
         row->setAccessibleName(name);
-        row->setConfirm([this, name] { return m_host.confirmDelete ? m_host.confirmDelete(name) : false; });
+        const QStringList deleted = m_deleted[i];
+        row->setConfirm([this, name, deleted] {
+            return m_host.confirmDelete ? m_host.confirmDelete(name, deleted) : false;
+        });
         connect(entry, &QPushButton::clicked, this, [this, name] { tapEntry(name); });
         connect(
             row, &SwipeRow::removalConfirmed, this, [this, name] { swipeEntry(name); }, Qt::QueuedConnection);
@@ -210,13 +228,13 @@ void FormListDialog::swipeEntry(const QString& name)
     const qsizetype i = m_names.indexOf(name);
     if (i < 0)
         return;
-    // Exactly the forms this entry stands for, never one that only shares
-    // the start of its name.
+    // Exactly the forms the question named, never one that only shares the
+    // start of its name.
     if (m_host.deleteForm)
-        for (const QString& form : m_forms[i])
+        for (const QString& form : m_deleted[i])
             m_host.deleteForm(form);
     m_names.removeAt(i);
-    m_forms.removeAt(i);
+    m_deleted.removeAt(i);
     m_checked.removeAt(i);
     rebuildList();
 }

@@ -17,6 +17,9 @@ enum class FormListMode { allForms, route, cell, popUp };
 struct FormListEntry {
     QString shown;
     QStringList forms;
+    // What a swipe deletes: the form of exactly the shown name when there is
+    // one, else every form behind the entry.
+    QStringList deletedForms() const;
 };
 // The entries a mode shows, from the project's forms in map order.
 QList<FormListEntry> formListEntries(FormListMode mode, const QStringList& allNames);
@@ -28,14 +31,15 @@ struct FormListHost {
     std::function<QStringList()> formNames;
     // Removes the form of exactly that name and closes its tab.
     std::function<void(const QString&)> deleteForm;
-    // Asks "Delete form "<name>"?"; true for "delete".
-    std::function<bool(const QString&)> confirmDelete;
+    // Asks "Delete form "<name>"?", naming the forms that go; true for "delete".
+    std::function<bool(const QString& name, const QStringList& forms)> confirmDelete;
 };
 
 class DesignerStore;
 // The open project's forms for the dialog: a deletion removes the form and
 // closes its tab through the store.
-FormListHost projectFormListHost(DesignerStore& store, std::function<bool(const QString&)> confirmDelete);
+FormListHost projectFormListHost(DesignerStore& store,
+                                 std::function<bool(const QString&, const QStringList&)> confirmDelete);
 
 using FormListResult = std::variant<std::monostate, QString, QStringList>;
 
@@ -63,7 +67,7 @@ private:
     bool m_singlePick;
     FormListHost m_host;
     QStringList m_names;
-    QList<QStringList> m_forms;
+    QList<QStringList> m_deleted; // per entry, the forms its swipe deletes
     QList<bool> m_checked;
     FormListResult m_result;
     QVBoxLayout* m_listLayout = nullptr;
@@ -71,5 +75,6 @@ private:
     QLabel* m_empty = nullptr;
 };
 
-// The question asked before a form is deleted.
-bool askDeleteForm(QWidget* parent, const QString& name);
+// The question asked before the entry's forms are deleted.
+QString deleteFormQuestion(const QString& name, const QStringList& forms);
+bool askDeleteForm(QWidget* parent, const QString& name, const QStringList& forms);

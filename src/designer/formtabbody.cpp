@@ -149,26 +149,28 @@ void FormTabBody::showEvent(QShowEvent* event)
     showCentre();
 }
 
-bool FormTabBody::startsPan(const QMouseEvent* event) const
-{
-    // Only a press with no other button held.
-    if (event->buttons() != event->button())
-        return false;
-    if (event->button() == Qt::MiddleButton)
-        return true;
-    return event->button() == Qt::LeftButton && itemAt(event->position().toPoint()) != m_proxy;
-}
-
 void FormTabBody::mousePressEvent(QMouseEvent* event)
 {
-    if (m_panning || !startsPan(event)) {
-        if (m_panning)
-            return;
-        if (event->buttons() == event->button())
-            m_lastSent = formPointAt(event->position().toPoint());
-        QGraphicsView::mousePressEvent(event);
+    if (m_panning) {
+        event->accept();
         return;
     }
+    // Only a press with no other button held pans.
+    const bool alone = event->buttons() == event->button();
+    if (alone && event->button() == Qt::MiddleButton) {
+        startPan(event);
+        return;
+    }
+    if (alone)
+        m_lastSent = formPointAt(event->position().toPoint());
+    QGraphicsView::mousePressEvent(event);
+    // A left press that nothing in the scene took: the area around the form.
+    if (alone && event->button() == Qt::LeftButton && !event->isAccepted())
+        startPan(event);
+}
+
+void FormTabBody::startPan(QMouseEvent* event)
+{
     m_panning = true;
     m_panButton = event->button();
     m_panLast = event->position();

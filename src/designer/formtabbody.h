@@ -14,7 +14,8 @@ class QGraphicsProxyWidget;
 // Ctrl+wheel zooms about the pointer, Ctrl+plus and Ctrl+minus about the
 // middle of the view, Ctrl+0 puts the form back at full size and in its first
 // place; the plain wheel scrolls. The middle button drags the form around
-// anywhere, the left button on the area around the form.
+// anywhere, the left button wherever nothing in the scene takes the press
+// (the area around the form).
 // The canvas gets its mouse events in form coordinates, fractional when
 // zoomed; during a press, moves reach it once the pointer has gone at least
 // one form pixel.
@@ -62,7 +63,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool startsPan(const QMouseEvent* event) const;
+    void startPan(QMouseEvent* event);
     bool takesMove(const QMouseEvent* event);
     // Scene rectangle: the form with room around it, so that any edge of the
     // form can be brought to the middle of the view.

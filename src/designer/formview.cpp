@@ -87,10 +87,10 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
     context->showMessage = std::move(seams.showMessage);
     context->now = std::move(seams.now);
     context->assetsDir = seams.assetsDir;
-    // Edits go to the current form by widget id: only the form in front may send.
+    // Edits go to this view's own form; only the form in front may send.
     context->sendEdit = [this](const QString& key, const PropertyValue& value, int widgetId) {
         if (m_mode == Mode::canvas && isFront())
-            m_store.add(SetWidgetPropertyEvent{key, value, widgetId});
+            m_store.add(SetWidgetPropertyEvent{key, value, {m_formName, widgetId}});
     };
     DesignerContext* designer = &m_context;
     context->findForm = [designer](const QString& name) { return designer->form(name); };

@@ -104,7 +104,7 @@ void LayerFrame::react(const DesignerState& state)
     auto* edit = std::get_if<WidgetPropertyChangedState>(&state);
     if ((selection && selection->final) || edit)
         writeLayerGeometry(false);
-    if (edit && edit->widgetId == recordWidgetId())
+    if (edit && edit->formName == m_canvas.formName() && edit->widgetId == recordWidgetId())
         takeOwnEdit(*edit);
     if (auto* arranged = std::get_if<WidgetsArrangedState>(&state))
         takeArrangement(*arranged);
@@ -210,13 +210,23 @@ void LayerFrame::updateMask(const QSize& bodySize)
 std::optional<ResizeHandle> LayerFrame::handleAt(const QPointF& local) const
 {
     const LayerBox b{margin, margin, double(m_maskedSize.width()), double(m_maskedSize.height())};
-    // Later handles lie over earlier ones.
-    for (auto it = allResizeHandles.rbegin(); it != allResizeHandles.rend(); ++it) {
-        const QPointF c = handleCentre(*it, b);
-        if (QLineF(c, local).length() <= margin)
-            return *it;
+    // The nearest handle; of two as near, the later one lies over the other.
+    std::optional<ResizeHandle> nearest;
+    double best = margin;
+    for (ResizeHandle h : allResizeHandles) {
+        const double distance = QLineF(handleCentre(h, b), local).length();
+        if (distance <= best) {
+            best = distance;
+            nearest = h;
+        }
     }
-    return std::nullopt;
+    return nearest;
+}
+
+bool LayerFrame::insideBody(const QPointF& local) const
+{
+    return local.x() > margin && local.x() < margin + m_maskedSize.width() && local.y() > margin &&
+           local.y() < margin + m_maskedSize.height();
 }
 
 void LayerFrame::paintEvent(QPaintEvent*)
@@ -248,6 +258,9 @@ void LayerFrame::mousePressEvent(QMouseEvent* event)
     if (auto handle = handleAt(event->position())) {
         m_grab = Grab::handle;
         m_handle = *handle;
+        // Over the box (where a narrow widget has nothing but handles) a
+        // tap selects, and only a drag resizes.
+        m_resizing = !insideBody(event->position());
     } else {
         m_grab = Grab::body;
     }
@@ -267,10 +280,11 @@ void LayerFrame::mouseMoveEvent(QMouseEvent* event)
     }
     const QPointF pos = canvasPos(event);
     if (m_grab == Grab::handle) {
-        const QPointF d = pos - m_lastPos;
+        if (!m_resizing && QLineF(m_pressPos, pos).length() < dragThreshold)
+            return;
+        m_resizing = true;
+        resizeBy(pos - m_lastPos);
         m_lastPos = pos;
-        setBox(resizeByHandle(m_handle, box(), d.x(), d.y()));
-        writeLayerGeometry(true);
         return;
     }
     if (!m_dragging) {
@@ -282,14 +296,15 @@ void LayerFrame::mouseMoveEvent(QMouseEvent* event)
         return;
     const QPointF d = pos - m_lastPos;
     m_lastPos = pos;
-    dragBy(d);
+    dragBy(d, pos - m_pressPos);
 }
 
 void LayerFrame::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (m_grab == Grab::body && !m_dragging)
+    const bool tapped = m_grab == Grab::body ? !m_dragging : m_grab == Grab::handle && !m_resizing;
+    if (tapped)
         tap();
     endGrab();
 }
@@ -298,6 +313,7 @@ void LayerFrame::endGrab()
 {
     m_grab = Grab::none;
     m_dragging = false;
+    m_resizing = false;
     m_dragSelection.reset();
 }
 
@@ -347,16 +363,23 @@ void LayerFrame::startDrag()
         context.selectedWidgets = std::make_shared<SelectionMap>();
     *context.selectedWidgets = *map;
     m_dragSelection = map;
+    m_dragStartBox = box();
     // The drag follows the pointer from where it was pressed.
     m_lastPos = m_pressPos;
 }
 
-void LayerFrame::dragBy(const QPointF& d)
+void LayerFrame::dragBy(const QPointF& step, const QPointF& sincePress)
 {
     if (m_selectedAtDragStart < 2) {
-        setBox(dragAlone(box(), d.x(), d.y()));
+        setBox(dragAlone(m_dragStartBox, sincePress.x(), sincePress.y()));
         writeLayerGeometry(true);
         return;
     }
-    m_canvas.store().add(ArrangeWidgetsEvent{m_dragSelection, d.x(), d.y(), std::nullopt});
+    m_canvas.store().add(ArrangeWidgetsEvent{m_dragSelection, step.x(), step.y(), std::nullopt});
+}
+
+void LayerFrame::resizeBy(const QPointF& step)
+{
+    setBox(resizeByHandle(m_handle, box(), step.x(), step.y()));
+    writeLayerGeometry(true);
 }

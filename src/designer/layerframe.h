@@ -42,6 +42,8 @@ public:
     static constexpr int normalBorder = 1;
     // Which handle, if any, lies under a point of the frame's own area.
     std::optional<ResizeHandle> handleAt(const QPointF& local) const;
+    // Strictly inside the box, in the frame's own coordinates.
+    bool insideBody(const QPointF& local) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,7 +61,9 @@ private:
     void tap();
     void endGrab();
     void startDrag();
-    void dragBy(const QPointF& delta);
+    // One pointer step of a drag, and the pointer's whole way since the press.
+    void dragBy(const QPointF& step, const QPointF& sincePress);
+    void resizeBy(const QPointF& step);
     void updateMask(const QSize& bodySize);
     QPointF canvasPos(const QMouseEvent* event) const;
     void setDrawnSelected(bool selected);
@@ -74,8 +78,11 @@ private:
     ResizeHandle m_handle = ResizeHandle::upLeft;
     bool m_dragging = false;
     bool m_dragMoves = false;
+    // A handle press over the box waits for a drag before it resizes.
+    bool m_resizing = false;
     QPointF m_pressPos;
     QPointF m_lastPos;
     int m_selectedAtDragStart = 0;
+    LayerBox m_dragStartBox;
     SharedSelection m_dragSelection;
 };

@@ -3,9 +3,9 @@
 #include "designerstore.h"
 
 ListItemTextField::ListItemTextField(SharedList list, int index, const QString& text, QString propertyName,
-                                     int widgetId, DesignerStore& store, QWidget* parent)
+                                     WidgetAddress target, DesignerStore& store, QWidget* parent)
     : QLineEdit(text, parent), m_list(std::move(list)), m_index(index),
-      m_propertyName(std::move(propertyName)), m_widgetId(widgetId), m_store(store)
+      m_propertyName(std::move(propertyName)), m_target(std::move(target)), m_store(store)
 {
     setFixedWidth(fieldWidth);
     connect(this, &QLineEdit::returnPressed, this, &ListItemTextField::submit);
@@ -16,5 +16,5 @@ void ListItemTextField::submit()
     if (!m_list || m_index < 0 || m_index >= int(m_list->size()))
         return;
     (*m_list)[size_t(m_index)] = text();
-    m_store.add(SetWidgetPropertyEvent{m_propertyName, m_list, m_widgetId});
+    m_store.add(SetWidgetPropertyEvent{m_propertyName, m_list, m_target});
 }

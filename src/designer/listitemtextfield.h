@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgetaddress.h"
+
 #include "model/propertyvalue.h"
 
 #include <QLineEdit>
@@ -11,8 +13,8 @@ class DesignerStore;
 class ListItemTextField : public QLineEdit {
     Q_OBJECT
 public:
-    ListItemTextField(SharedList list, int index, const QString& text, QString propertyName, int widgetId,
-                      DesignerStore& store, QWidget* parent = nullptr);
+    ListItemTextField(SharedList list, int index, const QString& text, QString propertyName,
+                      WidgetAddress target, DesignerStore& store, QWidget* parent = nullptr);
 
     void submit();
 
@@ -22,6 +24,6 @@ private:
     SharedList m_list;
     int m_index;
     QString m_propertyName;
-    int m_widgetId;
+    WidgetAddress m_target;
     DesignerStore& m_store;
 };

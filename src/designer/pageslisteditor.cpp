@@ -1,8 +1,8 @@
 #include "pageslisteditor.h"
 
-PagesListEditor::PagesListEditor(int widgetId, SharedList list, DesignerStore& store, PickForm pickForm,
-                                 QWidget* parent)
-    : PropertyListEditor(QStringLiteral("Pages list"), widgetId, QStringLiteral("widgetPagesList"),
+PagesListEditor::PagesListEditor(WidgetAddress target, SharedList list, DesignerStore& store,
+                                 PickForm pickForm, QWidget* parent)
+    : PropertyListEditor(QStringLiteral("Pages list"), std::move(target), QStringLiteral("widgetPagesList"),
                          std::move(list), store, parent),
       m_pickForm(std::move(pickForm))
 {

@@ -16,7 +16,7 @@ public:
     // One form name, or none when the pick ended without one.
     using PickForm = std::function<std::optional<QString>(QWidget* parent)>;
 
-    PagesListEditor(int widgetId, SharedList list, DesignerStore& store, PickForm pickForm,
+    PagesListEditor(WidgetAddress target, SharedList list, DesignerStore& store, PickForm pickForm,
                     QWidget* parent = nullptr);
 
     void pickEntry(int index);

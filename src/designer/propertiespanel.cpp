@@ -73,9 +73,9 @@ void PropertiesPanel::render(const DesignerState& state)
         return;
     }
     if (auto shown = std::get_if<PropertiesShownState>(&state))
-        showList(shown->properties, shown->widget);
+        showList(shown->properties, shown->widget, shown->formName);
     else if (auto changed = std::get_if<WidgetPropertyChangedState>(&state)) {
-        showList(changed->properties, changed->widget);
+        showList(changed->properties, changed->widget, changed->formName);
         followRecordLater();
     } else
         clearTable();
@@ -94,7 +94,7 @@ void PropertiesPanel::followRecordLater()
                 return;
             FlatPropertyList now = shownPropertyList(record->properties(), true);
             if (now != m_list)
-                showList(now, record);
+                showList(now, record, m_formName);
         },
         Qt::QueuedConnection);
 }
@@ -113,10 +113,12 @@ void PropertiesPanel::clearTable()
     m_scroll->hide();
 }
 
-void PropertiesPanel::showList(const FlatPropertyList& list, const WidgetRecordPtr& record)
+void PropertiesPanel::showList(const FlatPropertyList& list, const WidgetRecordPtr& record,
+                               const QString& formName)
 {
     clearTable();
     m_record = record;
+    m_formName = formName;
     m_list = list;
     m_grid = new QWidget;
     m_grid->setObjectName(QStringLiteral("propertyGrid"));
@@ -140,6 +142,11 @@ int PropertiesPanel::listWidgetId() const
     if (m_list.size() < 2)
         return 0;
     return int(m_list[1].toDouble().value_or(0));
+}
+
+WidgetAddress PropertiesPanel::address() const
+{
+    return {m_formName, listWidgetId()};
 }
 
 PropertyCell* PropertiesPanel::buildPropertyCell(int index)
@@ -194,17 +201,17 @@ PropertyCell* PropertiesPanel::valueCell(const QString& key, const PropertyValue
 {
     const PropertyEditorDescriptor d = describePropertyEditor(key);
     auto* cell = new PropertyCell(true);
-    const int id = listWidgetId();
+    const WidgetAddress target = address();
     switch (d.editorType) {
     case Chooser::textEditor:
         cell->setContent(
-            new PropertyTextField(textEditorText(key, value), d.isDigital, id, key, m_store, m_messages));
+            new PropertyTextField(textEditorText(key, value), d.isDigital, target, key, m_store, m_messages));
         break;
     case Chooser::checkBox:
-        cell->setContent(new PropertyCheckBox(value.is<bool>() && *value.get<bool>(), id, key, m_store));
+        cell->setContent(new PropertyCheckBox(value.is<bool>() && *value.get<bool>(), target, key, m_store));
         break;
     case Chooser::colorPicker:
-        cell->setContent(new PropertyColorButton(value, id, key, m_store, m_seams.colors.get()));
+        cell->setContent(new PropertyColorButton(value, target, key, m_store, m_seams.colors.get()));
         break;
     case Chooser::imagePicker:
         cell->setContent(clickableValue(key, textForm(value), imagePicker(key, d.isAnimated)));
@@ -257,8 +264,8 @@ QWidget* PropertiesPanel::popupPicker(const QString& key, const PropertyValue& v
     layout->addWidget(text, 1);
 
     DesignerStore* store = &m_store;
-    const int id = listWidgetId();
-    connect(button, &QToolButton::clicked, button, [button, key, store, id] {
+    const WidgetAddress target = address();
+    connect(button, &QToolButton::clicked, button, [button, key, store, target] {
         auto* menu = new QMenu(button);
         menu->setObjectName(QStringLiteral("menu:") + key);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -267,7 +274,7 @@ QWidget* PropertiesPanel::popupPicker(const QString& key, const PropertyValue& v
             QAction* action = menu->addAction(item.label);
             const PropertyEdits edits = item.edits;
             QObject::connect(action, &QAction::triggered, store,
-                             [store, id, edits] { sendPropertyEdits(*store, id, edits); });
+                             [store, target, edits] { sendPropertyEdits(*store, target, edits); });
         }
         // Not exec(): the panel may rebuild while the menu is open.
         menu->popup(button->mapToGlobal(button->rect().bottomLeft()));
@@ -278,14 +285,14 @@ QWidget* PropertiesPanel::popupPicker(const QString& key, const PropertyValue& v
 void PropertiesPanel::addResetMenu(PropertyCell* cell, const QString& key)
 {
     DesignerStore* store = &m_store;
-    const int id = listWidgetId();
-    connect(cell, &PropertyCell::secondaryPressed, cell, [cell, key, store, id] {
+    const WidgetAddress target = address();
+    connect(cell, &PropertyCell::secondaryPressed, cell, [cell, key, store, target] {
         auto* menu = new QMenu(cell);
         menu->setObjectName(QStringLiteral("resetMenu"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
         QAction* reset = menu->addAction(QStringLiteral("Reset"));
-        QObject::connect(reset, &QAction::triggered, store, [store, key, id] {
-            store->add(SetWidgetPropertyEvent{key, QStringLiteral("none"), id});
+        QObject::connect(reset, &QAction::triggered, store, [store, key, target] {
+            store->add(SetWidgetPropertyEvent{key, QStringLiteral("none"), target});
         });
         menu->popup(cell->mapToGlobal(cell->rect().bottomLeft()));
     });
@@ -296,9 +303,9 @@ std::function<void()> PropertiesPanel::imagePicker(const QString& key, bool anim
     // Captured by value: the picker's own loop may rebuild the panel.
     DesignerStore* store = &m_store;
     auto files = m_seams.imageFiles;
-    const int id = listWidgetId();
+    const WidgetAddress target = address();
     QPointer<QWidget> owner(this);
-    return [store, files, key, animated, id, owner] {
+    return [store, files, key, animated, target, owner] {
         if (!files)
             return;
         const QStringList extensions =
@@ -311,7 +318,7 @@ std::function<void()> PropertiesPanel::imagePicker(const QString& key, bool anim
         if (!extensions.contains(info.suffix(), Qt::CaseInsensitive))
             return;
         consoleLog(info.fileName());
-        store->add(SetWidgetPropertyEvent{key, *path, id});
+        store->add(SetWidgetPropertyEvent{key, *path, target});
     };
 }
 
@@ -320,18 +327,18 @@ std::function<void()> PropertiesPanel::dialogOpener(const QString& key, const Pr
 {
     DesignerStore* store = &m_store;
     auto dialogs = m_seams.dialogs;
-    const int id = listWidgetId();
+    const WidgetAddress target = address();
     QPointer<QWidget> owner(this);
     if (d.editorType == Chooser::popUpContainerBindingDialog) {
-        return [store, dialogs, key, id, owner] {
+        return [store, dialogs, key, target, owner] {
             if (!dialogs)
                 return;
-            const auto picked = dialogs->pickPopUpContainer(store->context().currentForm(),
+            const auto picked = dialogs->pickPopUpContainer(store->context().form(target.formName),
                                                             owner ? owner->window() : nullptr);
             if (!picked)
                 return;
             consoleLog(QStringLiteral("newValue-> %1").arg(*picked));
-            store->add(SetWidgetPropertyEvent{key, qint64(*picked), id});
+            store->add(SetWidgetPropertyEvent{key, qint64(*picked), target});
         };
     }
     const QString callType = d.callType;
@@ -339,17 +346,17 @@ std::function<void()> PropertiesPanel::dialogOpener(const QString& key, const Pr
     if (auto list = value.get<SharedList>(); list && *list && callType == QLatin1String("popUp"))
         for (const auto& item : **list)
             preChecked << item.text();
-    return [store, dialogs, key, id, owner, callType, preChecked] {
+    return [store, dialogs, key, target, owner, callType, preChecked] {
         if (!dialogs)
             return;
         const FormPick result = dialogs->pickForms(callType, preChecked, owner ? owner->window() : nullptr);
         if (auto name = std::get_if<QString>(&result); name && !name->isEmpty()) {
             consoleLog(QStringLiteral("newValue-> ") + *name);
-            store->add(SetWidgetPropertyEvent{key, *name, id});
+            store->add(SetWidgetPropertyEvent{key, *name, target});
         } else if (auto names = std::get_if<QStringList>(&result); names && !names->isEmpty()) {
             const SharedList list = makeTextList(*names);
             consoleLog(QStringLiteral("newValue-> ") + textForm(list));
-            store->add(SetWidgetPropertyEvent{key, list, id});
+            store->add(SetWidgetPropertyEvent{key, list, target});
         }
     };
 }
@@ -359,11 +366,11 @@ std::function<void()> PropertiesPanel::bindingOpener(const QString& key, Chooser
     DesignerStore* store = &m_store;
     MessageSink* messages = &m_messages;
     auto dialogs = m_seams.dialogs;
-    const int id = listWidgetId();
+    const WidgetAddress target = address();
     const WidgetRecordPtr widget = m_record;
     QPointer<QWidget> owner(this);
     const bool aliased = editor == Chooser::aliasedChannelBindingDialog;
-    return [store, messages, dialogs, key, id, widget, owner, aliased] {
+    return [store, messages, dialogs, key, target, widget, owner, aliased] {
         if (!dialogs)
             return;
         QWidget* parent = owner ? owner->window() : nullptr;
@@ -376,7 +383,7 @@ std::function<void()> PropertiesPanel::bindingOpener(const QString& key, Chooser
             messages->showMessage(QStringLiteral("Channels with alias cant be binded here!"));
             return;
         }
-        store->add(SetWidgetPropertyEvent{key, *picked, id});
+        store->add(SetWidgetPropertyEvent{key, *picked, target});
     };
 }
 
@@ -389,13 +396,13 @@ std::function<void()> PropertiesPanel::listOpener(const QString& key, Chooser ed
     // The list the widget holds, edited in place; a value that is no list
     // (a hand-edited file) starts an empty one, which "Close" then stores.
     const SharedList* held = value.get<SharedList>();
-    ListDialogAsk ask{editor, listWidgetId(), key, held && *held ? *held : makeList(), m_record};
+    ListDialogAsk ask{editor, address(), key, held && *held ? *held : makeList(), m_record};
     return [dialogs, messages, owner, ask] {
         if (!dialogs)
             return;
         QWidget* parent = owner ? owner->window() : nullptr;
         if (ask.editor == Chooser::pagesFormNamesDialog) {
-            dialogs->editPagesList(ask.widgetId, ask.list, parent);
+            dialogs->editPagesList(ask.target, ask.list, parent);
             return;
         }
         if (ask.editor == Chooser::rangeDialog) {

@@ -25,6 +25,8 @@ public:
     // The cell of an element of the flat list; null when not shown.
     PropertyCell* cellAt(int index) const;
     const WidgetRecordPtr& shownRecord() const { return m_record; }
+    // The form whose properties are shown.
+    const QString& shownFormName() const { return m_formName; }
 
     // The cell for the element at index i of the shown list.
     PropertyCell* buildPropertyCell(int index);
@@ -32,9 +34,11 @@ public:
 private:
     void render(const DesignerState& state);
     void followRecordLater();
-    void showList(const FlatPropertyList& list, const WidgetRecordPtr& record);
+    void showList(const FlatPropertyList& list, const WidgetRecordPtr& record, const QString& formName);
     void clearTable();
     int listWidgetId() const;
+    // Where the editors of the shown list send their edits.
+    WidgetAddress address() const;
 
     PropertyCell* valueCell(const QString& key, const PropertyValue& value);
     QWidget* textValue(const QString& text, bool centred = false);
@@ -55,4 +59,5 @@ private:
     std::vector<PropertyCell*> m_cells;
     FlatPropertyList m_list;
     WidgetRecordPtr m_record;
+    QString m_formName;
 };

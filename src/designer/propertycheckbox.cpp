@@ -6,17 +6,18 @@
 #include <QPainterPath>
 #include <QSignalBlocker>
 
-PropertyCheckBox::PropertyCheckBox(bool value, int widgetId, const QString& propertyName,
+PropertyCheckBox::PropertyCheckBox(bool value, WidgetAddress target, const QString& propertyName,
                                    DesignerStore& store, QWidget* parent)
-    : QAbstractButton(parent), m_widgetId(widgetId), m_propertyName(propertyName), m_store(store)
+    : QAbstractButton(parent), m_target(std::move(target)), m_propertyName(propertyName), m_store(store)
 {
     setCheckable(true);
     setChecked(value);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    const QString name = isSelectionBox() ? QStringLiteral("Select widget %1").arg(-widgetId) : propertyName;
-    setObjectName(isSelectionBox() ? QStringLiteral("select:%1").arg(-widgetId)
+    const QString name =
+        isSelectionBox() ? QStringLiteral("Select widget %1").arg(-m_target.widgetId) : propertyName;
+    setObjectName(isSelectionBox() ? QStringLiteral("select:%1").arg(-m_target.widgetId)
                                    : QStringLiteral("value:") + propertyName);
     setAccessibleName(name);
     setToolTip(name);
@@ -34,11 +35,11 @@ void PropertyCheckBox::follow(const DesignerState& state)
         const auto& list = shown->properties;
         if (list.size() < 2 || list[1].toDouble().value_or(0) == 0)
             return;
-        const auto form = context.currentForm();
-        if (auto layer = form ? form->findLayer(-m_widgetId) : nullptr)
+        const auto form = context.form(m_target.formName);
+        if (auto layer = form ? form->findLayer(-m_target.widgetId) : nullptr)
             setShown(layer->selected());
     } else if (auto selection = std::get_if<SelectionChangedState>(&state)) {
-        const auto it = selection->selection.find(-m_widgetId);
+        const auto it = selection->selection.find(-m_target.widgetId);
         setShown(it != selection->selection.end() && it->second);
     }
 }
@@ -55,12 +56,12 @@ void PropertyCheckBox::userToggled(bool value)
     auto& context = m_store.context();
     if (m_propertyName == QLatin1String("widgetIsFixed")) {
         // Written in place on purpose: nothing redraws for this flag.
-        const auto form = context.currentForm();
-        if (auto layer = form ? form->findLayer(m_widgetId) : nullptr; layer && layer->child())
+        const auto form = context.form(m_target.formName);
+        if (auto layer = form ? form->findLayer(m_target.widgetId) : nullptr; layer && layer->child())
             layer->child()->properties().set(m_propertyName, value);
         return;
     }
-    m_store.add(SetWidgetPropertyEvent{m_propertyName, value, m_widgetId});
+    m_store.add(SetWidgetPropertyEvent{m_propertyName, value, m_target});
     rebuildSelectedWidgets(value);
 }
 
@@ -71,11 +72,11 @@ void PropertyCheckBox::rebuildSelectedWidgets(bool value)
         context.selectedWidgets = std::make_shared<SelectionMap>();
     auto& map = *context.selectedWidgets;
     map.clear();
-    if (const auto form = context.currentForm())
+    if (const auto form = context.form(m_target.formName))
         for (const auto& layer : form->layers())
             map[layer->id()] = layer->selected();
     if (isSelectionBox())
-        map[-m_widgetId] = value;
+        map[-m_target.widgetId] = value;
 }
 
 void PropertyCheckBox::paintEvent(QPaintEvent*)

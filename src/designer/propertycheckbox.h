@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designerevents.h"
 #include "designerstates.h"
 
 #include <QAbstractButton>
@@ -11,13 +12,13 @@ class DesignerStore;
 class PropertyCheckBox : public QAbstractButton {
     Q_OBJECT
 public:
-    PropertyCheckBox(bool value, int widgetId, const QString& propertyName, DesignerStore& store,
+    PropertyCheckBox(bool value, WidgetAddress target, const QString& propertyName, DesignerStore& store,
                      QWidget* parent = nullptr);
 
     static inline const QString selectionName = QStringLiteral("resizebleisSelected");
 
-    bool isSelectionBox() const { return m_widgetId < 0 && m_propertyName == selectionName; }
-    int widgetId() const { return m_widgetId; }
+    bool isSelectionBox() const { return m_target.widgetId < 0 && m_propertyName == selectionName; }
+    int widgetId() const { return m_target.widgetId; }
     const QString& propertyName() const { return m_propertyName; }
 
     QSize sizeHint() const override { return {28, 28}; }
@@ -35,7 +36,7 @@ private:
     // its own new value in, since the store toggles the layer only later.
     void rebuildSelectedWidgets(bool value);
 
-    int m_widgetId;
+    WidgetAddress m_target;
     QString m_propertyName;
     DesignerStore& m_store;
 };

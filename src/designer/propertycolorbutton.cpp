@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QPointer>
 
-PropertyColorButton::PropertyColorButton(const PropertyValue& value, int widgetId,
+PropertyColorButton::PropertyColorButton(const PropertyValue& value, WidgetAddress target,
                                          const QString& propertyName, DesignerStore& store,
                                          ColorPicker* picker, QWidget* parent)
-    : QAbstractButton(parent), m_shown(colorValue(value).value_or(0x00000000)), m_widgetId(widgetId),
+    : QAbstractButton(parent), m_shown(colorValue(value).value_or(0x00000000)), m_target(std::move(target)),
       m_propertyName(propertyName), m_store(store), m_picker(picker)
 {
     setObjectName(QStringLiteral("value:") + propertyName);
@@ -30,7 +30,7 @@ void PropertyColorButton::pick()
     QPointer<PropertyColorButton> self(this);
     DesignerStore& store = m_store;
     const QString name = m_propertyName;
-    const int id = m_widgetId;
+    const WidgetAddress target = m_target;
     const auto picked = m_picker->pickColor(QColor::fromRgba(m_shown), window());
     // A cancel sends nothing: re-sending would turn a null colour into
     // transparent black and a shade set into a plain colour.
@@ -41,7 +41,7 @@ void PropertyColorButton::pick()
         self->m_shown = argb;
         self->update();
     }
-    store.add(SetWidgetPropertyEvent{name, Color{argb}, id});
+    store.add(SetWidgetPropertyEvent{name, Color{argb}, target});
 }
 
 void PropertyColorButton::paintEvent(QPaintEvent*)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgetaddress.h"
+
 #include "model/propertyvalue.h"
 
 #include <QAbstractButton>
@@ -12,7 +14,7 @@ class PropertyColorButton : public QAbstractButton {
     Q_OBJECT
 public:
     // A value that is no colour shows as fully transparent black.
-    PropertyColorButton(const PropertyValue& value, int widgetId, const QString& propertyName,
+    PropertyColorButton(const PropertyValue& value, WidgetAddress target, const QString& propertyName,
                         DesignerStore& store, ColorPicker* picker, QWidget* parent = nullptr);
 
     quint32 shownColor() const { return m_shown; }
@@ -26,7 +28,7 @@ protected:
 
 private:
     quint32 m_shown;
-    int m_widgetId;
+    WidgetAddress m_target;
     QString m_propertyName;
     DesignerStore& m_store;
     ColorPicker* m_picker;

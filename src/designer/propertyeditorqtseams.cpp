@@ -66,7 +66,7 @@ public:
         return dialog.result();
     }
 
-    void editPagesList(int widgetId, const SharedList& list, QWidget* parent) override
+    void editPagesList(const WidgetAddress& target, const SharedList& list, QWidget* parent) override
     {
         DesignerStore* store = &m_store;
         auto pickPage = [store](QWidget* over) -> std::optional<QString> {
@@ -77,7 +77,7 @@ public:
                 return *name;
             return std::nullopt;
         };
-        PagesListEditor editor(widgetId, list, m_store, pickPage, parent);
+        PagesListEditor editor(target, list, m_store, pickPage, parent);
         editor.exec();
     }
 
@@ -113,16 +113,15 @@ private:
         switch (ask.editor) {
         case Chooser::dynamicImagesDialog:
             return std::make_unique<DynamicImagesEditor>(
-                ask.widgetId, ask.list, m_store, std::make_shared<QtImageFilePicker>(), m_assetsDir, parent);
+                ask.target, ask.list, m_store, std::make_shared<QtImageFilePicker>(), m_assetsDir, parent);
         case Chooser::dynamicTextDialog:
-            return std::make_unique<TextListEditor>(ask.widgetId, ask.propertyName, ask.list, m_store,
-                                                    parent);
+            return std::make_unique<TextListEditor>(ask.target, ask.propertyName, ask.list, m_store, parent);
         case Chooser::rangeDialog:
-            return std::make_unique<RangeDialog>(ask.widgetId, ask.propertyName, ask.list, m_store, parent);
+            return std::make_unique<RangeDialog>(ask.target, ask.propertyName, ask.list, m_store, parent);
         case Chooser::journalChannelsSelectingDialog: {
             WidgetRecordPtr widget = ask.widget;
             auto pick = [this, widget](QWidget* over) { return pickChannelBinding(widget, over); };
-            return std::make_unique<AvailableChannelsEditor>(ask.widgetId, ask.list, m_store, pick, parent);
+            return std::make_unique<AvailableChannelsEditor>(ask.target, ask.list, m_store, pick, parent);
         }
         default:
             return nullptr;
@@ -146,5 +145,7 @@ PropertyEditorSeams makeQtPropertyEditorSeams(DesignerStore& store, ChannelPicke
 FormListHost designerFormListHost(DesignerStore& store, QWidget* questionParent)
 {
     QPointer<QWidget> parent(questionParent);
-    return projectFormListHost(store, [parent](const QString& name) { return askDeleteForm(parent, name); });
+    return projectFormListHost(store, [parent](const QString& name, const QStringList& forms) {
+        return askDeleteForm(parent, name, forms);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "describepropertyeditor.h"
+#include "widgetaddress.h"
 
 #include "model/formrecord.h"
 #include "model/widgetrecord.h"
@@ -37,7 +38,7 @@ public:
 // and its list (the object the widget holds, changed in place).
 struct ListDialogAsk {
     Chooser editor = Chooser::uneditableText;
-    int widgetId = 0;
+    WidgetAddress target;
     QString propertyName;
     SharedList list;
     WidgetRecordPtr widget;
@@ -56,7 +57,7 @@ public:
     virtual FormPick pickForms(const QString& callType, const QStringList& preChecked, QWidget* parent) = 0;
     // The page list editor over the widget's own list, which it changes in
     // place; it sends its own event when closed with "Close".
-    virtual void editPagesList(int widgetId, const SharedList& list, QWidget* parent) = 0;
+    virtual void editPagesList(const WidgetAddress& target, const SharedList& list, QWidget* parent) = 0;
     // The binding text of a channel picked for the widget under the binding
     // rules, or none.
     virtual std::optional<QString> pickChannelBinding(const WidgetRecordPtr& widget, QWidget* parent) = 0;

@@ -2,8 +2,8 @@
 
 #include "designerstore.h"
 
-void sendPropertyEdits(DesignerStore& store, int widgetId, const PropertyEdits& edits)
+void sendPropertyEdits(DesignerStore& store, const WidgetAddress& target, const PropertyEdits& edits)
 {
     for (const auto& edit : edits)
-        store.add(SetWidgetPropertyEvent{edit.name, edit.value, widgetId});
+        store.add(SetWidgetPropertyEvent{edit.name, edit.value, target});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgetaddress.h"
+
 #include "model/propertyvalue.h"
 
 #include <vector>
@@ -15,4 +17,4 @@ struct PropertyEdit {
 using PropertyEdits = std::vector<PropertyEdit>;
 
 // One SetWidgetPropertyEvent per edit, in order.
-void sendPropertyEdits(DesignerStore& store, int widgetId, const PropertyEdits& edits);
+void sendPropertyEdits(DesignerStore& store, const WidgetAddress& target, const PropertyEdits& edits);

@@ -24,9 +24,9 @@ QToolButton* listIconButton(char16_t glyph, QRgb colour, const QString& name)
     return button;
 }
 
-PropertyListEditor::PropertyListEditor(const QString& title, int widgetId, QString propertyName,
+PropertyListEditor::PropertyListEditor(const QString& title, WidgetAddress target, QString propertyName,
                                        SharedList list, DesignerStore& store, QWidget* parent)
-    : QDialog(parent), m_widgetId(widgetId), m_propertyName(std::move(propertyName)),
+    : QDialog(parent), m_target(std::move(target)), m_propertyName(std::move(propertyName)),
       m_list(list ? std::move(list) : makeList()), m_store(store)
 {
     setWindowTitle(title);
@@ -93,7 +93,7 @@ void PropertyListEditor::deleteEntry(int index)
 
 void PropertyListEditor::sendList()
 {
-    m_store.add(SetWidgetPropertyEvent{m_propertyName, m_list, m_widgetId});
+    m_store.add(SetWidgetPropertyEvent{m_propertyName, m_list, m_target});
 }
 
 void PropertyListEditor::closeDroppingUnchosen()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgetaddress.h"
+
 #include "model/propertyvalue.h"
 
 #include <QDialog>
@@ -21,7 +23,8 @@ class PropertyListEditor : public QDialog {
     Q_OBJECT
 public:
     const SharedList& list() const { return m_list; }
-    int widgetId() const { return m_widgetId; }
+    int widgetId() const { return m_target.widgetId; }
+    const WidgetAddress& target() const { return m_target; }
     const QString& propertyName() const { return m_propertyName; }
 
     // What the controls do.
@@ -36,7 +39,7 @@ public:
 
 protected:
     // A list that is none starts empty.
-    PropertyListEditor(const QString& title, int widgetId, QString propertyName, SharedList list,
+    PropertyListEditor(const QString& title, WidgetAddress target, QString propertyName, SharedList list,
                        DesignerStore& store, QWidget* parent);
 
     // The entry that add appends.
@@ -67,7 +70,7 @@ protected:
 private:
     QWidget* entryRow(int index);
 
-    int m_widgetId;
+    WidgetAddress m_target;
     QString m_propertyName;
     SharedList m_list;
     DesignerStore& m_store;

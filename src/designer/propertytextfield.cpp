@@ -6,10 +6,10 @@
 #include "model/consolelog.h"
 #include "model/messagesink.h"
 
-PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, int widgetId,
+PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, WidgetAddress target,
                                      const QString& propertyName, DesignerStore& store, MessageSink& messages,
                                      QWidget* parent)
-    : QLineEdit(startText, parent), m_isDigital(isDigital), m_widgetId(widgetId),
+    : QLineEdit(startText, parent), m_isDigital(isDigital), m_target(std::move(target)),
       m_propertyName(propertyName), m_keptText(startText), m_store(store), m_messages(messages)
 {
     setObjectName(QStringLiteral("value:") + propertyName);
@@ -28,8 +28,8 @@ PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, i
 
 void PropertyTextField::submit()
 {
-    const TextSubmit outcome = submitPropertyText(text(), m_isDigital, m_propertyName, m_widgetId,
-                                                  m_store.context().currentForm().get());
+    const TextSubmit outcome = submitPropertyText(text(), m_isDigital, m_propertyName, m_target.widgetId,
+                                                  m_store.context().form(m_target.formName).get());
     for (const auto& line : outcome.logLines)
         consoleLog(line);
     if (!outcome.messages.isEmpty())
@@ -40,5 +40,5 @@ void PropertyTextField::submit()
         setCursorPosition(0);
         return;
     }
-    sendPropertyEdits(m_store, m_widgetId, outcome.edits);
+    sendPropertyEdits(m_store, m_target, outcome.edits);
 }

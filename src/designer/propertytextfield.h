@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgetaddress.h"
+
 #include <QLineEdit>
 
 class DesignerStore;
@@ -9,11 +11,13 @@ class MessageSink;
 class PropertyTextField : public QLineEdit {
     Q_OBJECT
 public:
-    PropertyTextField(const QString& startText, bool isDigital, int widgetId, const QString& propertyName,
-                      DesignerStore& store, MessageSink& messages, QWidget* parent = nullptr);
+    PropertyTextField(const QString& startText, bool isDigital, WidgetAddress target,
+                      const QString& propertyName, DesignerStore& store, MessageSink& messages,
+                      QWidget* parent = nullptr);
 
     bool isDigital() const { return m_isDigital; }
-    int widgetId() const { return m_widgetId; }
+    int widgetId() const { return m_target.widgetId; }
+    const WidgetAddress& target() const { return m_target; }
     const QString& propertyName() const { return m_propertyName; }
 
     // What Enter does; a refused number puts the held value back.
@@ -21,7 +25,7 @@ public:
 
 private:
     bool m_isDigital;
-    int m_widgetId;
+    WidgetAddress m_target;
     QString m_propertyName;
     QString m_keptText; // the value the widget holds
     DesignerStore& m_store;

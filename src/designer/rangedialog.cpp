@@ -37,9 +37,9 @@ std::optional<QString> RangeDialog::refusalFor(const SharedList& list)
     return std::nullopt;
 }
 
-RangeDialog::RangeDialog(int widgetId, QString propertyName, SharedList list, DesignerStore& store,
+RangeDialog::RangeDialog(WidgetAddress target, QString propertyName, SharedList list, DesignerStore& store,
                          QWidget* parent)
-    : QDialog(parent), m_widgetId(widgetId), m_propertyName(std::move(propertyName)),
+    : QDialog(parent), m_target(std::move(target)), m_propertyName(std::move(propertyName)),
       m_list(list ? std::move(list) : makeList()), m_store(store)
 {
     setWindowTitle(QStringLiteral("Ranges"));
@@ -91,6 +91,6 @@ void RangeDialog::takeSlider(double start, double end)
 
 void RangeDialog::pressClose()
 {
-    m_store.add(SetWidgetPropertyEvent{m_propertyName, m_list, m_widgetId});
+    m_store.add(SetWidgetPropertyEvent{m_propertyName, m_list, m_target});
     accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgetaddress.h"
+
 #include "model/propertyvalue.h"
 
 #include <QDialog>
@@ -16,7 +18,7 @@ class RangeSlider;
 class RangeDialog : public QDialog {
     Q_OBJECT
 public:
-    RangeDialog(int widgetId, QString propertyName, SharedList list, DesignerStore& store,
+    RangeDialog(WidgetAddress target, QString propertyName, SharedList list, DesignerStore& store,
                 QWidget* parent = nullptr);
 
     // Why the list cannot be edited here (it must hold four finite numbers,
@@ -34,7 +36,7 @@ private:
     void takeSlider(double start, double end);
     void showList();
 
-    int m_widgetId;
+    WidgetAddress m_target;
     QString m_propertyName;
     SharedList m_list;
     DesignerStore& m_store;

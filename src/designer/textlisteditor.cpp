@@ -5,9 +5,10 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 
-TextListEditor::TextListEditor(int widgetId, const QString& propertyName, SharedList list,
+TextListEditor::TextListEditor(WidgetAddress target, const QString& propertyName, SharedList list,
                                DesignerStore& store, QWidget* parent)
-    : PropertyListEditor(QStringLiteral("Text list"), widgetId, propertyName, std::move(list), store, parent)
+    : PropertyListEditor(QStringLiteral("Text list"), std::move(target), propertyName, std::move(list), store,
+                         parent)
 {
     rebuild();
 }
@@ -28,7 +29,7 @@ void TextListEditor::addEntryParts(QHBoxLayout* row, int index)
     addValueLabel(row, index);
     const QString number = numberOf(index);
     auto* field = new ListItemTextField(list(), index, entryText((*list())[size_t(index)]), propertyName(),
-                                        widgetId(), store());
+                                        target(), store());
     field->setObjectName(QStringLiteral("textEntry:") + number);
     field->setAccessibleName(QStringLiteral("value = ") + number);
     field->setToolTip(QStringLiteral("value = %1: Enter stores the text").arg(number));

@@ -8,7 +8,7 @@
 class TextListEditor : public PropertyListEditor {
     Q_OBJECT
 public:
-    TextListEditor(int widgetId, const QString& propertyName, SharedList list, DesignerStore& store,
+    TextListEditor(WidgetAddress target, const QString& propertyName, SharedList list, DesignerStore& store,
                    QWidget* parent = nullptr);
 
     void pressClose() override;

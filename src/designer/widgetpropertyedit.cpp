@@ -26,12 +26,22 @@ std::optional<std::pair<PropertyValue, PropertyValue>> rangeEnds(const PropertyV
     return std::pair{(**list)[1], (**list)[2]};
 }
 
+// An edit made for a form or widget that has gone since changes nothing.
+void dropStaleEdit(const SetWidgetPropertyEvent& event, const QString& why)
+{
+    consoleLog(
+        QStringLiteral("%1 not set: form \"%2\" %3").arg(event.propertyName, event.target.formName, why));
+}
+
 std::optional<WidgetPropertyChangedState> editWidget(FormRecord& form, const SetWidgetPropertyEvent& event,
                                                      const std::optional<MemoryImage>& image)
 {
-    auto layer = form.findLayer(event.widgetId);
-    if (!layer || !layer->child())
+    const int id = event.target.widgetId;
+    auto layer = form.findLayer(id);
+    if (!layer || !layer->child()) {
+        dropStaleEdit(event, QStringLiteral("has no widget %1").arg(id));
         return std::nullopt;
+    }
     std::optional<std::pair<PropertyValue, PropertyValue>> ends;
     if (event.propertyName == rangesKey) {
         ends = rangeEnds(event.value);
@@ -43,15 +53,19 @@ std::optional<WidgetPropertyChangedState> editWidget(FormRecord& form, const Set
     auto& record = *layer->child();
     if (!record.properties().set(event.propertyName, event.value))
         return std::nullopt;
-    consoleLog(QStringLiteral("child.id-->") + QString::number(record.id().value_or(event.widgetId)));
+    consoleLog(QStringLiteral("child.id-->") + QString::number(record.id().value_or(id)));
     if (event.propertyName == animatedImageKey && image)
         record.properties().set(QStringLiteral("widgetAnimatedMemoryImage"), *image);
     if (ends) {
         record.properties().set(QStringLiteral("widgetEndOfMinvalue"), ends->first);
         record.properties().set(QStringLiteral("widgetEndOfMidleValue"), ends->second);
     }
-    return WidgetPropertyChangedState{shownPropertyList(record.properties(), true), event.propertyName,
-                                      event.value, event.widgetId, layer->child()};
+    return WidgetPropertyChangedState{shownPropertyList(record.properties(), true),
+                                      event.propertyName,
+                                      event.value,
+                                      id,
+                                      layer->child(),
+                                      event.target.formName};
 }
 
 std::optional<WidgetPropertyChangedState> editForm(FormRecord& form, const SetWidgetPropertyEvent& event,
@@ -61,21 +75,27 @@ std::optional<WidgetPropertyChangedState> editForm(FormRecord& form, const SetWi
         return std::nullopt;
     if (event.propertyName == backgroundImageKey && image)
         form.properties().set(QStringLiteral("formbackgroundMemoryImage"), *image);
-    return WidgetPropertyChangedState{shownPropertyList(form.properties(), false), event.propertyName,
-                                      event.value, 0, nullptr};
+    return WidgetPropertyChangedState{shownPropertyList(form.properties(), false),
+                                      event.propertyName,
+                                      event.value,
+                                      0,
+                                      nullptr,
+                                      event.target.formName};
 }
 
 std::optional<WidgetPropertyChangedState> toggleSelection(FormRecord& form,
                                                           const SetWidgetPropertyEvent& event)
 {
-    if (event.widgetId == INT_MIN)
+    const int id = event.target.widgetId;
+    auto layer = id == INT_MIN ? nullptr : form.findLayer(-id);
+    if (!layer) {
+        dropStaleEdit(event, QStringLiteral("has no widget %1").arg(-qint64(id)));
         return std::nullopt;
-    auto layer = form.findLayer(-event.widgetId);
-    if (!layer)
-        return std::nullopt;
+    }
     layer->setSelected(!layer->selected());
     consoleLog(QStringLiteral("MyCheckBox in form content row is changed"));
-    return WidgetPropertyChangedState{{}, event.propertyName, event.value, event.widgetId, nullptr};
+    return WidgetPropertyChangedState{{},      event.propertyName,   event.value, id,
+                                      nullptr, event.target.formName};
 }
 
 } // namespace
@@ -94,12 +114,15 @@ std::optional<WidgetPropertyChangedState> applyPropertyEdit(DesignerContext& con
         }
         image = MemoryImage{*bytes};
     }
-    auto form = context.currentForm();
-    if (!form)
+    // The form the edit was made for, whichever is in front now.
+    auto form = context.form(event.target.formName);
+    if (!form) {
+        dropStaleEdit(event, QStringLiteral("no longer exists"));
         return std::nullopt;
-    if (event.widgetId > 0)
+    }
+    if (event.target.widgetId > 0)
         return editWidget(*form, event, image);
-    if (event.widgetId == 0)
+    if (event.target.widgetId == 0)
         return editForm(*form, event, image);
     return toggleSelection(*form, event);
 }

@@ -27,7 +27,7 @@ struct CommandSeams {
     // Nothing when the dialog was closed or its name left empty.
     std::function<std::optional<NewFormChoice>()> askNewForm;
     std::function<std::optional<QString>(FormListHost)> askOpenForm;
-    std::function<bool(const QString& formName)> confirmDeleteForm;
+    std::function<bool(const QString& formName, const QStringList& forms)> confirmDeleteForm;
     std::function<void(const QString& path)> showFileExists;
     std::function<void(const ChannelCheckReport&)> showChannelCheck;
     // Several things one command has to say, shown together.

@@ -3,9 +3,9 @@
 #include "channels/channelsfile.h"
 #include "model/consolelog.h"
 #include "project/projectsession.h"
+#include "uikit/toggleswitch.h"
 #include "views/imagecache.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -102,28 +102,25 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(ProjectSession& session, Prefer
     addRow(QStringLiteral("Project's main form:"), m_mainForm);
     addRow(QStringLiteral("Splash image:"),
            valueLabel(QStringLiteral("splash"), record.splashImage.value_or(notDefined), {}));
-    m_journal = new QCheckBox;
+    m_journal = new ToggleSwitch;
     m_journal->setObjectName(QStringLiteral("journal"));
     m_journal->setAccessibleName(QStringLiteral("To keep the Journal:"));
     m_journal->setChecked(record.toKeepJournal);
-    // A switch: grey at rest, blue while pressed, hovered or focused.
-    m_journal->setStyleSheet(QStringLiteral(
-        "QCheckBox::indicator { width: 34px; height: 16px; border-radius: 10px; border: 2px solid #9E9E9E;"
-        " background: #424242; }"
-        " QCheckBox::indicator:checked { background: #9E9E9E; image: none; }"
-        " QCheckBox::indicator:hover, QCheckBox::indicator:pressed, QCheckBox::indicator:focus"
-        " { border-color: #2196F3; }"
-        " QCheckBox::indicator:checked:hover, QCheckBox::indicator:checked:pressed,"
-        " QCheckBox::indicator:checked:focus { background: #2196F3; }"));
     connect(m_journal, &QCheckBox::toggled, this, &ProjectPropertiesDialog::setJournal);
     addRow(QStringLiteral("To keep the Journal:"), m_journal);
     m_thumbnail = valueLabel(QStringLiteral("thumbnail"), QString(), [this] { chooseThumbnail(); });
     m_thumbnail->setFixedSize(100, 100);
+    // An image has no text of its own to be read by.
+    m_thumbnail->setAccessibleName(QStringLiteral("Projects thumbnail:"));
     addRow(QStringLiteral("Projects thumbnail:"), m_thumbnail, 100);
     showThumbnail();
     m_description = new QPlainTextEdit(record.description);
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setAccessibleName(QStringLiteral("Projects description:"));
+    // The theme's frame all but vanishes on the dark dialog.
+    m_description->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { border: 1px solid #9E9E9E; border-radius: 2px; }"
+                       " QPlainTextEdit:focus { border-color: #2196F3; }"));
     connect(m_description, &QPlainTextEdit::textChanged, this,
             [this] { m_session.project->description = m_description->toPlainText(); });
     addRow(QStringLiteral("Projects description:"), m_description, 55);
@@ -149,8 +146,14 @@ QLabel* ProjectPropertiesDialog::addRow(const QString& label, QWidget* value, in
     caption->setFixedHeight(height);
     m_grid->addWidget(caption, row, 0);
     m_grid->addWidget(value, row, 1);
-    if (value->accessibleName().isEmpty())
-        value->setAccessibleName(label);
+    auto* scroll = qobject_cast<QScrollArea*>(value);
+    QWidget* shown = scroll ? scroll->widget() : value;
+    caption->setBuddy(shown);
+    // A value shown as text is read by that text; the caption describes it.
+    if (qobject_cast<QLabel*>(shown))
+        shown->setAccessibleDescription(label);
+    else if (shown->accessibleName().isEmpty())
+        shown->setAccessibleName(label);
     return caption;
 }
 
@@ -162,7 +165,8 @@ QString ProjectPropertiesDialog::rowText(const QString& name) const
 
 void ProjectPropertiesDialog::chooseChannelsFile()
 {
-    const auto path = m_seams.pickFile ? m_seams.pickFile({QStringLiteral("mdb")}) : std::nullopt;
+    const auto path =
+        m_seams.pickChannelsFile ? m_seams.pickChannelsFile({QStringLiteral("mdb")}) : std::nullopt;
     if (!path || path->isEmpty())
         return;
     ChannelTreeNodePtr tree;
@@ -170,8 +174,8 @@ void ProjectPropertiesDialog::chooseChannelsFile()
     if (QFileInfo::exists(*path)) {
         auto read = readChannelsFile(*path, counters);
         if (!read) {
-            tell(QStringLiteral("Channels config file ") + *path + QStringLiteral(" cannot be read: ") +
-                 read.error());
+            // The reader's reason names the file already.
+            tell(QStringLiteral("Channels config file not changed: ") + read.error());
             return;
         }
         tree = *read;

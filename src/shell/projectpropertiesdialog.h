@@ -10,7 +10,7 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QCheckBox;
+class ToggleSwitch;
 class QGridLayout;
 struct ProjectSession;
 
@@ -18,6 +18,8 @@ struct ProjectSession;
 struct PreferencesSeams {
     // A full path of a file with one of the extensions, or nothing.
     std::function<std::optional<QString>(const QStringList& extensions)> pickFile;
+    // The same, but a name of a file not there yet is taken too.
+    std::function<std::optional<QString>(const QStringList& extensions)> pickChannelsFile;
     // A name from the form list in its route mode, or nothing.
     std::function<std::optional<QString>()> pickMainForm;
     QString assetsDir;
@@ -65,6 +67,6 @@ private:
     QLabel* m_channels = nullptr;
     QLabel* m_mainForm = nullptr;
     QLabel* m_thumbnail = nullptr;
-    QCheckBox* m_journal = nullptr;
+    ToggleSwitch* m_journal = nullptr;
     QPlainTextEdit* m_description = nullptr;
 };

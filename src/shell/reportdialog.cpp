@@ -20,12 +20,13 @@ ReportDialog::ReportDialog(const QString& title, const QString& heading, const Q
     m_lines->setObjectName(QStringLiteral("reportLines"));
     m_lines->setAccessibleName(heading);
     m_lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_lines->setTextElideMode(Qt::ElideMiddle);
-    for (const QString& line : lines) {
-        auto* item = new QListWidgetItem(line, m_lines);
-        // A long path is cut in the middle; the tooltip keeps it whole.
-        item->setToolTip(line);
-    }
+    // Long lines wrap: the reason stands at their end.
+    m_lines->setWordWrap(true);
+    m_lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lines->setResizeMode(QListView::Adjust);
+    m_lines->setSpacing(2);
+    for (const QString& line : lines)
+        new QListWidgetItem(line, m_lines);
 
     auto* ok = new QPushButton(QStringLiteral("Ok"));
     ok->setObjectName(QStringLiteral("ok"));

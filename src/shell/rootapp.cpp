@@ -34,15 +34,23 @@
 
 namespace {
 
-std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions, bool save)
+// What a file dialog may give: a file that is there, a name to save as, or
+// either (a file to be read if it is there, or made by a later save).
+enum class FilePick { existing, save, existingOrNew };
+
+std::optional<QString> pickFile(QWidget* parent, const QStringList& extensions, FilePick pick)
 {
+    const bool save = pick == FilePick::save;
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(pick == FilePick::existing ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The commands refuse an existing file themselves: a second question
     // here could only be overruled.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
+    // A new name typed without its extension gets it.
+    if (pick == FilePick::existingOrNew)
+        dialog.setDefaultSuffix(extensions.value(0));
     QStringList patterns;
     for (const QString& e : extensions)
         patterns << QStringLiteral("*.") + e;
@@ -126,7 +134,8 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
     auto* channelEditor =
         new ChannelEditorPage(*m_vars.channelTreeStore, m_vars.channels, *page.messageBar());
     channelEditor->setSoundPicker([&page]() -> QString {
-        return pickFile(&page, {QStringLiteral("mp3"), QStringLiteral("wav")}, false).value_or(QString());
+        return pickFile(&page, {QStringLiteral("mp3"), QStringLiteral("wav")}, FilePick::existing)
+            .value_or(QString());
     });
     page.setChannelEditor(channelEditor);
     ChannelToolbar::Seams toolbarSeams;
@@ -144,11 +153,12 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
                              [this] { return m_deviceLink && m_deviceLink->devicesDialog(); });
 
     QTabWidget* tabs = page.formTabs();
-    connect(tabs, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (index < 0)
-            return;
-        m_vars.designer.selectTab(index);
-        m_vars.designerStore->add(SelectedTabChangedEvent{});
+    connect(tabs, &QTabWidget::tabBarClicked, this, &RootApp::selectTabByUser);
+    // Keys and the accessible action select a tab without a click; the tab
+    // view's own changes run with its signals blocked.
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_vars.designer.selectedTabIndex != std::optional<int>(index))
+            selectTabByUser(index);
     });
     connect(tabs, &QTabWidget::tabCloseRequested, this, &RootApp::closeTab);
 
@@ -215,8 +225,8 @@ CommandSeams RootApp::realSeams()
         dialog.exec();
         return dialog.ratio();
     };
-    s.pickOpenFile = [parent](const QString& ext) { return pickFile(parent, {ext}, false); };
-    s.pickSaveFile = [parent](const QString& ext) { return pickFile(parent, {ext}, true); };
+    s.pickOpenFile = [parent](const QString& ext) { return pickFile(parent, {ext}, FilePick::existing); };
+    s.pickSaveFile = [parent](const QString& ext) { return pickFile(parent, {ext}, FilePick::save); };
     s.askNewForm = [parent]() -> std::optional<NewFormChoice> {
         NewFormDialog dialog(parent);
         dialog.exec();
@@ -233,7 +243,9 @@ CommandSeams RootApp::realSeams()
     s.askUnsavedChanges = [parent](bool forms, bool channels) {
         return askUnsavedChanges(parent, forms, channels);
     };
-    s.confirmDeleteForm = [parent](const QString& name) { return askDeleteForm(parent, name); };
+    s.confirmDeleteForm = [parent](const QString& name, const QStringList& forms) {
+        return askDeleteForm(parent, name, forms);
+    };
     s.showFileExists = [parent](const QString& path) { showFileExistsDialog(parent, path); };
     s.showChannelCheck = [parent](const ChannelCheckReport& report) {
         showChannelCheckDialog(parent, report);
@@ -248,7 +260,11 @@ CommandSeams RootApp::realSeams()
             return;
         PreferencesSeams seams;
         seams.pickFile = [parent](const QStringList& extensions) {
-            return pickFile(parent, extensions, false);
+            return pickFile(parent, extensions, FilePick::existing);
+        };
+        // The channels file may be one the next save is to make.
+        seams.pickChannelsFile = [parent](const QStringList& extensions) {
+            return pickFile(parent, extensions, FilePick::existingOrNew);
         };
         seams.pickMainForm = [this, parent]() -> std::optional<QString> {
             FormListDialog dialog(FormListMode::route, false, {}, m_commands->formListHost(), parent);
@@ -337,26 +353,19 @@ void RootApp::syncTabs()
     tabs->setCurrentIndex(selected ? *selected : -1);
 }
 
+void RootApp::selectTabByUser(int index)
+{
+    if (index < 0)
+        return;
+    m_vars.designer.selectTab(index);
+    m_vars.designerStore->add(SelectedTabChangedEvent{});
+}
+
 void RootApp::closeTab(int index)
 {
-    auto& designer = m_vars.designer;
+    // Only this tab goes, not every tab of the same title; the current form
+    // follows the tab left in front.
     QWidget* page = m_mainPage->formTabs()->widget(index);
-    const auto& list = designer.openFormTabs->tabs();
-    for (int i = 0; i < int(list.size()); ++i) {
-        if (list[size_t(i)]->content == page) {
-            const QString title = list[size_t(i)]->title;
-            // Only this tab goes, not every tab of the same title.
-            auto remaining = list;
-            remaining.erase(remaining.begin() + i);
-            designer.openFormTabs->clear();
-            for (auto& t : remaining)
-                designer.openFormTabs->append(t);
-            break;
-        }
-    }
-    // The current form follows the tab now shown.
-    const int shown =
-        designer.openFormTabs->empty() ? -1 : std::min(index, designer.openFormTabs->size() - 1);
-    designer.selectTab(shown < 0 ? std::nullopt : std::optional<int>(shown));
+    m_vars.designer.closeTabs([page](const FormTab& tab) { return tab.content == page; });
     m_vars.designerStore->add(SelectedTabChangedEvent{});
 }

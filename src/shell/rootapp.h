@@ -31,6 +31,7 @@ private:
     CommandSeams realSeams();
     void onDesignerState(const DesignerState& state);
     void syncTabs();
+    void selectTabByUser(int index);
     void closeTab(int index);
     void rebuildMenu();
     void openLink(const QString& address);

@@ -37,6 +37,38 @@ void DialogOverlay::dismiss()
     deleteLater();
 }
 
+namespace {
+
+// The overlay covers one window; every other window of the program (a
+// floating panel) waits until it closes, as beside a modal window.
+class OtherWindowsBlocked {
+public:
+    explicit OtherWindowsBlocked(QWidget* window)
+    {
+        for (QWidget* other : QApplication::topLevelWidgets()) {
+            if (other == window || !other->isVisible() || !other->isEnabled() ||
+                other->windowType() == Qt::ToolTip)
+                continue;
+            other->setEnabled(false);
+            m_blocked << other;
+        }
+        window->activateWindow();
+    }
+    ~OtherWindowsBlocked()
+    {
+        for (const auto& other : m_blocked)
+            if (other)
+                other->setEnabled(true);
+    }
+    OtherWindowsBlocked(const OtherWindowsBlocked&) = delete;
+    OtherWindowsBlocked& operator=(const OtherWindowsBlocked&) = delete;
+
+private:
+    QList<QPointer<QWidget>> m_blocked;
+};
+
+} // namespace
+
 int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside)
 {
     QWidget* window = host ? host->window() : nullptr;
@@ -46,6 +78,7 @@ int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside)
         window = window->parentWidget()->window();
     if (!window)
         return dialog.exec();
+    const OtherWindowsBlocked blocked(window);
     dialog.setWindowFlags(Qt::Widget);
     // As a child it paints no background of its own unless told to.
     dialog.setAutoFillBackground(true);

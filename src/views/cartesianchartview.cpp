@@ -2,6 +2,7 @@
 
 #include "niceinterval.h"
 #include "periodbuttonrow.h"
+#include "pressrim.h"
 #include "viewvalues.h"
 
 #include <QAreaSeries>
@@ -91,6 +92,8 @@ CartesianChartView::CartesianChartView(WidgetRecordPtr record, ViewContextPtr co
     });
     m_look = look();
     rebuild();
+    // The plot does nothing in the designer: a press there is the frame's.
+    new PressRim(this, {m_chartView});
     listen();
 }
 

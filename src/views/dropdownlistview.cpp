@@ -3,6 +3,7 @@
 #include "viewvalues.h"
 
 #include "uikit/dropdownarrow.h"
+#include "uikit/scenepopups.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -48,14 +49,13 @@ DropdownListView::DropdownListView(WidgetRecordPtr record, ViewContextPtr contex
     m_button->setAutoRaise(true);
     m_button->setToolTip(tr("Choose an item"));
     m_button->setAccessibleName(m_button->toolTip());
-    m_button->setPopupMode(QToolButton::InstantPopup);
     m_button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px; }"
                                            "QToolButton::menu-indicator { image: none; width: 0px; }"));
     if (this->context().embedded)
         m_button->setFocusPolicy(Qt::NoFocus);
     m_menu = new QMenu(this);
     m_menu->setAccessibleName(m_button->toolTip());
-    m_button->setMenu(m_menu);
+    connect(m_button, &QToolButton::clicked, this, &DropdownListView::openMenu);
     connect(m_menu, &QMenu::aboutToShow, this, &DropdownListView::fillMenu);
     connect(m_menu, &QMenu::triggered, this, [this](QAction* action) { pick(action->data().toInt()); });
     m_look = look();
@@ -106,6 +106,11 @@ void DropdownListView::fillMenu()
         QAction* action = m_menu->addAction(items.at(i));
         action->setData(i + 1);
     }
+}
+
+void DropdownListView::openMenu()
+{
+    ScenePopups::popupMenu(m_menu, m_button);
 }
 
 void DropdownListView::pick(int k)

@@ -25,6 +25,8 @@ public:
     static std::optional<QString> chosenText(const QStringList& items, const PropertyValue& value);
     // What picking entry k (from 1) does.
     void pick(int k);
+    // Opens the menu under the button, as a window of its own.
+    void openMenu();
     // Fills the menu with the items as they are now (when it opens).
     void fillMenu();
 

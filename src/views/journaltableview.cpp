@@ -3,6 +3,7 @@
 #include "journalfilterbox.h"
 #include "journalgridsource.h"
 #include "periodbuttonrow.h"
+#include "pressrim.h"
 #include "viewvalues.h"
 
 #include "model/consolelog.h"
@@ -58,6 +59,9 @@ JournalTableView::JournalTableView(WidgetRecordPtr record, ViewContextPtr contex
     m_buttons->addTrailing(m_filter);
     connect(m_filter, &JournalFilterBox::filterChosen, this, &JournalTableView::chooseFilter);
     column->addWidget(m_buttons);
+    // The grid does nothing in the designer (its scroll bars do): a press
+    // there is the frame's.
+    new PressRim(this, {m_grid->viewport(), m_grid->horizontalHeader()});
     refresh();
     listen();
 }

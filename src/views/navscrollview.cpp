@@ -68,8 +68,12 @@ NavScrollView::Plate NavScrollView::plate() const
 void NavScrollView::onNotice(const ViewNotice& n)
 {
     if (n.kind == ViewNotice::Kind::propertyChanged) {
-        if (n.isPropertyChangeOf(widgetId()) && n.propertyName == Lists::keyCount) {
-            if (const auto count = n.value.toDouble())
+        if (isOwnChange(n) && n.propertyName == Lists::keyCount) {
+            // The lists follow the count once, in the view on the form's own
+            // canvas; a preview of the same form elsewhere only shows them.
+            if (context().embedded)
+                m_cardCount = Lists::storedCount(record()->properties());
+            else if (const auto count = n.value.toDouble())
                 m_cardCount = Lists::applyCount(record()->properties(), m_cardCount, *count);
         }
         m_rebuild = true;

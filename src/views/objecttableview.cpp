@@ -7,6 +7,7 @@
 
 #include "model/chartwidgets.h"
 #include "model/consolelog.h"
+#include "uikit/scenepopups.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -214,12 +215,13 @@ void ObjectTableView::editObjectTableCell(int column, int row)
     if (const PropertyValue* target = Arrays::cellEntry(map, keyTargets, column, row))
         if (auto id = target->get<qint64>())
             start.target = *id;
-    auto* dialog = new CellClickSettingsDialog(start, popUpContainerIds(), window());
+    auto* dialog = new CellClickSettingsDialog(start, popUpContainerIds());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog = dialog;
     connect(dialog, &QDialog::finished, this,
             [this, dialog, column, row] { storeAnswers(column, row, *dialog); });
-    dialog->open();
+    // Over the tapped cell.
+    ScenePopups::openDialog(dialog, m_grid->viewport(), m_grid->cellRect(column, row).topLeft().toPoint());
 }
 
 void ObjectTableView::storeAnswers(int column, int row, const CellClickSettingsDialog& dialog)

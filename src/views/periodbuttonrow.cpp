@@ -39,17 +39,19 @@ void PeriodButtonRow::addTrailing(QWidget* widget)
 void PeriodButtonRow::pickDate()
 {
     const bool log = m_logPicks;
-    PickerDialogs::openDatePicker(this, m_now().date(), [log](std::optional<QDate> date) {
-        if (log)
-            consoleLog(date ? date->toString(Qt::ISODate) : nothingPicked);
-    });
+    PickerDialogs::openDatePicker(button(QStringLiteral("Y")), m_now().date(),
+                                  [log](std::optional<QDate> date) {
+                                      if (log)
+                                          consoleLog(date ? date->toString(Qt::ISODate) : nothingPicked);
+                                  });
 }
 
 void PeriodButtonRow::pickTime()
 {
     const bool log = m_logPicks;
-    PickerDialogs::openTimePicker(this, m_now().time(), [log](std::optional<QTime> time) {
-        if (log)
-            consoleLog(time ? time->toString(QStringLiteral("HH:mm")) : nothingPicked);
-    });
+    PickerDialogs::openTimePicker(
+        button(QStringLiteral("h")), m_now().time(), [log](std::optional<QTime> time) {
+            if (log)
+                consoleLog(time ? time->toString(QStringLiteral("HH:mm")) : nothingPicked);
+        });
 }

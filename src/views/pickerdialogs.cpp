@@ -1,5 +1,7 @@
 #include "pickerdialogs.h"
 
+#include "uikit/scenepopups.h"
+
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -10,10 +12,10 @@ namespace PickerDialogs {
 namespace {
 
 // A dialog with OK and Cancel around one picker; pick() is read on OK only.
-QDialog* pickerDialog(QWidget* parent, const QString& title, QWidget* (*make)(QDialog*, const QVariant&),
+QDialog* pickerDialog(QWidget* opener, const QString& title, QWidget* (*make)(QDialog*, const QVariant&),
                       const QVariant& initial, std::function<void(const QWidget*, bool)> done)
 {
-    auto* dialog = new QDialog(parent ? parent->window() : nullptr);
+    auto* dialog = new QDialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(title);
     dialog->setAccessibleName(title);
@@ -26,16 +28,16 @@ QDialog* pickerDialog(QWidget* parent, const QString& title, QWidget* (*make)(QD
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     QObject::connect(dialog, &QDialog::finished, dialog,
                      [picker, done](int result) { done(picker, result == QDialog::Accepted); });
-    dialog->open();
+    ScenePopups::openDialog(dialog, opener);
     return dialog;
 }
 
 } // namespace
 
-void openDatePicker(QWidget* parent, const QDate& today, std::function<void(std::optional<QDate>)> done)
+void openDatePicker(QWidget* opener, const QDate& today, std::function<void(std::optional<QDate>)> done)
 {
     pickerDialog(
-        parent, QObject::tr("Select date"),
+        opener, QObject::tr("Select date"),
         [](QDialog* d, const QVariant& initial) -> QWidget* {
             auto* calendar = new QCalendarWidget(d);
             calendar->setObjectName(QStringLiteral("datePicker"));
@@ -52,10 +54,10 @@ void openDatePicker(QWidget* parent, const QDate& today, std::function<void(std:
         });
 }
 
-void openTimePicker(QWidget* parent, const QTime& now, std::function<void(std::optional<QTime>)> done)
+void openTimePicker(QWidget* opener, const QTime& now, std::function<void(std::optional<QTime>)> done)
 {
     pickerDialog(
-        parent, QObject::tr("Select time"),
+        opener, QObject::tr("Select time"),
         [](QDialog* d, const QVariant& initial) -> QWidget* {
             auto* time = new QTimeEdit(initial.toTime(), d);
             time->setObjectName(QStringLiteral("timePicker"));

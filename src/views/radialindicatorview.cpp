@@ -41,7 +41,7 @@ RadialIndicatorView::RadialIndicatorView(WidgetRecordPtr record, ViewContextPtr 
 
 void RadialIndicatorView::onNotice(const ViewNotice& n)
 {
-    if (n.isPropertyChangeOf(widgetId()))
+    if (isOwnChange(n))
         IndicatorRanges::derive(record()->properties());
     if (n.kind == ViewNotice::Kind::propertyChanged)
         IndicatorRanges::clamp(record()->properties());

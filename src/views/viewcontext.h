@@ -40,6 +40,9 @@ struct ViewContext {
     QString assetsDir;
     std::shared_ptr<ViewBus> bus = std::make_shared<ViewBus>();
 
+    // The form this view's widget belongs to (last of the chain).
+    QString ownFormName() const { return formChain.isEmpty() ? QString() : formChain.last(); }
+
     void edit(const QString& key, const PropertyValue& value, int widgetId) const;
     void message(const QString& text) const;
     QDateTime currentDateTime() const;

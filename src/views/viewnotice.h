@@ -20,9 +20,12 @@ struct ViewNotice {
     int widgetId = 0;
     QString propertyName{};
     PropertyValue value{};
+    // The form edited: ids repeat across forms, and one form is shown inside
+    // another (page list, pop-up container, object-table cell).
+    QString formName{};
 
-    bool isPropertyChangeOf(int id) const
+    bool isPropertyChangeOf(const QString& form, int id) const
     {
-        return kind == Kind::propertyChanged && id > 0 && widgetId == id;
+        return kind == Kind::propertyChanged && id > 0 && widgetId == id && formName == form;
     }
 };

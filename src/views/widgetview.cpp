@@ -16,9 +16,14 @@ int WidgetView::widgetId() const
     return m_record->id().value_or(-1);
 }
 
+bool WidgetView::isOwnChange(const ViewNotice& n) const
+{
+    return n.isPropertyChangeOf(m_context->ownFormName(), widgetId());
+}
+
 void WidgetView::notice(const ViewNotice& n)
 {
-    if (n.isPropertyChangeOf(widgetId()))
+    if (isOwnChange(n))
         ownPropertyChanged(n);
     refresh();
 }

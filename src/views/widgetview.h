@@ -22,6 +22,8 @@ public:
     const ViewContext& context() const { return *m_context; }
     ViewContextPtr contextPtr() const { return m_context; }
 
+    // A property change of this view's widget on this view's own form.
+    bool isOwnChange(const ViewNotice& notice) const;
     // One designer state, as a notice.
     void notice(const ViewNotice& notice);
     // Re-reads the map now (the canvas calls this after it changed a record).

@@ -2,11 +2,13 @@
 #include "channeleditor/channelnodemenu.h"
 #include "channeleditor/channelpropertyfield.h"
 #include "channeleditor/channelrowdelegate.h"
+#include "channeleditor/channeltoolbar.h"
 #include "channeleditor/channeltreemodel.h"
 #include "channels/channelpropertycommit.h"
 #include "channels/channeltreenodefactory.h"
 
 #include "model/messagesink.h"
+#include "support/contrast.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -393,12 +395,14 @@ namespace {
 
 TEST_F(ChannelEditorTest, NodeMenusOfferTheirItemsAndAddUnderTheNode)
 {
-    EXPECT_EQ(channelNodeMenuItems(*root), (QStringList{"Add new folder", "Add connection", "Rename"}));
-    EXPECT_EQ(channelNodeMenuItems(*constants), QStringList{"Add new constant"});
-    EXPECT_EQ(channelNodeMenuItems(*virtuals), (QStringList{"Add new folder", "Add new Virtual channel"}));
-    EXPECT_EQ(channelNodeMenuItems(*connection), (QStringList{"Add new folder", "Add modbus channel"}));
-    EXPECT_EQ(channelNodeMenuItems(*folder), (QStringList{"Add new folder", "Add modbus channel", "Rename"}));
-    EXPECT_TRUE(channelNodeMenuItems(*modbus).isEmpty());
+    EXPECT_EQ(channelNodeMenuItems(*root, root), (QStringList{"Add new folder", "Add connection", "Rename"}));
+    EXPECT_EQ(channelNodeMenuItems(*constants, root), QStringList{"Add new constant"});
+    EXPECT_EQ(channelNodeMenuItems(*virtuals, root),
+              (QStringList{"Add new folder", "Add new Virtual channel"}));
+    EXPECT_EQ(channelNodeMenuItems(*connection, root), (QStringList{"Add new folder", "Add modbus channel"}));
+    EXPECT_EQ(channelNodeMenuItems(*folder, root),
+              (QStringList{"Add new folder", "Add modbus channel", "Rename"}));
+    EXPECT_TRUE(channelNodeMenuItems(*modbus, root).isEmpty());
 
     page->runNodeMenuItem(virtuals, "Add new folder");
     store->flush();
@@ -406,7 +410,7 @@ TEST_F(ChannelEditorTest, NodeMenusOfferTheirItemsAndAddUnderTheNode)
     const auto sub = virtuals->children->last();
     EXPECT_EQ(sub->nodeType, NodeType::VirtualChannels);
     EXPECT_EQ(sub->folderName, "folder 1");
-    EXPECT_EQ(channelNodeMenuItems(*sub).last(), "Rename");
+    EXPECT_EQ(channelNodeMenuItems(*sub, root).last(), "Rename");
 
     page->runNodeMenuItem(root, "Add connection");
     EXPECT_EQ(page->treeModel()->data(page->treeModel()->indexOfKey(root->children->last()->key)).toString(),
@@ -726,6 +730,134 @@ TEST_F(LaidOutChannelEditorTest, TheRowsMenuButtonOpensItsMenuWithoutSelectingTh
     QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {}, channel.text.center());
     store->flush();
     EXPECT_TRUE(lastIs<ChannelSelectedState>());
+}
+
+// The group is known by its place: folders given its name keep their Rename
+// and their Delete, the group itself has neither.
+TEST_F(LaidOutChannelEditorTest, FoldersRenamedAsTheVirtualGroupAreRenamedBackAndDeleted)
+{
+    ChannelToolbar toolbar(*store, values, messages, {});
+    std::optional<QString> answer = "Virtual channels";
+    page->setFolderNameAsk([&answer](ChannelTreeNode&, bool) { return answer; });
+    QStringList offered;
+    page->setMenuChooser([&offered](const QStringList& items, const QPoint&) -> std::optional<QString> {
+        offered = items;
+        if (items.contains("Rename"))
+            return QString("Rename");
+        return std::nullopt;
+    });
+    auto openMenuOf = [this](const ChannelTreeNodePtr& node) {
+        QApplication::processEvents();
+        const auto parts = partsOf(page->treeView(), page->treeModel()->indexOfKey(node->key));
+        QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {}, parts.menuButton.center());
+        store->flush();
+    };
+    page->runNodeMenuItem(root, "Add new folder");
+    page->runNodeMenuItem(virtuals, "Add new folder");
+    store->flush();
+    const auto plain = root->children->last();
+    const auto sub = virtuals->children->last();
+    for (const auto& node : {plain, sub}) {
+        SCOPED_TRACE(nodeTypeText(node->nodeType).toStdString());
+        answer = "Virtual channels";
+        openMenuOf(node);
+        ASSERT_EQ(node->folderName, "Virtual channels");
+        answer = "folder 2";
+        openMenuOf(node);
+        EXPECT_EQ(offered.last(), "Rename");
+        EXPECT_EQ(node->folderName, "folder 2");
+        answer = "Virtual channels";
+        openMenuOf(node);
+        select(node);
+        EXPECT_TRUE(toolbar.flag(ChannelToolbar::Delete));
+        toolbar.press(ChannelToolbar::Delete);
+        store->flush();
+        EXPECT_EQ(page->treeModel()->indexOfKey(node->key), QModelIndex());
+    }
+    EXPECT_FALSE(virtuals->children->contains(sub));
+    EXPECT_FALSE(root->children->contains(plain));
+
+    openMenuOf(virtuals);
+    EXPECT_EQ(offered, (QStringList{"Add new folder", "Add new Virtual channel"}));
+    select(virtuals);
+    EXPECT_FALSE(toolbar.flag(ChannelToolbar::Delete));
+    toolbar.press(ChannelToolbar::Delete);
+    store->flush();
+    EXPECT_TRUE(root->children->contains(virtuals));
+}
+
+// Enter stores the value and leaves the keys in that field, whatever the node;
+// Tab then goes on to the next field, which takes what is typed.
+TEST_F(LaidOutChannelEditorTest, FocusStaysInTheCommittedFieldOfEveryKindOfNode)
+{
+    QApplication::setActiveWindow(page.get());
+    struct Case {
+        ChannelTreeNodePtr node;
+        const char* key;
+        const char* typed;
+        const char* next; // none for the last field
+    };
+    const Case cases[] = {
+        {connection, "connectionName", "PLC 2", "connectionIp"},
+        {connection, "connectionIp", "10.0.0.5", "connectionPort"},
+        {connection, "connectionPort", "503", "reconnectPause"},
+        {connection, "reconnectPause", "2000", nullptr},
+        {modbus, "period", "500", "address"},
+        {virtualChannel, "period", "700", "fractionSize"},
+        {constant, "textValue", "on", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        select(c.node);
+        QApplication::processEvents();
+        auto* f = field(c.key);
+        ASSERT_NE(f, nullptr);
+        f->setFocus();
+        f->selectAll();
+        QTest::keyClicks(f, c.typed);
+        QTest::keyClick(f, Qt::Key_Return);
+        store->flush();
+        QApplication::processEvents();
+        EXPECT_EQ(shown(c.key), c.typed);
+        auto* focused = qobject_cast<ChannelPropertyField*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->key(), c.key);
+        if (!c.next)
+            continue;
+        QTest::keyClick(focused, Qt::Key_Tab);
+        focused = qobject_cast<ChannelPropertyField*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->key(), c.next);
+        const QString before = focused->text();
+        QTest::keyClick(focused, Qt::Key_End);
+        QTest::keyClicks(focused, "9");
+        EXPECT_EQ(field(c.next)->text(), before + "9");
+    }
+    EXPECT_EQ(connection->connectionName, "PLC 2");
+    EXPECT_EQ(connection->connectionPort, 503);
+}
+
+// The open list of the journal drop-down is drawn on a face of its own, not on
+// the theme's near-black: every item legible.
+TEST_F(LaidOutChannelEditorTest, OpenJournalListIsLegible)
+{
+    select(modbus);
+    QApplication::processEvents();
+    auto* combo = page->findChild<QComboBox*>("value:journalTimeout");
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list->isVisible());
+    const QImage shot = list->viewport()->grab().toImage();
+    ASSERT_EQ(combo->count(), 5);
+    for (int row = 0; row < combo->count(); ++row) {
+        SCOPED_TRACE(combo->itemText(row).toStdString());
+        const QRect box = list->visualRect(list->model()->index(row, 0));
+        ASSERT_FALSE(box.isEmpty());
+        EXPECT_GE(inkContrast(shot.copy(box)), 4.5);
+    }
+    combo->hidePopup();
 }
 
 } // namespace

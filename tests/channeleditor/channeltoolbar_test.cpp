@@ -88,10 +88,11 @@ TEST_F(ChannelToolbarTest, SelectionsLightTheirButtons)
     EXPECT_EQ(lit(), "01100000000");
     run(SelectFolderEvent{virtuals->key, virtuals});
     EXPECT_EQ(lit(), "00000000000");
+    // A folder renamed as the group is an ordinary one: it can be deleted.
     auto named = addFolderNode(values.counters, *root, "x");
     named->folderName = "Virtual channels";
     run(SelectFolderEvent{named->key, named});
-    EXPECT_EQ(lit(), "01000100000");
+    EXPECT_EQ(lit(), "01000100001");
     run(SelectConnectionEvent{connection, "PLC", "", 0});
     EXPECT_EQ(lit(), "00011100001");
     selectChannel(first);
@@ -205,10 +206,17 @@ TEST_F(ChannelToolbarTest, GreyDeleteOfTheRootAndGroupsDoesNothing)
         EXPECT_TRUE(root->children->contains(constants));
         EXPECT_TRUE(root->children->contains(virtuals));
     }
+    // Folders named as the groups are not the groups.
     auto folder = addFolderNode(values.counters, *root, "plain");
-    run(SelectFolderEvent{folder->key, folder});
-    press(B::Delete);
-    EXPECT_FALSE(root->children->contains(folder));
+    folder->folderName = "Virtual channels";
+    auto sub = addFolderNode(values.counters, *virtuals, "Virtual channels", NodeType::VirtualChannels);
+    for (const auto& [node, parent] : {std::pair{folder, root}, std::pair{sub, virtuals}}) {
+        run(SelectFolderEvent{node->key, node});
+        EXPECT_TRUE(toolbar->flag(B::Delete));
+        press(B::Delete);
+        EXPECT_FALSE(parent->children->contains(node));
+    }
+    EXPECT_TRUE(root->children->contains(virtuals));
 }
 
 TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSelected)
@@ -216,12 +224,19 @@ TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSe
     auto named = addFolderNode(values.counters, *root, "x");
     named->folderName = "Virtual channels";
     auto inner = addConnectionFolderNode(values.counters, *connection, "in");
+    auto sub = addFolderNode(values.counters, *virtuals, "folder 1", NodeType::VirtualChannels);
+    auto subNamed = addFolderNode(values.counters, *sub, "Virtual channels", NodeType::VirtualChannels);
+    auto inSub = addVirtualChannelNode(values.counters, *sub);
     struct Case {
         const char* what;
         ChannelTreeEvent select;
         ChannelTreeNodePtr parent;
     };
     const Case cases[] = {
+        {"the group", SelectFolderEvent{virtuals->key, virtuals}, virtuals},
+        {"a virtual sub-folder", SelectFolderEvent{sub->key, sub}, sub},
+        {"a sub-folder named as the group", SelectFolderEvent{subNamed->key, subNamed}, subNamed},
+        {"a virtual channel", SelectChannelEvent{inSub, "VirtualChannel", inSub->channel}, sub},
         {"folder named Virtual channels", SelectFolderEvent{named->key, named}, named},
         {"connection", SelectConnectionEvent{connection, "PLC", "", 0}, virtuals},
         {"folder in connection", SelectFolderEvent{inner->key, inner}, virtuals},
@@ -230,7 +245,6 @@ TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSe
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         run(c.select);
-        ASSERT_TRUE(toolbar->flag(B::NewVirtualChannel));
         const auto before = c.parent->children->size();
         press(B::NewVirtualChannel);
         ASSERT_EQ(c.parent->children->size(), before + 1);
@@ -245,15 +259,20 @@ TEST_F(ChannelToolbarTest, NewVirtualChannelGoesToTheVirtualFolderOrGroupAndIsSe
         EXPECT_EQ(selected->parent, c.parent);
         EXPECT_EQ(values.highlightedChannelKey, added->key);
     }
-    // Grey (the group itself, a virtual channel): nothing is added.
+    // No virtual folder at hand: nothing is added anywhere.
+    const auto constants = root->children->at(0);
+    auto constant = addConstantChannelNode(values.counters, *constants);
+    auto plain = addFolderNode(values.counters, *root, "plain");
     for (const auto& select :
-         {ChannelTreeEvent{SelectFolderEvent{virtuals->key, virtuals}},
-          ChannelTreeEvent{SelectChannelEvent{virtuals->children->at(0), "VirtualChannel",
-                                              virtuals->children->at(0)->channel}}}) {
+         {ChannelTreeEvent{SelectFolderEvent{root->key, root}},
+          ChannelTreeEvent{SelectFolderEvent{constants->key, constants}},
+          ChannelTreeEvent{SelectFolderEvent{plain->key, plain}},
+          ChannelTreeEvent{SelectChannelEvent{constant, "ConstantChannel", constant->channel}}}) {
         run(select);
-        const auto before = virtuals->children->size();
+        const auto keys = values.counters.nodeKeyCounter;
         press(B::NewVirtualChannel);
-        EXPECT_EQ(virtuals->children->size(), before);
+        EXPECT_EQ(values.counters.nodeKeyCounter, keys);
+        EXPECT_FALSE(std::holds_alternative<NodeInsertedState>(*store->latest()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "channels/channeldangersounds.h"
 #include "channels/channeltreenodefactory.h"
+#include "channels/channeltreesearch.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,38 @@ TEST(ChannelTree, DangerSoundsComeDepthFirstOnceEach)
 
     EXPECT_EQ(collectDangerSounds(*root), (QStringList{"/s/v.wav", "/s/deep.mp3", "/s/last.mp3"}));
     EXPECT_TRUE(collectDangerSounds(*constant).isEmpty());
+}
+
+// The root and its two groups are fixed by their place, whatever they are
+// called; a folder of the same name elsewhere is an ordinary one.
+TEST(ChannelTree, FixedNodesAreTheRootAndItsFirstGroupOfEachType)
+{
+    ChannelCounters counters;
+    auto root = newProjectChannelTree(counters);
+    const auto constants = root->children->at(0);
+    const auto virtuals = root->children->at(1);
+    auto plain = addFolderNode(counters, *root, "folder 1");
+    plain->folderName = "Virtual channels";
+    auto sub = addFolderNode(counters, *virtuals, "Virtual channels", NodeType::VirtualChannels);
+    // A second group of the type, as a reopened file makes of a folder renamed so.
+    auto again = addFolderNode(counters, *root, "Virtual channels");
+    ASSERT_EQ(again->nodeType, NodeType::VirtualChannels);
+    auto nested = addFolderNode(counters, *plain, "Constants");
+    ASSERT_EQ(nested->nodeType, NodeType::Constants);
+    virtuals->folderName = "Renamed by hand";
+
+    const std::pair<ChannelTreeNodePtr, bool> cases[] = {
+        {root, true}, {constants, true}, {virtuals, true}, {plain, false},
+        {sub, false}, {again, false},    {nested, false},
+    };
+    for (const auto& [node, fixed] : cases) {
+        SCOPED_TRACE(node->folderName.value_or("").toStdString());
+        EXPECT_EQ(isFixedNode(root, *node), fixed);
+    }
+    EXPECT_EQ(fixedGroup(root, NodeType::VirtualChannels), virtuals);
+    EXPECT_EQ(fixedGroup(root, NodeType::Constants), constants);
+    EXPECT_EQ(fixedGroup(nullptr, NodeType::Constants), nullptr);
+    EXPECT_FALSE(isFixedNode(nullptr, *root));
 }
 
 } // namespace

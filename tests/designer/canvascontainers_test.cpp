@@ -35,7 +35,7 @@ protected:
     }
     void setPages(const WidgetLayerPtr& layer, const QStringList& names)
     {
-        run(SetWidgetPropertyEvent{"widgetPagesList", makeTextList(names), layer->id()});
+        run(SetWidgetPropertyEvent{"widgetPagesList", makeTextList(names), inFront(layer->id())});
     }
     // The page list of a form's first layer, as drawn inside another view.
     static PageListView* nestedPageList(QWidget* page)
@@ -187,14 +187,14 @@ TEST_F(CanvasContainers, EveryContainerListingItsOwnFormDrawsThePlaceholder)
         place(layer, 10, 10, 300, 300);
         const PropertyValue self =
             c.list ? PropertyValue(makeTextList({"Main"})) : PropertyValue(QStringLiteral("Main"));
-        run(SetWidgetPropertyEvent{c.key, self, layer->id()});
+        run(SetWidgetPropertyEvent{c.key, self, inFront(layer->id())});
         EXPECT_TRUE(placeholderIn(canvas->viewOf(layer->id())));
     }
 
     // Main's page list shows Pump, whose pop-up container lists Main.
     selectTab("Pump");
     auto back = addWidget(WidgetType::popUpContainerWidget);
-    run(SetWidgetPropertyEvent{"widgetListOfPopUpForms", makeTextList({"Main"}), back->id()});
+    run(SetWidgetPropertyEvent{"widgetListOfPopUpForms", makeTextList({"Main"}), inFront(back->id())});
     selectTab("Main");
     auto pages = addWidget(WidgetType::pageListWidget);
     setPages(pages, {"Pump"});

@@ -12,7 +12,7 @@ class ContainerViews : public CanvasFixture {
 protected:
     void set(int id, const QString& key, const PropertyValue& value)
     {
-        run(SetWidgetPropertyEvent{key, value, id});
+        run(SetWidgetPropertyEvent{key, value, inFront(id)});
     }
 };
 

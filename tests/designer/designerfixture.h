@@ -27,6 +27,11 @@ protected:
         store->add(std::move(event));
         store->flush();
     }
+    // A widget (or with 0 the form itself) of the form in front.
+    WidgetAddress inFront(int id) const
+    {
+        return {context.projectSession ? context.projectSession->currentFormName : QString(), id};
+    }
     template <class S> const S* last() const
     {
         return states.empty() ? nullptr : std::get_if<S>(states.back().get());

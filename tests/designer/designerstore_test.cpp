@@ -140,7 +140,9 @@ TEST_F(DesignerStoreTest, DuplicateFormNameChangesNothingButTheTabShown)
     const auto emits = store->emitCount();
     auto duplicate = initFormTab("Main");
     run(AddFormEvent{duplicate, FormType::cell});
-    EXPECT_EQ(store->emitCount(), emits);
+    // Only the tab-change notice, so that the panels follow the tab shown.
+    EXPECT_EQ(store->emitCount(), emits + 1);
+    EXPECT_TRUE(last<SelectedTabCangedState>());
     EXPECT_EQ(context.openFormTabs->size(), 2);
     EXPECT_EQ(context.form("Main"), main);
     EXPECT_EQ(main->formType(), FormType::only);
@@ -191,8 +193,9 @@ TEST_F(DesignerStoreTest, DeletingARouteEntryClosesOnlyItsTabsAndKeepsTheEditorW
         addForm(name);
     context.project()->forms.insert("main-landscape", std::make_shared<FormRecord>("main-landscape"));
     EXPECT_EQ(context.projectSession->currentFormName, "A");
-    FormListDialog dialog(FormListMode::route, false, {},
-                          projectFormListHost(*store, [](const QString&) { return true; }));
+    FormListDialog dialog(
+        FormListMode::route, false, {},
+        projectFormListHost(*store, [](const QString&, const QStringList&) { return true; }));
     dialog.swipeEntry("main");
     store->flush();
     EXPECT_EQ(context.project()->forms.names(), QStringList({"mainframe", "A"}));
@@ -254,7 +257,7 @@ TEST_F(DesignerStoreTest, NoHandlerActsOnAFormThatIsGone)
     context.project()->forms.remove("Main"); // the tab is still open
     const auto emits = store->emitCount();
     run(AddWidgetEvent{createWidgetRecord(WidgetType::labelWidget)});
-    run(SetWidgetPropertyEvent{"widgetText", "x", 1});
+    run(SetWidgetPropertyEvent{"widgetText", "x", inFront(1)});
     run(ArrangeWidgetsEvent{nullptr, 0, 0, WidgetsAlign::toLeft});
     selectOnCanvas(form, {1});
     run(ClipboardEvent{KeybShortcat::ctrlC});
@@ -274,7 +277,7 @@ TEST_F(DesignerStoreTest, WithoutAProjectOnlyTheProjectFreeHandlersEmit)
         AddStatefulWidgetEvent{createWidgetRecord(WidgetType::sliderWidget)},
         ShowWidgetPropertiesEvent{"Main", 1},
         ShowFormPropertiesEvent{"Main"},
-        SetWidgetPropertyEvent{"formWidth", 10.0, 0},
+        SetWidgetPropertyEvent{"formWidth", 10.0, inFront(0)},
         ArrangeWidgetsEvent{nullptr, 0, 0, WidgetsAlign::toTop},
     };
     for (const auto& event : silent)

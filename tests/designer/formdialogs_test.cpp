@@ -36,7 +36,7 @@ struct Project {
                     names.removeAll(n);
                     closedTabs << n;
                 },
-                [this](const QString&) { return answer; }};
+                [this](const QString&, const QStringList&) { return answer; }};
     }
 };
 

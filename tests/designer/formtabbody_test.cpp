@@ -1,4 +1,13 @@
-#include "canvasfixture.h"
+#include "viewerfixture.h"
+
+#include "model/chartwidgets.h"
+#include "views/cartesianchartview.h"
+#include "views/journaltableview.h"
+#include "views/periodbuttonrow.h"
+
+#include <QChartView>
+#include <QPushButton>
+#include <QTableView>
 
 #include <QGraphicsProxyWidget>
 #include <QScrollBar>
@@ -8,59 +17,7 @@
 
 namespace {
 
-// The tab's viewer on screen, driven with the pointer as a mouse drives it:
-// positions in whole viewport pixels, which the viewer maps into the form.
-class FormTabBodyTest : public CanvasFixture {
-protected:
-    void SetUp() override
-    {
-        CanvasFixture::SetUp();
-        canvas = openForm("Main");
-        body = qobject_cast<FormTabBody*>(context.selectedTab()->content.data());
-        ASSERT_TRUE(body);
-        body->resize(800, 700);
-        body->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(body));
-    }
-    void TearDown() override
-    {
-        body->hide();
-        CanvasFixture::TearDown();
-    }
-
-    QPoint at(QPointF formPoint) const { return body->viewportPointOf(formPoint).toPoint(); }
-    void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QWidget* vp = body->viewport();
-        QMouseEvent event(type, QPointF(pos), vp->mapTo(vp->window(), QPointF(pos)),
-                          vp->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(vp, &event);
-        flush();
-    }
-    // Press at a viewport point, move by each step in turn, release.
-    void dragBy(QPoint from, std::initializer_list<QPoint> steps, Qt::MouseButton button = Qt::LeftButton)
-    {
-        mouse(QEvent::MouseButtonPress, from, button, button);
-        QPoint pos = from;
-        for (QPoint step : steps) {
-            pos += step;
-            mouse(QEvent::MouseMove, pos, Qt::NoButton, button);
-        }
-        mouse(QEvent::MouseButtonRelease, pos, button, Qt::NoButton);
-    }
-    void tap(QPoint pos) { dragBy(pos, {}); }
-    void wheel(QPoint pos, int angle, Qt::KeyboardModifiers mods)
-    {
-        QWidget* vp = body->viewport();
-        QWheelEvent event(QPointF(pos), vp->mapToGlobal(QPointF(pos)), QPoint(), QPoint(0, angle),
-                          Qt::NoButton, mods, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(vp, &event);
-        flush();
-    }
-
-    FormView* canvas = nullptr;
-    FormTabBody* body = nullptr;
-};
+class FormTabBodyTest : public ViewerFixture {};
 
 TEST_F(FormTabBodyTest, ADragOfOneWidgetStaysInWholeFormPixelsAtEachZoom)
 {
@@ -319,6 +276,122 @@ TEST_F(FormTabBodyTest, PressableViewsLeaveTheirRimToTheFrameAndNeverDragUnheld)
         // Out of the way of the next case.
         w->setSelected(false);
         place(w, -400, -400, 10, 10);
+    }
+}
+
+// Charts and journals take the press rule of every view: the 5 pixel rim and
+// the parts that do nothing in the designer (the plot, the grid) are the
+// frame's, so a tap there selects and a drag moves the widget.
+TEST_F(FormTabBodyTest, ChartsAndJournalsSelectAndDragFromTheirRimAndBody)
+{
+    const struct {
+        const char* chartType; // none: the journal table
+    } kinds[] = {{"line"}, {"step"}, {"column"}, {nullptr}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.chartType ? kind.chartType : "journal");
+        body->resetView();
+        WidgetRecordPtr record = kind.chartType ? std::make_shared<CartesianChartWidget>(kind.chartType)
+                                                : createWidgetRecord(WidgetType::journalTableWidget);
+        run(AddStatefulWidgetEvent{record});
+        auto w = context.currentForm()->findLayer(record->id().value_or(-1));
+        ASSERT_TRUE(w);
+        place(w, 100, 100, 400, 300);
+        WidgetView* view = canvas->viewOf(w->id());
+        ASSERT_TRUE(view);
+        QWidget* passive = kind.chartType
+                               ? static_cast<QWidget*>(static_cast<CartesianChartView*>(view)->chartView())
+                               : static_cast<JournalTableView*>(view)->grid();
+        const QPointF middle = passive->mapTo(canvas, QPointF(passive->rect().center()));
+        ASSERT_TRUE(QRectF(100, 100, 400, 300).contains(middle));
+        // On the outline, 1 to 4 pixels inside each edge, and on the body.
+        const QPointF taps[] = {{100, 180}, {101, 250}, {104, 250}, {300, 102},
+                                {300, 103}, {496, 300}, {300, 398}, middle};
+        for (QPointF p : taps) {
+            const bool before = w->selected();
+            tap(at(p));
+            EXPECT_NE(w->selected(), before) << p.x() << "," << p.y();
+        }
+        if (!w->selected())
+            tap(at(middle));
+        ASSERT_TRUE(w->selected());
+        dragBy(at(middle), {{10, 5}, {20, 15}});
+        EXPECT_EQ(w->left(), 130.0);
+        EXPECT_EQ(w->top(), 120.0);
+        // A period button keeps its press: it selects nothing.
+        PeriodButtonRow* row = view->findChild<PeriodButtonRow*>();
+        ASSERT_TRUE(row);
+        QPushButton* m = row->button("M");
+        tap(at(m->mapTo(canvas, QPointF(m->rect().center()))));
+        EXPECT_TRUE(w->selected());
+        w->setSelected(false);
+        place(w, -900, -900, 10, 10);
+    }
+}
+
+// Where a narrow widget has nothing but handles, a tap selects it and only a
+// drag resizes.
+TEST_F(FormTabBodyTest, ANarrowWidgetIsSelectedByATapAndResizedByADrag)
+{
+    auto w = addWidget(WidgetType::levelIndicatorWidget);
+    for (double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        body->resetView();
+        place(w, 300, 300, 20, 200);
+        body->setZoom(zoom, body->viewportPointOf({310, 400}));
+        tap(at({310, 400}));
+        EXPECT_TRUE(w->selected());
+        EXPECT_EQ(canvas->frameOf(w->id())->box(), (LayerBox{300, 300, 20, 200}));
+        tap(at({312, 350}));
+        EXPECT_FALSE(w->selected());
+        // From the right handle's middle, and from inside the box beside it.
+        dragBy(at({320, 400}), {QPoint(int(30 * zoom), 0)});
+        EXPECT_EQ(canvas->frameOf(w->id())->box(), (LayerBox{300, 300, 50, 200}));
+        place(w, 300, 300, 20, 200);
+        dragBy(at({315, 400}), {QPoint(int(20 * zoom), 0)});
+        EXPECT_EQ(canvas->frameOf(w->id())->box(), (LayerBox{300, 300, 40, 200}));
+        EXPECT_FALSE(w->selected());
+        EXPECT_EQ(number(w, "widgetWidth"), 40.0);
+    }
+}
+
+// A widget dragged alone stays under the pointer at any zoom, in whole form
+// pixels: the pointer's way is added up in form units and cut once.
+TEST_F(FormTabBodyTest, ADraggedWidgetStaysUnderThePointerAtAnyZoom)
+{
+    const struct {
+        double zoom;
+        QPoint step; // viewport pixels per move
+        int moves;
+    } cases[] = {
+        {0.64, {8, 0}, 16},                      // 128 pixels: 200 form pixels
+        {0.64, {3, 5}, 20},  {1.56, {4, 0}, 20}, // 80 pixels: 51.28 form pixels
+        {1.56, {-3, 2}, 25}, {1.0, {7, -3}, 10}, {2.0, {1, 1}, 15},
+    };
+    auto w = addWidget(WidgetType::labelWidget);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        body->resetView();
+        place(w, 300, 300, 100, 50);
+        body->setZoom(c.zoom, body->viewportPointOf({350, 325}));
+        if (!w->selected())
+            tap(at({350, 325}));
+        ASSERT_TRUE(w->selected());
+        const QPoint from = at({350, 325});
+        const QPointF grabbed = body->formPointAt(from);
+        std::vector<QPoint> path(c.moves, c.step);
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        QPoint pos = from;
+        for (QPoint step : path) {
+            pos += step;
+            mouse(QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton);
+        }
+        mouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+        const QPointF way = body->formPointAt(pos) - grabbed;
+        EXPECT_NEAR(w->left(), 300 + way.x(), 1.0) << "way " << way.x();
+        EXPECT_NEAR(w->top(), 300 + way.y(), 1.0) << "way " << way.y();
+        EXPECT_EQ(w->left(), std::trunc(w->left()));
+        EXPECT_EQ(w->top(), std::trunc(w->top()));
+        EXPECT_EQ(number(w, "widgetLeft"), w->left());
     }
 }
 

@@ -194,17 +194,17 @@ TEST_F(FormViewTest, PropertyEditsReachTheFrameOfTheirWidget)
 {
     auto label = addWidget(WidgetType::labelWidget);
     auto slider = addWidget(WidgetType::sliderWidget);
-    run(SetWidgetPropertyEvent{"widgetLeft", 120.7, label->id()});
+    run(SetWidgetPropertyEvent{"widgetLeft", 120.7, inFront(label->id())});
     EXPECT_DOUBLE_EQ(label->left(), 120.7);
     EXPECT_EQ(number(label, "widgetLeft"), 120.0);
     run(SelectionChangedEvent{{}, true});
     EXPECT_DOUBLE_EQ(number(label, "widgetLeft"), 120.7);
 
-    run(SetWidgetPropertyEvent{"widgetValue", 37.6, label->id()});
+    run(SetWidgetPropertyEvent{"widgetValue", 37.6, inFront(label->id())});
     EXPECT_EQ(label->child()->property("widgetValue"), PropertyValue(37.0));
-    run(SetWidgetPropertyEvent{"widgetStepSize", 0.25, slider->id()});
+    run(SetWidgetPropertyEvent{"widgetStepSize", 0.25, inFront(slider->id())});
     EXPECT_EQ(slider->child()->property("widgetStepSize"), PropertyValue(0.25));
-    run(SetWidgetPropertyEvent{"widgetHeight", 80.0, slider->id()});
+    run(SetWidgetPropertyEvent{"widgetHeight", 80.0, inFront(slider->id())});
     EXPECT_EQ(canvas->frameOf(slider->id())->geometry().height(), 100);
 }
 
@@ -212,7 +212,7 @@ TEST_F(FormViewTest, HiddenPopUpComesBackWhereItWasAlsoAfterSaveAndReopen)
 {
     auto popUp = addWidget(WidgetType::popUpContainerWidget);
     place(popUp, 50, 120, 200, 40);
-    run(SetWidgetPropertyEvent{"widgetPopUpHide", true, popUp->id()});
+    run(SetWidgetPropertyEvent{"widgetPopUpHide", true, inFront(popUp->id())});
     LayerFrame* frame = canvas->frameOf(popUp->id());
     EXPECT_EQ(frame->shownBox().top, -40.0);
     EXPECT_EQ(frame->geometry().top(), -50);
@@ -234,7 +234,7 @@ TEST_F(FormViewTest, HiddenPopUpComesBackWhereItWasAlsoAfterSaveAndReopen)
     auto again = reopened->findLayer(popUp->id());
     ASSERT_TRUE(again);
     EXPECT_EQ(view.frameOf(again->id())->shownBox().top, -40.0);
-    run(SetWidgetPropertyEvent{"widgetPopUpHide", false, again->id()});
+    run(SetWidgetPropertyEvent{"widgetPopUpHide", false, inFront(again->id())});
     EXPECT_EQ(view.frameOf(again->id())->shownBox().top, 120.0);
     EXPECT_EQ(view.frameOf(again->id())->geometry().top(), 110);
     EXPECT_EQ(number(again, "widgetTop"), 120.0);
@@ -283,9 +283,9 @@ TEST_F(FormViewTest, OnlyTheFormInFrontReacts)
     mine->child()->properties().set("widgetValue", 5.5);
     const double mineLeft = mine->left();
 
-    run(SetWidgetPropertyEvent{"widgetValue", 37.6, 3});
-    run(SetWidgetPropertyEvent{"widgetLeft", 222.5, 3});
-    run(SetWidgetPropertyEvent{"widgetPopUpHide", true, 3});
+    run(SetWidgetPropertyEvent{"widgetValue", 37.6, inFront(3)});
+    run(SetWidgetPropertyEvent{"widgetLeft", 222.5, inFront(3)});
+    run(SetWidgetPropertyEvent{"widgetPopUpHide", true, inFront(3)});
     EXPECT_EQ(theirs->child()->property("widgetValue"), PropertyValue(37.0));
     EXPECT_EQ(theirs->left(), 222.5);
     EXPECT_EQ(mine->child()->property("widgetValue"), PropertyValue(5.5));

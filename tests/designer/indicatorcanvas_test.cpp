@@ -63,7 +63,7 @@ TEST_F(IndicatorCanvas, PropertiesPanelShowsTheBoundsAViewClamped)
     PropertiesPanel panel(*store, sink,
                           {std::make_shared<ScriptedImageFiles>(), std::make_shared<ScriptedColors>(),
                            std::make_shared<ScriptedDialogs>()});
-    run(SetWidgetPropertyEvent{"widgetMinValue", 90.0, gauge->id()});
+    run(SetWidgetPropertyEvent{"widgetMinValue", 90.0, inFront(gauge->id())});
     QCoreApplication::sendPostedEvents();
     auto shown = [&](const QString& key) {
         const auto& list = panel.shownList();

@@ -87,7 +87,7 @@ TEST_F(ListDialogTest, ImagesAddedButNotChosenLeaveOnClose)
     auto widget = add(WidgetType::dynamicImageWidget);
     auto list = makeList();
     auto files = std::make_shared<ScriptedImageFiles>();
-    DynamicImagesEditor editor(*widget->id(), list, *store, files, QString());
+    DynamicImagesEditor editor(inFront(*widget->id()), list, *store, files, QString());
     press(&editor, "addEntry");
     press(&editor, "addEntry");
     EXPECT_EQ(texts(list), (QStringList{"none", "none"}));
@@ -111,7 +111,7 @@ TEST_F(ListDialogTest, APickedImageIsStoredAndSentAtOnce)
     auto widget = add(WidgetType::dynamicImageWidget);
     auto list = makeList({"none", "none", "none"});
     auto files = std::make_shared<ScriptedImageFiles>();
-    DynamicImagesEditor editor(*widget->id(), list, *store, files, QString());
+    DynamicImagesEditor editor(inFront(*widget->id()), list, *store, files, QString());
 
     press(&editor, "image:2"); // cancelled: nothing changes
     flush();
@@ -148,7 +148,7 @@ TEST_F(ListDialogTest, AnUnreadableImageShowsTheBrokenImageMark)
     auto widget = add(WidgetType::dynamicImageWidget);
     auto list =
         makeList({PropertyValue(garbage), PropertyValue("/nowhere/gone.png"), PropertyValue(qint64(7))});
-    DynamicImagesEditor editor(*widget->id(), list, *store, nullptr, dir.path());
+    DynamicImagesEditor editor(inFront(*widget->id()), list, *store, nullptr, dir.path());
     const QImage mark = brokenImageMark(DynamicImagesEditor::imageSize).toImage();
     for (int number = 1; number <= 3; ++number) {
         auto* entry = editor.findChild<QToolButton*>(QStringLiteral("image:%1").arg(number));
@@ -166,7 +166,8 @@ TEST_F(ListDialogTest, ATapOutsideKeepsTheEditsAndSendsNothing)
     auto widget = add(WidgetType::dynamicImageWidget);
     auto list = *widget->property("widgetDynamicImagesList").get<SharedList>();
     list->clear();
-    auto images = std::make_unique<DynamicImagesEditor>(*widget->id(), list, *store, nullptr, QString());
+    auto images =
+        std::make_unique<DynamicImagesEditor>(inFront(*widget->id()), list, *store, nullptr, QString());
     images->addEntry();
     EXPECT_EQ(tapOutside(*images, DialogOverlay::Outside::dismisses), QDialog::Rejected);
     flush();
@@ -175,7 +176,7 @@ TEST_F(ListDialogTest, ATapOutsideKeepsTheEditsAndSendsNothing)
 
     // The text list editor stays open on a tap outside and on Esc.
     auto textList = makeList({"a"});
-    TextListEditor text(*widget->id(), "widgetDynamicTextList", textList, *store);
+    TextListEditor text(inFront(*widget->id()), "widgetDynamicTextList", textList, *store);
     bool stillOpen = false;
     tapOutside(text, DialogOverlay::Outside::isIgnored, &stillOpen);
     EXPECT_TRUE(stillOpen);
@@ -187,7 +188,7 @@ TEST_F(ListDialogTest, TextEntriesAddDeleteAndRenumber)
 {
     auto widget = add(WidgetType::dropdownListWidget);
     auto list = makeList({"first", "second"});
-    TextListEditor editor(*widget->id(), "widgetItemsList", list, *store);
+    TextListEditor editor(inFront(*widget->id()), "widgetItemsList", list, *store);
     press(&editor, "addEntry");
     EXPECT_EQ(texts(list), (QStringList{"first", "second", "text3"}));
     press(&editor, "deleteEntry:1");
@@ -210,7 +211,7 @@ TEST_F(ListDialogTest, OnlyEnterStoresATextEntryAndCloseSendsTheListUnfiltered)
 {
     auto widget = add(WidgetType::dropdownListWidget);
     auto list = makeList({"a", "none"});
-    TextListEditor editor(*widget->id(), "widgetOptionsList", list, *store);
+    TextListEditor editor(inFront(*widget->id()), "widgetOptionsList", list, *store);
     editor.show();
     auto* field = editor.findChild<ListItemTextField*>("textEntry:1");
     ASSERT_TRUE(field);
@@ -243,7 +244,7 @@ TEST_F(ListDialogTest, ChannelEntriesArePickedWithTheBindingDialog)
     QList<std::optional<QString>> answers = {std::nullopt, QString("connection1_channel 1"),
                                              QString("~connection1_alarm")};
     int asked = 0;
-    AvailableChannelsEditor editor(*widget->id(), list, *store, [&](QWidget*) {
+    AvailableChannelsEditor editor(inFront(*widget->id()), list, *store, [&](QWidget*) {
         ++asked;
         return answers.takeFirst();
     });
@@ -272,7 +273,7 @@ TEST_F(ListDialogTest, RangeDragRoundsToWholeNumbersAndCloseSendsOnce)
 {
     auto widget = add(WidgetType::radialIndicatorWidget);
     auto list = makeList({0.0, 30.0, 60.0, 1000.0});
-    RangeDialog dialog(*widget->id(), "widgetRanges", list, *store);
+    RangeDialog dialog(inFront(*widget->id()), "widgetRanges", list, *store);
     EXPECT_EQ(dialog.size(), QSize(600, 200));
     RangeSlider* slider = dialog.slider();
     EXPECT_EQ(slider->minimum(), 0.0);
@@ -322,7 +323,7 @@ TEST_F(ListDialogTest, RangeListsOfTheWrongShapeAreRefused)
 
     // Ends out of the range or out of order show clamped and in order.
     auto widget = add(WidgetType::levelIndicatorWidget);
-    RangeDialog dialog(*widget->id(), "widgetRanges", makeList({0.0, 150.0, -5.0, 100.0}), *store);
+    RangeDialog dialog(inFront(*widget->id()), "widgetRanges", makeList({0.0, 150.0, -5.0, 100.0}), *store);
     EXPECT_EQ(dialog.slider()->start(), 0.0);
     EXPECT_EQ(dialog.slider()->end(), 100.0);
 }

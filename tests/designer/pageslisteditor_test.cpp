@@ -39,10 +39,11 @@ protected:
     }
     std::unique_ptr<PagesListEditor> open()
     {
-        auto editor = std::make_unique<PagesListEditor>(*widget->id(), list, *store, [this](QWidget* parent) {
-            pickParents << parent;
-            return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-        });
+        auto editor =
+            std::make_unique<PagesListEditor>(inFront(*widget->id()), list, *store, [this](QWidget* parent) {
+                pickParents << parent;
+                return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+            });
         return editor;
     }
     template <class W> static W* control(QWidget* editor, const QString& name)
@@ -248,7 +249,7 @@ TEST_F(PagesListEditorTest, TheProgramsEditorPicksFromThePopUpFormList)
         }
     });
     driver.start(10);
-    seams.dialogs->editPagesList(*widget->id(), list, nullptr);
+    seams.dialogs->editPagesList(inFront(*widget->id()), list, nullptr);
     driver.stop();
     flush();
     EXPECT_EQ(step, 3);

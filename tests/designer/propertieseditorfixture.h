@@ -51,6 +51,11 @@ protected:
     {
         run(ShowWidgetPropertiesEvent{QStringLiteral("main"), record->id().value_or(-1)});
     }
+    // A widget (or with 0 the form itself) of the form in front.
+    WidgetAddress inFront(int id) const
+    {
+        return {context.projectSession ? context.projectSession->currentFormName : QString(), id};
+    }
     template <class S> int countOf() const
     {
         int n = 0;

@@ -401,7 +401,7 @@ TEST_F(PanelTest, ASelectionToggleLeavesAnEmptyGrid)
 {
     auto label = add(WidgetType::labelWidget);
     showWidget(label);
-    run(SetWidgetPropertyEvent{PropertyCheckBox::selectionName, true, -1});
+    run(SetWidgetPropertyEvent{PropertyCheckBox::selectionName, true, inFront(-1)});
     EXPECT_TRUE(panel->isTableShown());
     EXPECT_TRUE(panel->shownList().empty());
     EXPECT_FALSE(panel->cellAt(0));
@@ -466,7 +466,7 @@ TEST_F(PanelTest, PagesListCellOpensTheEditorOnTheWidgetsOwnList)
     EXPECT_EQ(shownText("widgetPagesList"), "[a-popUp, b-popUp]");
     editor<QPushButton>("widgetPagesList")->click();
     ASSERT_EQ(dialogs->pagesListAsks.size(), 1);
-    EXPECT_EQ(dialogs->pagesListAsks[0].first, *pages->id());
+    EXPECT_EQ(dialogs->pagesListAsks[0].first, inFront(*pages->id()));
     EXPECT_EQ(dialogs->pagesListAsks[0].second, held); // the object itself, not a copy
     flush();
     EXPECT_TRUE(states.empty() || !std::holds_alternative<WidgetPropertyChangedState>(*states.back()));
@@ -526,7 +526,7 @@ TEST_F(ContentListTest, HeaderRowsAndRename)
     add(WidgetType::labelWidget);
     auto slider = add(WidgetType::sliderWidget);
     EXPECT_EQ(texts(), QStringList({" Form: main", "ID: 1 Label Widget1", "ID: 2 Slider Widget2"}));
-    run(SetWidgetPropertyEvent{"widgetName", "Speed", 2});
+    run(SetWidgetPropertyEvent{"widgetName", "Speed", inFront(2)});
     EXPECT_EQ(texts(), QStringList({" Form: main", "ID: 1 Label Widget1", "ID: 2 Speed"}));
     run(SwitchEditorEvent{WindowOfEditor::channel});
     EXPECT_FALSE(list->isListShown());
@@ -761,7 +761,7 @@ TEST_F(PanelTest, ListCellsOpenTheirDialogOnTheHeldList)
         ASSERT_EQ(dialogs->listAsks.size(), 1) << c.key;
         const ListDialogAsk& ask = dialogs->listAsks[0];
         EXPECT_EQ(ask.editor, c.editor) << c.key;
-        EXPECT_EQ(ask.widgetId, *widget->id()) << c.key;
+        EXPECT_EQ(ask.target, inFront(*widget->id())) << c.key;
         EXPECT_EQ(ask.propertyName, c.key);
         EXPECT_EQ(ask.list, *held) << c.key; // the object itself, not a copy
         EXPECT_EQ(ask.widget, widget) << c.key;

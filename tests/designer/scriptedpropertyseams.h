@@ -29,7 +29,7 @@ struct ScriptedDialogs : PropertyDialogs {
     FormPick forms;
     QList<FormRecordPtr> containerForms;
     QList<std::pair<QString, QStringList>> formAsks;
-    QList<std::pair<int, SharedList>> pagesListAsks;
+    QList<std::pair<WidgetAddress, SharedList>> pagesListAsks;
     std::optional<QString> binding;
     std::optional<QString> aliasedName;
     QList<WidgetRecordPtr> bindingAsks;
@@ -45,9 +45,9 @@ struct ScriptedDialogs : PropertyDialogs {
         formAsks << std::make_pair(callType, preChecked);
         return forms;
     }
-    void editPagesList(int widgetId, const SharedList& list, QWidget*) override
+    void editPagesList(const WidgetAddress& target, const SharedList& list, QWidget*) override
     {
-        pagesListAsks << std::make_pair(widgetId, list);
+        pagesListAsks << std::make_pair(target, list);
     }
     std::optional<QString> pickChannelBinding(const WidgetRecordPtr& widget, QWidget*) override
     {

@@ -21,7 +21,7 @@ protected:
     }
     const WidgetPropertyChangedState* edit(const QString& key, PropertyValue value, int id)
     {
-        run(SetWidgetPropertyEvent{key, std::move(value), id});
+        run(SetWidgetPropertyEvent{key, std::move(value), inFront(id)});
         return last<WidgetPropertyChangedState>();
     }
     // The shown value of a key in a flat list.

@@ -59,9 +59,22 @@ QString sha256Hex(const QByteArray& bytes)
 // program's timer keeps to its schedule, so a late request is followed by an
 // early one and the whole scan does not stretch. Runs of the whole suite
 // beside other builds (load 40 on 8 cores, the processor 90 % contended) saw
-// single ticks up to 1.35 s late while the program used 9 ms of processor
-// time; the faults this guards against stretch a scan by 14 s and more.
-constexpr qint64 beatSlackMs = 1500;
+// this process stand still for up to 1.9 s while using no processor time at
+// all; the faults this guards against stretch a scan by 14 s and more, and
+// leave the list empty for 8 s and more.
+#if defined(__SANITIZE_ADDRESS__)
+#define HMI_E2E_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HMI_E2E_ASAN 1
+#endif
+#endif
+#ifdef HMI_E2E_ASAN
+// Under the sanitizers the same load held the process still for 4 s.
+constexpr qint64 beatSlackMs = 5000;
+#else
+constexpr qint64 beatSlackMs = 3000;
+#endif
 
 qint64 monoOf(const QJsonObject& event)
 {
@@ -84,7 +97,7 @@ qint64 expectOnTheBeat(const QList<QJsonObject>& requests)
         widest = qMax(widest, gap);
         EXPECT_LE(gap, 100 + beatSlackMs) << "request " << i + 1;
         EXPECT_GE(since, 100 * i - beatSlackMs) << "request " << i + 1;
-        EXPECT_LE(since, 100 * i + 2 * beatSlackMs) << "request " << i + 1;
+        EXPECT_LE(since, 100 * i + beatSlackMs) << "request " << i + 1;
     }
     const qint64 span = monoOf(requests.last()) - first;
     std::printf("requests 1 to %lld: %lld ms (99 gaps of 100 ms: 9900), widest gap %lld ms\n",
@@ -250,7 +263,7 @@ TEST_F(E2EScan, OneHundredRequestsATenthOfASecondApartThenRescanAndUpload)
     // The scan ends one tick after the last request, 10 s after the first.
     const qint64 last = monoOf(requests.last());
     EXPECT_GE(m_scanEnds[0] - first, 100 * 100 - beatSlackMs);
-    EXPECT_LE(m_scanEnds[0] - first, 100 * 100 + 2 * beatSlackMs);
+    EXPECT_LE(m_scanEnds[0] - first, 100 * 100 + beatSlackMs);
     EXPECT_LE(m_scanEnds[0] - last, 100 + beatSlackMs);
     std::printf("request 1 at %lld ms after the scan start (the program's log line), scan end %lld ms after "
                 "request 1\n",
@@ -331,7 +344,13 @@ void floodOfAnswers(EndToEnd& test, int count)
     EXPECT_EQ(discovery->table().size(), deviceTableCap);
     EXPECT_EQ(dialog->rows().size(), deviceTableCap);
     const qint64 grown = residentBytes() - memoryBefore;
+#ifdef HMI_E2E_ASAN
+    // The sanitizer keeps freed blocks in quarantine (256 MB), so resident
+    // memory says nothing of what the program holds; the ordinary run checks it.
+    std::printf("memory bound not checked under the sanitizers\n");
+#else
     EXPECT_LT(grown, 48ll << 20);
+#endif
     std::printf(
         "flood of %d answers: %d table entries and rows; first row %lld ms after the first answer, all "
         "rows %lld ms after the last, taking %lld ms of processor time; resident memory grew by %.1f MB\n",

@@ -1,5 +1,6 @@
 // The running program with a small channel tree, for a look under Xvfb (not
-// a test): channeleditorshot <connection|modbus|virtual|constant|preferences> [wide]
+// a test): channeleditorshot <connection|modbus|journal|virtual|constant|preferences[-on]> [wide]
+// ("journal" is the Modbus channel with its journal drop-down open)
 #include "shell/rootapp.h"
 #include "shell/theme.h"
 #include "shell/windowsetup.h"
@@ -8,6 +9,7 @@
 #include "channels/channeltreenodefactory.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,7 +68,9 @@ int main(int argc, char** argv)
         root.mainPage().menu()->item({"Channel Editor"})->trigger();
         settle(root);
         auto* page = root.mainPage().findChild<ChannelEditorPage*>();
-        if (step == "preferences") {
+        if (step.startsWith("preferences")) {
+            // "preferences-on" shows the journal switch on.
+            root.vars().session()->project->toKeepJournal = step.endsWith("-on");
             QTimer::singleShot(0, [&root] {
                 root.mainPage().menu()->item({"File", "Preferences"})->trigger();
             });
@@ -79,6 +83,10 @@ int main(int argc, char** argv)
         if (page)
             page->tapNode(node);
         settle(root);
+        if (step == "journal" && page) {
+            if (auto* combo = page->findChild<QComboBox*>(QStringLiteral("value:journalTimeout")))
+                combo->showPopup();
+        }
     });
     return app.exec();
 }

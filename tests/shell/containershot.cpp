@@ -50,14 +50,14 @@ int main(int argc, char** argv)
         const int id = record->id().value_or(0);
         for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
                  {"widgetLeft", left}, {"widgetTop", top}, {"widgetWidth", width}, {"widgetHeight", height}})
-            store.add(SetWidgetPropertyEvent{key, value, id});
+            store.add(SetWidgetPropertyEvent{key, value, {"Main", id}});
         store.flush();
         return id;
     };
     nextForm = "Window-popUp";
     page.menu()->item({"File", "New", "Form"})->trigger();
     settle(root);
-    store.add(SetWidgetPropertyEvent{"formBackgroundColor", Color{0xFF4CAF50}, 0});
+    store.add(SetWidgetPropertyEvent{"formBackgroundColor", Color{0xFF4CAF50}, {"Window-popUp", 0}});
     store.add(AddWidgetEvent{createWidgetRecord(WidgetType::labelWidget)});
     store.flush();
     nextForm = "Main";
@@ -68,8 +68,9 @@ int main(int argc, char** argv)
     add(createWidgetRecord(WidgetType::objectTableWidget), 10, 330, 500, 300);
     const int pop = add(createWidgetRecord(WidgetType::popUpContainerWidget), 530, 330, 300, 250);
     add(createWidgetRecord(WidgetType::popUpContainerWidget), 850, 330, 200, 200);
-    store.add(SetWidgetPropertyEvent{"widgetListOfPopUpForms", makeTextList({"Window-popUp"}), pop});
-    store.add(SetWidgetPropertyEvent{"widgetInitialPopUpVisible", 1, pop});
+    store.add(
+        SetWidgetPropertyEvent{"widgetListOfPopUpForms", makeTextList({"Window-popUp"}), {"Main", pop}});
+    store.add(SetWidgetPropertyEvent{"widgetInitialPopUpVisible", 1, {"Main", pop}});
     store.flush();
     settle(root);
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);

@@ -3,14 +3,24 @@
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
 #include "project/projectsession.h"
+#include "shell/messagebar.h"
 #include "shell/rootapp.h"
+#include "support/contrast.h"
+#include "uikit/toggleswitch.h"
 
+#include <QAccessible>
 #include <QApplication>
-#include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -28,6 +38,7 @@ struct Fixture {
             askedExtensions = ext;
             return picked;
         };
+        s.pickChannelsFile = s.pickFile;
         s.pickMainForm = [this] { return form; };
         s.assetsDir = "/nowhere";
         return s;
@@ -83,7 +94,7 @@ TEST(Preferences, MainFormThumbnailJournalAndDescriptionChangeTheRecordAtOnce)
     dialog.chooseThumbnail();
     EXPECT_EQ(f.askedExtensions, QStringList({"jpg", "png"}));
     EXPECT_EQ(f.session->project->thumbnail, png);
-    dialog.findChild<QCheckBox*>("journal")->setChecked(true);
+    dialog.findChild<ToggleSwitch*>("journal")->setChecked(true);
     EXPECT_TRUE(f.session->project->toKeepJournal);
     dialog.findChild<QPlainTextEdit*>("description")->setPlainText("Boiler house");
     EXPECT_EQ(f.session->project->description, "Boiler house");
@@ -185,19 +196,101 @@ TEST(Preferences, ChosenChannelsFileThatDoesNotExistIsWhereTheNextSaveWrites)
 TEST(Preferences, ChosenChannelsFileThatDoesNotReadIsRefusedByName)
 {
     ChannelsChoiceFixture f;
-    const QString before = f.session->channelsFilePath;
-    const QByteArray onDisk = bytesOf(f.broken);
-    f.picked = f.broken;
-    ProjectPropertiesDialog dialog(*f.session, f.choiceSeams());
-    dialog.chooseChannelsFile();
-    ASSERT_EQ(f.messages.size(), 1);
-    EXPECT_TRUE(f.messages[0].contains(f.broken));
-    EXPECT_EQ(dialog.rowText("channels"), before);
-    dialog.pressClose();
-    EXPECT_EQ(f.session->channelsFilePath, before);
-    EXPECT_EQ(f.session->project->channelsConfigName, before);
-    EXPECT_EQ(f.session->channelTreeRoot, f.openTree);
-    EXPECT_EQ(bytesOf(f.broken), onDisk);
+    const QString notATree = f.dir.filePath("List.mdb");
+    QFile list(notATree);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[1, 2]");
+    list.close();
+    const QString folder = f.dir.filePath("Folder.mdb");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const QString& path : {f.broken, notATree, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        f.messages.clear();
+        const QString before = f.session->channelsFilePath;
+        const QByteArray onDisk = bytesOf(path);
+        f.picked = path;
+        ProjectPropertiesDialog dialog(*f.session, f.choiceSeams());
+        dialog.chooseChannelsFile();
+        ASSERT_EQ(f.messages.size(), 1);
+        // Named once, with the reason.
+        EXPECT_EQ(f.messages[0].count(path), 1) << f.messages[0].toStdString();
+        EXPECT_TRUE(f.messages[0].startsWith("Channels config file not changed: "));
+        EXPECT_EQ(dialog.rowText("channels"), before);
+        dialog.pressClose();
+        EXPECT_EQ(f.session->channelsFilePath, before);
+        EXPECT_EQ(f.session->project->channelsConfigName, before);
+        EXPECT_EQ(f.session->channelTreeRoot, f.openTree);
+        EXPECT_EQ(bytesOf(path), onDisk);
+    }
+}
+
+// Assistive tools read each value by the text shown, and its caption as the
+// description; the switch and the description box by their captions.
+TEST(Preferences, ValuesAreReadByTheirVisibleTexts)
+{
+    Fixture f;
+    f.session->project->splashImage = QString("/img/splash.png");
+    ProjectPropertiesDialog dialog(*f.session, f.seams());
+    dialog.show();
+    auto read = [&dialog](const QString& objectName, QAccessible::Text text) {
+        auto* widget = dialog.findChild<QWidget*>(objectName);
+        QAccessibleInterface* face = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        return face ? face->text(text) : QStringLiteral("<none>");
+    };
+    const std::tuple<const char*, QString, QString> rows[] = {
+        {"channels", "/work/Plant.mdb", "Channels Config file:"},
+        {"mainForm", "not defined", "Project's main form:"},
+        {"splash", "/img/splash.png", "Splash image:"},
+        {"journal", "To keep the Journal:", ""},
+        {"description", "Projects description:", ""},
+        {"thumbnail", "Projects thumbnail:", ""},
+    };
+    for (const auto& [name, shown, caption] : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(read(name, QAccessible::Name), shown);
+        if (!caption.isEmpty())
+            EXPECT_EQ(read(name, QAccessible::Description), caption);
+    }
+    f.form = QString("main");
+    dialog.chooseMainForm();
+    EXPECT_EQ(read("mainForm", QAccessible::Name), "main");
+    auto* journal = QAccessible::queryAccessibleInterface(dialog.findChild<QWidget*>("journal"));
+    ASSERT_NE(journal, nullptr);
+    EXPECT_EQ(journal->role(), QAccessible::CheckBox);
+    EXPECT_FALSE(journal->state().checked);
+    dialog.findChild<ToggleSwitch*>("journal")->setChecked(true);
+    EXPECT_TRUE(journal->state().checked);
+    EXPECT_TRUE(f.session->project->toKeepJournal);
+    dialog.reject();
+}
+
+// On the dark dialog the description box shows its edge.
+TEST(Preferences, DescriptionBoxHasAVisibleBorder)
+{
+    const QPalette saved = QApplication::palette();
+    QPalette dark = saved;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(0xFF121212));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    {
+        Fixture f;
+        ProjectPropertiesDialog dialog(*f.session, f.seams());
+        dialog.show();
+        QApplication::processEvents();
+        auto* box = dialog.findChild<QPlainTextEdit*>("description");
+        const QImage shot = dialog.grab().toImage();
+        const QRect edge(box->mapTo(&dialog, QPoint()), box->size());
+        const QColor outside = shot.pixelColor(edge.left() - 3, edge.center().y());
+        for (const QPoint& at :
+             {QPoint(edge.left(), edge.center().y()), QPoint(edge.right(), edge.center().y()),
+              QPoint(edge.center().x(), edge.top()), QPoint(edge.center().x(), edge.bottom())}) {
+            EXPECT_GE(contrast(shot.pixelColor(at), outside), 3.0) << at.x() << "," << at.y();
+        }
+        dialog.reject();
+    }
+    QApplication::setPalette(saved);
 }
 
 class NoLinks : public UrlLauncher {
@@ -230,6 +323,91 @@ TEST(Preferences, FileMenuOpensTheDialogOnTheOpenProject)
     EXPECT_EQ(title, "Preferences");
     EXPECT_EQ(channels, dir.filePath("Plant.mdb"));
     EXPECT_EQ(root.vars().session()->project->description, ProjectPropertiesDialog::defaultDescription());
+}
+
+// Through the real window and the real file dialog: a name typed for a file
+// that is not there yet is taken, and the next Save project makes that file.
+TEST(Preferences, ChannelsFileOfANewNameIsMadeByTheNextSave)
+{
+    QTemporaryDir dir;
+    RootApp root(std::make_unique<NoLinks>());
+    root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
+    root.seams().pickSaveFile = [&dir](const QString&) {
+        return std::optional<QString>(dir.filePath("Plant"));
+    };
+    root.mainPage().menu()->item({"File", "New", "Project"})->trigger();
+    root.vars().designerStore->flush();
+    root.vars().channelTreeStore->flush();
+    ASSERT_TRUE(root.vars().session());
+    const QString chosen = dir.filePath("Lines.mdb");
+    ASSERT_FALSE(QFile::exists(chosen));
+
+    // Each tick acts on the dialog in front: Preferences, then its file
+    // dialog, then Preferences again. A refusal box is noted and closed.
+    enum class Step { tapRow, typeName, picked, closePreferences, done } step = Step::tapRow;
+    QString refusal, message, rowAfter;
+    QTimer driver;
+    int ticks = 0;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (++ticks > 250 || step == Step::done) {
+            driver.stop();
+            if (auto* modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            refusal = box->text();
+            box->reject();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            if (!refusal.isEmpty()) {
+                files->reject();
+                step = Step::picked;
+                return;
+            }
+            if (step != Step::typeName)
+                return;
+            auto* name = files->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            // Typed without the extension, as a user may.
+            name->setText(dir.filePath("Lines"));
+            step = Step::picked;
+            QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        } else if (auto* dialog = qobject_cast<ProjectPropertiesDialog*>(modal)) {
+            if (step == Step::tapRow) {
+                step = Step::typeName;
+                // Later, since a dialog's own loop would hold this tick.
+                QTimer::singleShot(0, dialog, [dialog] {
+                    auto* row = dialog->findChild<QLabel*>("channels");
+                    QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
+                });
+            } else if (step == Step::picked) {
+                // The file dialog's loop ends after this tick; the choice is taken by the next.
+                step = Step::closePreferences;
+            } else if (step == Step::closePreferences) {
+                message = root.mainPage().messageBar()->shownText();
+                rowAfter = dialog->rowText("channels");
+                step = Step::done;
+                for (auto* button : dialog->findChildren<QPushButton*>())
+                    if (button->text() == "Close")
+                        button->click();
+            }
+        }
+    });
+    driver.start(20);
+    root.mainPage().menu()->item({"File", "Preferences"})->trigger();
+    driver.stop();
+    EXPECT_EQ(refusal, QString());
+    EXPECT_EQ(rowAfter, chosen);
+    EXPECT_EQ(message, "Channels config file " + chosen + " does not exist: the next save creates it");
+    EXPECT_EQ(root.vars().session()->channelsFilePath, chosen);
+
+    root.mainPage().menu()->item({"File", "Save project"})->trigger();
+    root.vars().designerStore->flush();
+    root.vars().channelTreeStore->flush();
+    EXPECT_TRUE(QFile::exists(chosen));
+    // The project names the new file, so that it opens with it.
+    EXPECT_TRUE(bytesOf(dir.filePath("Plant.proj")).contains(chosen.toUtf8()));
 }
 
 } // namespace

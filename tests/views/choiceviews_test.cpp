@@ -184,7 +184,7 @@ TEST(DropdownListView, APickStoresTheNumberAndSendsOneEdit)
     d.record->properties().set("widgetItemsList", makeTextList({"a", "b", "c"}));
     d.record->properties().set("widgetValue", 9);
     d.view->redraw();
-    QMenu* menu = d.view->menuButton()->menu();
+    QMenu* menu = d.view->menu();
     ASSERT_NE(menu, nullptr);
     emit menu->aboutToShow();
     // Past the end: no text, and the menu still lists every item.

@@ -28,7 +28,8 @@ struct ViewProbe {
 inline void editProperty(WidgetView& view, const QString& key, const PropertyValue& value)
 {
     view.record()->properties().set(key, value);
-    view.notice({ViewNotice::Kind::propertyChanged, view.widgetId(), key, value});
+    view.notice(
+        {ViewNotice::Kind::propertyChanged, view.widgetId(), key, value, view.context().ownFormName()});
 }
 
 inline QImage renderOn(QWidget& view, QSize size, QColor ground)

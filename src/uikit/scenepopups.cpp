@@ -1,0 +1,65 @@
+#include "scenepopups.h"
+
+#include "dialogparent.h"
+
+#include <QDialog>
+#include <QGraphicsProxyWidget>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+void ScenePopups::adopt(QWidget* window, QWidget* opener)
+{
+    QWidget* host = dialogParent(opener);
+    // A window made inside the scene is embedded at once; reparenting alone
+    // would leave it there.
+    if (QGraphicsProxyWidget* proxy = window->graphicsProxyWidget()) {
+        proxy->setWidget(nullptr);
+        delete proxy;
+    }
+    // Reparenting hides a widget even when the parent stays the same.
+    if (window->parentWidget() != host)
+        window->setParent(host, window->windowFlags());
+    if (opener)
+        QObject::connect(opener, &QObject::destroyed, window, &QObject::deleteLater, Qt::UniqueConnection);
+}
+
+void ScenePopups::openDialog(QDialog* dialog, QWidget* opener)
+{
+    openDialog(dialog, opener, opener ? opener->rect().bottomLeft() : QPoint());
+}
+
+void ScenePopups::openDialog(QDialog* dialog, QWidget* opener, QPoint at)
+{
+    adopt(dialog, opener);
+    dialog->adjustSize();
+    // mapToGlobal goes through the viewer's zoom and scroll.
+    const QPoint topLeft = opener ? opener->mapToGlobal(at) : dialog->pos();
+    placeOnScreen(dialog, topLeft);
+    dialog->open();
+    // Shown, its frame is known: keep the whole of it on the screen.
+    placeOnScreen(dialog, topLeft);
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void ScenePopups::popupMenu(QMenu* menu, QWidget* opener)
+{
+    adopt(menu, opener);
+    menu->popup(opener ? opener->mapToGlobal(opener->rect().bottomLeft()) : QPoint());
+}
+
+void ScenePopups::placeOnScreen(QWidget* window, QPoint globalTopLeft)
+{
+    QScreen* screen = QGuiApplication::screenAt(globalTopLeft);
+    if (!screen)
+        screen = window->screen();
+    QPoint at = globalTopLeft;
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = window->frameGeometry().size();
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    }
+    window->move(at);
+}

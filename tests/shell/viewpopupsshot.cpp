@@ -1,0 +1,98 @@
+// Opens the designer on a zoomed form with an object table, a chart and a
+// dropdown list, and opens one of their pop-ups for a screenshot (not a test):
+//   shell_viewpopupsshot cell|picker|dropdown <seconds> [zoom]
+#include "shell/rootapp.h"
+
+#include "designer/designerevents.h"
+#include "designer/formtabbody.h"
+#include "model/chartwidgets.h"
+#include "model/consolelog.h"
+#include "model/widgetrecords.h"
+#include "views/cartesianchartview.h"
+#include "views/dropdownlistview.h"
+#include "views/objecttableview.h"
+#include "views/periodbuttonrow.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+void settle(RootApp& root)
+{
+    for (int i = 0; i < 5; ++i) {
+        root.vars().designerStore->flush();
+        root.vars().projectTitleStore->flush();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString what = argc > 1 ? QString(argv[1]) : QStringLiteral("cell");
+    const int seconds = argc > 2 ? QString(argv[2]).toInt() : 10;
+    const double zoom = argc > 3 ? QString(argv[3]).toDouble() : 1.5;
+    setConsoleLogSink([](const QString&) {});
+    QTemporaryDir dir;
+    RootApp root(nullptr);
+    auto& seams = root.seams();
+    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
+    seams.pickSaveFile = [&](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
+    seams.askNewForm = [] { return std::optional<NewFormChoice>(NewFormChoice{"Main", FormType::only}); };
+    seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
+    MainPage& page = root.mainPage();
+    page.resize(1280, 1000);
+    page.move(0, 0);
+    page.show();
+    page.menu()->item({"File", "New", "Project"})->trigger();
+    settle(root);
+    page.menu()->item({"File", "New", "Form"})->trigger();
+    settle(root);
+    DesignerStore& store = *root.vars().designerStore;
+    const auto add = [&](WidgetRecordPtr record, double left, double top, double width, double height) {
+        store.add(AddStatefulWidgetEvent{record});
+        store.flush();
+        const int id = record->id().value_or(0);
+        const WidgetAddress target{store.context().projectSession->currentFormName, id};
+        for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
+                 {"widgetLeft", left}, {"widgetTop", top}, {"widgetWidth", width}, {"widgetHeight", height}})
+            store.add(SetWidgetPropertyEvent{key, value, target});
+        store.flush();
+        return id;
+    };
+    const int table = add(createWidgetRecord(WidgetType::objectTableWidget), 10, 10, 420, 260);
+    const int chart = add(std::make_shared<CartesianChartWidget>("line"), 10, 290, 420, 260);
+    auto dropdownRecord = createWidgetRecord(WidgetType::dropdownListWidget);
+    dropdownRecord->properties().set("widgetItemsList", makeTextList({"Pump on", "Pump off", "Standby"}));
+    const int dropdown = add(dropdownRecord, 450, 10, 180, 50);
+    store.add(AddWidgetEvent{createWidgetRecord(WidgetType::popUpContainerWidget)});
+    store.flush();
+    settle(root);
+
+    DesignerContext& designer = root.vars().designer;
+    auto* body = qobject_cast<FormTabBody*>(designer.selectedTab()->content.data());
+    if (!body)
+        return 1;
+    body->setZoom(zoom, body->viewportPointOf({200, 200}));
+    settle(root);
+    FormView* canvas = body->formView();
+    QTimer::singleShot(300, [&] {
+        if (what == QLatin1String("cell")) {
+            if (auto* view = dynamic_cast<ObjectTableView*>(canvas->viewOf(table)))
+                view->editObjectTableCell(1, 1);
+        } else if (what == QLatin1String("picker")) {
+            if (auto* view = dynamic_cast<CartesianChartView*>(canvas->viewOf(chart)))
+                view->buttonRow()->button("Y")->click();
+        } else if (auto* view = dynamic_cast<DropdownListView*>(canvas->viewOf(dropdown))) {
+            view->menuButton()->click();
+        }
+    });
+    QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
+    return app.exec();
+}
