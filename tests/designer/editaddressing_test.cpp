@@ -45,7 +45,9 @@ protected:
     }
     const PropertyList* ranges(const QString& form) const
     {
-        const auto* list = map(form, 2).value("widgetRanges").get<SharedList>();
+        // The value is held: a pointer into a temporary one would dangle.
+        const auto value = map(form, 2).value("widgetRanges");
+        const auto* list = value.get<SharedList>();
         return list && *list ? list->get() : nullptr;
     }
 
