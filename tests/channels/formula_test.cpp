@@ -1,8 +1,7 @@
 #include "channels/formula.h"
+#include "support/processortime.h"
 
 #include <gtest/gtest.h>
-
-#include <QElapsedTimer>
 
 void PrintTo(const QString& text, std::ostream* os)
 {
@@ -270,15 +269,15 @@ TEST(FormulaRandom, GivesANumberFromZeroUpToOne)
 
 TEST(FormulaGuards, HostileTextsFinishQuickly)
 {
-    QElapsedTimer timer;
-    timer.start();
+    // Processor time, which a busy machine does not stretch.
+    const qint64 started = processorMs();
     for (const QString& text : {repeat("(", 100000), repeat("-", 100000) + "1", QString(200000, u'1')})
         EXPECT_EQ(evaluateFormula(text, Decimal(1)).text(), "Expression too long");
     EXPECT_EQ(evaluateFormula(repeat("9^", 4999) + "9", Decimal(1)).text(), "Exponentiation too expensive");
     EXPECT_TRUE(evaluateFormula(repeat("FACT(50)*", 1100) + "1", Decimal(1)).ok());
     EXPECT_TRUE(evaluateFormula(repeat("1/3+", 2400) + "1", Decimal(1)).ok());
     EXPECT_TRUE(evaluateFormula(repeat("SQRT(", 64) + "2" + repeat(")", 64), Decimal(1)).ok());
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(processorMs() - started, 5000);
 }
 
 TEST(FormulaVariables, TextsGiveNumbersNoValueOrFormulas)

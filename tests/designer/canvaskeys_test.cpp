@@ -31,7 +31,7 @@ protected:
         window.resize(900, 900);
         window.show();
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
     }
     void TearDown() override
     {

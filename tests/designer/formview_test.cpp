@@ -353,13 +353,32 @@ namespace {
 // Paint events per widget while the canvas is on screen.
 struct PaintCounter : QObject {
     std::map<QObject*, int> paints;
+    int total = 0;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints[watched];
+            ++total;
+        }
         return false;
     }
 };
+
+// Runs the event loop until some rounds of it go by without a paint: what was
+// asked for is drawn. Counted in rounds, not milliseconds, so that a busy
+// machine holding the test cannot end it before the paints come.
+void untilPaintsSettle(const PaintCounter& counter)
+{
+    int seen = counter.total;
+    int quietRounds = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            quietRounds = counter.total == seen ? quietRounds + 1 : 0;
+            seen = counter.total;
+            return quietRounds >= 5;
+        },
+        30000));
+}
 
 TEST_F(FormViewTest, ADragStepRepaintsOnlyWhatMoved)
 {
@@ -371,25 +390,35 @@ TEST_F(FormViewTest, ADragStepRepaintsOnlyWhatMoved)
     QWidget* top = context.selectedTab()->content;
     top->resize(700, 700);
     top->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top, 30000));
     tapAt(canvas, {60, 40});
     // The viewer paints in later rounds of the event loop.
-    QTest::qWait(50);
+    {
+        PaintCounter before;
+        qApp->installEventFilter(&before);
+        untilPaintsSettle(before);
+        qApp->removeEventFilter(&before);
+    }
 
     PaintCounter counter;
     qApp->installEventFilter(&counter);
+    const auto framesPainted = [&] {
+        int painted = 0;
+        for (LayerFrame* frame : canvas->frames())
+            painted += counter.paints.count(frame) ? 1 : 0;
+        return painted;
+    };
     press(canvas, {60, 40});
     moveTo({64, 41});
-    QTest::qWait(50);
+    // The moved frame's paint, and then whatever else the step repaints.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framesPainted() >= 1; }, 30000));
+    untilPaintsSettle(counter);
     release({64, 41});
     qApp->removeEventFilter(&counter);
 
-    int framesPainted = 0;
-    for (LayerFrame* frame : canvas->frames())
-        framesPainted += counter.paints.count(frame) ? 1 : 0;
-    EXPECT_GE(framesPainted, 1);
+    EXPECT_GE(framesPainted(), 1);
     // The moved one and the neighbours its handles reach, not the whole form.
-    EXPECT_LE(framesPainted, 4);
+    EXPECT_LE(framesPainted(), 4);
     EXPECT_EQ(counter.paints.count(canvas->frames().back()), 0u);
     top->hide();
 }

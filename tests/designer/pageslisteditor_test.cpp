@@ -227,7 +227,7 @@ TEST_F(PagesListEditorTest, TheProgramsEditorPicksFromThePopUpFormList)
     QObject::connect(&driver, &QTimer::timeout, [&] {
         auto* picker = visible(static_cast<FormListDialog*>(nullptr));
         auto* editor = visible(static_cast<PagesListEditor*>(nullptr));
-        if (clock.elapsed() > 5000) { // never hang: close whatever is open
+        if (clock.elapsed() > 30000) { // never hang: close whatever is open
             if (picker)
                 picker->reject();
             else if (editor)

@@ -857,7 +857,7 @@ TEST_F(PanelTest, ARightPressOnATextCellOpensNoMenu)
     auto label = add(WidgetType::labelWidget);
     showWidget(label);
     panel->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get(), 30000));
     auto visibleMenus = [] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())

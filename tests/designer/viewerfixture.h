@@ -25,7 +25,7 @@ protected:
         column->addWidget(body);
         host->setGeometry(0, 0, 800, 700);
         host->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(host));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host, 30000));
     }
     void TearDown() override
     {

@@ -103,7 +103,7 @@ TEST_F(ViewPopups, TheCellDialogTakesClicksAndKeysAtEveryZoom)
         QPointer<CellClickSettingsDialog> dialog = view->cellDialog();
         ASSERT_TRUE(dialog);
         expectOwnWindow(dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, 30000));
         // Placed over the tapped cell.
         const QRect cellOnScreen(
             screenPointOf(formPointOf(view->grid()->viewport(), cell.topLeft(), canvas)),
@@ -148,7 +148,7 @@ TEST_F(ViewPopups, TheCellDialogTakesClicksAndKeysAtEveryZoom)
             formPointOf(view->grid()->viewport(), view->grid()->cellRect(1, 0).center().toPoint(), canvas)));
         QPointer<CellClickSettingsDialog> dialog = view->cellDialog();
         ASSERT_TRUE(dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, 30000));
         QTest::keyClick(dialog->windowHandle(), Qt::Key(key));
         flush();
         EXPECT_TRUE(!dialog || !dialog->isVisible()) << key;
@@ -178,7 +178,7 @@ TEST_F(ViewPopups, AClickOnADropdownEntryPicksItAndSendsOneEdit)
             if (QWidget* popup = QApplication::activePopupWidget())
                 popup->close();
         });
-        guard.start(5000);
+        guard.start(30000); // only ends a hang: a busy machine may take long to open it
         clickOnScreen(screenPointOf(buttonMiddle));
         guard.stop();
         QMenu* menu = view->menu();

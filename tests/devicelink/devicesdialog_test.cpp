@@ -307,7 +307,7 @@ protected:
         m_window.show();
         m_window.activateWindow();
         m_edit->setFocus();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, 30000));
     }
     DevicesDialog* start()
     {

@@ -56,8 +56,10 @@ TEST(AddressProbeOnLoopback, WrongEchoesAreIgnoredUntilTheIdleTimeEnds)
         LinkConfig config = loopbackConfig();
         config.endpoints.probeTarget = QHostAddress("127.0.0.5");
         config.endpoints.probePort = peer.localPort();
-        // Long enough that a busy machine's pauses between the replies stay inside it.
-        config.delays.probeIdle = std::chrono::milliseconds(1000);
+        // Long enough that a busy machine's pauses between the replies (a
+        // loaded sanitizer run held the process still for 4 s) stay inside it.
+        constexpr int idleMs = 5000;
+        config.delays.probeIdle = std::chrono::milliseconds(idleMs);
         AddressProbe probe(config);
         QSignalSpy found(&probe, &AddressProbe::found);
         QSignalSpy failed(&probe, &AddressProbe::failed);
@@ -87,7 +89,7 @@ TEST(AddressProbeOnLoopback, WrongEchoesAreIgnoredUntilTheIdleTimeEnds)
         } else {
             EXPECT_EQ(failed.size(), 1);
             // Counted from the last reply (a coarse timer may end 5 % early).
-            EXPECT_GE(clock.elapsed(), lastReplyAt + 1000 - 60);
+            EXPECT_GE(clock.elapsed(), lastReplyAt + idleMs - idleMs / 20);
         }
     }
 }
@@ -316,6 +318,7 @@ TEST(UploadBundleStart, AFailedProbeLeavesTheErrorAddressAndOpensNoDialog)
     LinkConfig config = loopbackConfig();
     config.endpoints.probeTarget = QHostAddress("127.0.0.5");
     config.endpoints.probePort = swallow.localPort();
+    config.delays.probeIdle = std::chrono::milliseconds(150); // no echo can come
     DevicesStore store;
     StateLog log(store);
     RecordingSeams seams;

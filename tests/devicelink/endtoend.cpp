@@ -9,6 +9,8 @@
 #include "linktestsupport.h"
 #include "testnamespace.h"
 
+#include "support/processortime.h"
+
 #include "devicelink/devicediscovery.h"
 #include "devicelink/devicelink.h"
 #include "devicelink/devicerow.h"
@@ -30,7 +32,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -105,14 +106,6 @@ qint64 expectOnTheBeat(const QList<QJsonObject>& requests)
     return first;
 }
 
-// Processor time this process has used, which no other load stretches.
-qint64 processorMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
 // Resident memory of this process.
 qint64 residentBytes()
 {
@@ -160,8 +153,9 @@ public:
     }
     std::unique_ptr<FakeDeviceProcess> startDevice(QStringList arguments)
     {
+        // Its lifetime only ends a device a test forgot: each test ends its own.
         auto device = std::make_unique<FakeDeviceProcess>(arguments << "--timeout"
-                                                                    << "20000");
+                                                                    << "110000");
         EXPECT_TRUE(device->waitForEvent("ready"));
         return device;
     }
@@ -174,7 +168,7 @@ public:
         EXPECT_TRUE(ready.value(0).value(0).toBool());
         return m_link->devicesDialog();
     }
-    bool waitForRows(DevicesDialog* dialog, int rows, int textConnections = 0, int ms = 5000)
+    bool waitForRows(DevicesDialog* dialog, int rows, int textConnections = 0, int ms = eventWaitMs)
     {
         return waitUntil(
             [&] {
@@ -184,14 +178,13 @@ public:
             },
             ms);
     }
+    // The scan's own length is checked against its requests, not here.
     void waitForScanEnd(DevicesDialog* dialog)
     {
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                m_store.flush();
-                return !m_link->deviceDiscovery()->isScanning() && !dialog->isScanning();
-            },
-            13000));
+        ASSERT_TRUE(waitUntil([&] {
+            m_store.flush();
+            return !m_link->deviceDiscovery()->isScanning() && !dialog->isScanning();
+        }));
     }
     QString writeBundle(const QByteArray& bytes)
     {
@@ -451,15 +444,14 @@ TEST_F(E2ELinks, ARefusedByteLinkIsReportedAndGetsNothing)
     ASSERT_TRUE(waitForRows(dialog, 1, 1));
     QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
     const QString path = writeBundle("bundle bytes");
-    const qint64 tapped = monotonicMs();
     chooseAndTap(dialog, path);
     ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
-    EXPECT_LT(monotonicMs() - tapped, 2500); // refused at once, before the 3 s time-out
     EXPECT_FALSE(ended[0][1].toBool());
-    EXPECT_TRUE(m_seams.loggedStart("byteDataSocketConnect to server attempt fault!! "));
+    // Ended by the refusal itself, not by the 3 s time-out (which a busy
+    // machine's clock cannot tell apart from a late refusal).
+    EXPECT_TRUE(m_seams.logged("byteDataSocketConnect to server attempt fault!! Connection refused"));
     ASSERT_EQ(m_seams.messages.size(), 1);
-    EXPECT_TRUE(m_seams.messages[0].startsWith("Upload to 10.77.0.2 failed: "))
-        << m_seams.messages[0].toStdString();
+    EXPECT_EQ(m_seams.messages[0], "Upload to 10.77.0.2 failed: Connection refused");
     ASSERT_TRUE(device->waitForEvent("text"));
     EXPECT_EQ(textOf(device->events("text")[0]), notice(path, 12));
     EXPECT_TRUE(device->events("byte-connected").isEmpty());
@@ -521,7 +513,7 @@ TEST_F(E2ELinks, AnUploadCutShortSaysHowManyBytesGotThrough)
     ASSERT_TRUE(waitForRows(dialog, 1, 1));
     QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
     chooseAndTap(dialog, writeBundle(QByteArray(size, 'b')));
-    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
     EXPECT_FALSE(ended[0][1].toBool());
     ASSERT_EQ(m_seams.messages.size(), 1);
     const QRegularExpression said(
@@ -572,8 +564,11 @@ TEST_F(E2ELinks, ACharacterSplitAcrossSegmentsIsLoggedWhole)
     auto device = startDevice({"--text", "split", "--bytes", "refuse"});
     DevicesDialog* dialog = uploadBundle();
     ASSERT_TRUE(dialog);
+    // The rest goes once the program has read the first piece, so that the
+    // two reach it apart however late a busy machine lets it read.
+    ASSERT_TRUE(waitUntil([&] { return m_seams.logged("textDataEvent--> caf"); }));
+    device->tell("rest");
     ASSERT_TRUE(waitUntil([&] { return m_seams.loggedStart("textDataEvent--> \u00e9"); }));
-    EXPECT_TRUE(m_seams.logged("textDataEvent--> caf"));
     EXPECT_TRUE(m_seams.logged("textDataEvent--> \u00e9 ok"));
     for (const QString& line : m_seams.lines)
         EXPECT_FALSE(line.contains(QChar(0xfffd))) << line.toStdString();

@@ -12,6 +12,8 @@
 //   --count N           answers of a flood (default 300)
 //   --fields F          fields 2..4 of a good answer, comma separated (default "fake-device,FD-1,1.0")
 //   --text MODE         none | connect | split | reconnect | malformed
+//                       (split: a UTF-8 character cut after its first byte; the rest follows a line
+//                       on stdin, sent once the program has shown that it read the first piece)
 //   --bytes MODE        listen | refuse | stall
 //   --expect-size N     close the byte connection after N bytes (default: wait for the program's end)
 //   --rejoin yes        when the program closes the text link, answer the next request again and
@@ -221,11 +223,6 @@ public:
     }
 
 private:
-    struct Pending {
-        long long atMs;
-        int what; // 1 second text connection, 2 rest of a split character
-    };
-
     void openMulticast()
     {
         m_mcast = socket(AF_INET, SOCK_DGRAM, 0);
@@ -351,10 +348,10 @@ private:
             return;
         connectText();
         if (m_o.text == "reconnect")
-            m_pending.push_back({elapsedMs() + 100, 1});
+            m_secondTextAt = elapsedMs() + 100;
         if (m_o.text == "split") {
             sendOnText("caf\xc3");
-            m_pending.push_back({elapsedMs() + 100, 2});
+            m_awaitingRest = true;
         }
         if (m_o.text == "malformed")
             sendOnText("bad \xff\xfe bytes");
@@ -384,17 +381,9 @@ private:
 
     void runDueActions()
     {
-        const long long now = elapsedMs();
-        for (size_t i = 0; i < m_pending.size();) {
-            if (m_pending[i].atMs > now) {
-                ++i;
-                continue;
-            }
-            if (m_pending[i].what == 1)
-                connectText();
-            else
-                sendOnText("\xa9 ok");
-            m_pending.erase(m_pending.begin() + static_cast<long>(i));
+        if (m_secondTextAt >= 0 && elapsedMs() >= m_secondTextAt) {
+            m_secondTextAt = -1;
+            connectText();
         }
     }
 
@@ -408,6 +397,8 @@ private:
             fds.push_back({m_byte, POLLIN, 0});
         for (int fd : m_text)
             fds.push_back({fd, POLLIN, 0});
+        if (m_awaitingRest)
+            fds.push_back({STDIN_FILENO, POLLIN, 0});
         if (poll(fds.data(), fds.size(), ms) <= 0)
             return;
         for (const pollfd& p : fds) {
@@ -419,9 +410,21 @@ private:
                 acceptBytes();
             else if (p.fd == m_byte)
                 readBytes();
+            else if (p.fd == STDIN_FILENO)
+                sendRest();
             else
                 readText(p.fd);
         }
+    }
+
+    // The test's line on stdin: the rest of the split character goes now.
+    void sendRest()
+    {
+        char buf[256];
+        const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+        m_awaitingRest = false;
+        if (n > 0)
+            sendOnText("\xa9 ok");
     }
 
     void acceptBytes()
@@ -497,9 +500,9 @@ private:
     Options m_o;
     int m_mcast = -1, m_answer = -1, m_listen = -1, m_stallFiller = -1, m_byte = -1;
     std::vector<int> m_text;
-    std::vector<Pending> m_pending;
+    long long m_secondTextAt = -1; // when the reconnecting device opens its second text link
     std::string m_host;
-    bool m_answered = false, m_bytesReported = false, m_done = false;
+    bool m_answered = false, m_bytesReported = false, m_done = false, m_awaitingRest = false;
     long long m_size = 0, m_textBytes = 0;
     Sha256 m_sha;
 };

@@ -8,7 +8,7 @@ FakeDeviceProcess::FakeDeviceProcess(const QStringList& arguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(QStringLiteral(HMI_FAKE_DEVICE), arguments);
-    m_process.waitForStarted(5000);
+    m_process.waitForStarted(eventWaitMs);
 }
 
 FakeDeviceProcess::~FakeDeviceProcess()
@@ -32,6 +32,12 @@ bool FakeDeviceProcess::waitForExit(int ms)
     const bool exited = waitUntil([&] { return m_process.state() == QProcess::NotRunning; }, ms);
     readLines();
     return exited;
+}
+
+void FakeDeviceProcess::tell(const QByteArray& line)
+{
+    m_process.write(line + '\n');
+    m_process.waitForBytesWritten(eventWaitMs);
 }
 
 QList<QJsonObject> FakeDeviceProcess::events(const QString& event)

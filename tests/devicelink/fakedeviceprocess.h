@@ -1,5 +1,7 @@
 #pragma once
 
+#include "linktestsupport.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QProcess>
@@ -11,8 +13,10 @@ public:
     explicit FakeDeviceProcess(const QStringList& arguments);
     ~FakeDeviceProcess();
 
-    bool waitForEvent(const QString& event, int count = 1, int ms = 5000);
+    bool waitForEvent(const QString& event, int count = 1, int ms = eventWaitMs);
     bool waitForExit(int ms);
+    // A line on the device's stdin, for a step it takes only when told.
+    void tell(const QByteArray& line);
     QList<QJsonObject> events(const QString& event);
 
 private:

@@ -11,14 +11,17 @@
 #include <functional>
 #include <optional>
 
-// Endpoints that keep every datagram and connection on 127.0.0.1, with
-// delays shrunk so that a whole scan takes about 100 ms.
+// Endpoints that keep every datagram and connection on 127.0.0.1, with the
+// tick shrunk so that a whole scan takes about 100 ms. The probe's idle time
+// and the connect time-out only end waits that fail: here they are long, so
+// that a busy machine holding the test still cannot turn an echo or a connect
+// into a time-out. A test of a time-out sets its own short one.
 inline LinkConfig loopbackConfig(quint16 requestSinkPort = 9)
 {
     LinkConfig config;
-    config.delays.probeIdle = std::chrono::milliseconds(150);
+    config.delays.probeIdle = std::chrono::milliseconds(30000);
     config.delays.discoveryTick = std::chrono::milliseconds(1);
-    config.delays.connectTimeout = std::chrono::milliseconds(300);
+    config.delays.connectTimeout = std::chrono::milliseconds(30000);
     config.endpoints.probeTarget = QHostAddress::LocalHost;
     config.endpoints.multicastGroup = QHostAddress::LocalHost;
     config.endpoints.multicastPort = requestSinkPort;
@@ -28,9 +31,11 @@ inline LinkConfig loopbackConfig(quint16 requestSinkPort = 9)
     return config;
 }
 
-// Runs the event loop until the condition holds or the time is up; the
-// default is generous, for a sanitizer run on a busy machine.
-inline bool waitUntil(const std::function<bool()>& condition, int ms = 10000)
+// Runs the event loop until the condition holds or the time is up. The time
+// only stops a hang: it is long enough for a sanitizer run on a busy machine.
+inline constexpr int eventWaitMs = 30000;
+
+inline bool waitUntil(const std::function<bool()>& condition, int ms = eventWaitMs)
 {
     QDeadlineTimer deadline(ms);
     while (!condition()) {

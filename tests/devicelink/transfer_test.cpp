@@ -150,7 +150,8 @@ TEST_F(Transfer, TextFromDevicesIsDecodedAcrossSegmentsAndShownSafely)
     QTcpSocket* device = connectDevice("127.0.0.7");
     device->write("caf\xc3");
     device->flush();
-    spin(60);
+    // The rest only once the first piece is read, so that the two come apart.
+    ASSERT_TRUE(waitUntil([&] { return m_seams.logged("textDataEvent--> caf"); }));
     device->write("\xa9 ok \x1b[2J");
     device->flush();
     QTcpSocket* bad = connectDevice("127.0.0.8");
@@ -173,7 +174,7 @@ TEST_F(Transfer, AnUploadWritesTheNoticeFirstThenTheRawBytesAndNeverCloses)
     const QString path = writeBundle(bundle);
     bool noticeBeforeConnect = false;
     QObject::connect(&m_byteServer, &QTcpServer::newConnection, device, [&] {
-        noticeBeforeConnect = device->bytesAvailable() > 0 || device->waitForReadyRead(500);
+        noticeBeforeConnect = device->bytesAvailable() > 0 || device->waitForReadyRead(eventWaitMs);
     });
     QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
 
@@ -227,13 +228,15 @@ TEST_F(Transfer, TheNoticeAnnouncesExactlyTheBytesThatAreSent)
         std::unique_ptr<QTcpSocket> upload(acceptUpload());
         ASSERT_TRUE(upload);
         ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+        // Until the reset that ends a short file, or until every announced
+        // byte is here; then a moment for any byte too many.
         QByteArray got;
-        waitUntil(
-            [&] {
-                got += upload->readAll();
-                return upload->state() != QAbstractSocket::ConnectedState;
-            },
-            300);
+        waitUntil([&] {
+            got += upload->readAll();
+            return upload->state() != QAbstractSocket::ConnectedState ||
+                   (change != Shrunk && got.size() >= before.size());
+        });
+        spin(50);
         got += upload->readAll();
         if (change == Shrunk) {
             EXPECT_FALSE(ended[0][1].toBool());
@@ -396,6 +399,7 @@ TEST_F(Transfer, ADeviceThatDoesNotAcceptGetsTheNoticeButNoBytes)
         m_seams.messages.clear();
         LinkConfig config = m_config;
         config.endpoints.byteDataPort = c.port;
+        config.delays.connectTimeout = std::chrono::milliseconds(300);
         makeLink(config);
         QTcpSocket* device = connectDevice();
         QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);

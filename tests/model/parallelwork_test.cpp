@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -45,14 +46,19 @@ TEST(ParallelWork, ItemsShareTheCoresAndMayRunMoreWork)
     if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "one core";
     std::mutex mutex;
+    std::condition_variable taken;
     std::set<std::thread::id> threads;
     std::atomic<int> inner{0};
+    // Each item waits for a second thread to take one, however late a busy
+    // machine starts the helpers; the time only ends a run where none ever comes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     forEachInParallel(16, 4, [&](size_t) {
         // Inside an item, more parallel work: it ends even when every helper is busy.
         forEachInParallel(8, 4, [&](size_t) { ++inner; });
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        const std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         threads.insert(std::this_thread::get_id());
+        taken.notify_all();
+        taken.wait_until(lock, giveUp, [&] { return threads.size() > 1; });
     });
     EXPECT_EQ(inner, 16 * 8);
     EXPECT_GT(threads.size(), 1u);

@@ -141,11 +141,11 @@ TEST_F(AtomicSave, ASaveKilledWhileWritingLeavesAWholeFile)
         if (pid == 0) {
             QElapsedTimer clock;
             clock.start();
-            for (int i = 0; clock.elapsed() < 20000; ++i)
+            for (int i = 0; clock.elapsed() < 60000; ++i) // killed long before
                 writeProjectFile(bigRecord(i % 2 ? 'a' : 'b'), m_path);
             _exit(0);
         }
-        const bool writing = temporaryMadeWithin(events, 10000);
+        const bool writing = temporaryMadeWithin(events, 30000);
         if (writing)
             QThread::usleep(delayMicroseconds);
         kill(pid, SIGKILL);

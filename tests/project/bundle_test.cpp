@@ -10,9 +10,9 @@
 #include "channels/channeltreenode.h"
 #include "model/consolelog.h"
 #include "model/widgetrecords.h"
+#include "support/processortime.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -318,10 +318,11 @@ TEST_F(Bundle, EveryFileLeftOutIsReportedWithWhy)
         else
             expected << "error adding to arhive image file--> " + c.path + ": " + c.why;
     }
-    QElapsedTimer clock;
-    clock.start();
+    // Processor time, which a busy machine does not stretch; a FIFO opened for
+    // reading would hold the test until its time-out.
+    const qint64 started = processorMs();
     const BundleOutcome outcome = create();
-    EXPECT_LT(clock.elapsed(), 5000) << "a FIFO or device must not be read";
+    EXPECT_LT(processorMs() - started, 5000) << "a FIFO or device must not be read";
     EXPECT_TRUE(outcome.written);
     EXPECT_EQ(outcome.problems, expected);
     EXPECT_EQ(m_log, expected);

@@ -104,7 +104,7 @@ TEST(MessageBar, AMessageIsTheAccessibleTextOfAControlInTheWindow)
     // Waits for the time-out itself: a fixed sleep can end before a busy machine runs it.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return QAccessible::queryAccessibleInterface(reader)->text(QAccessible::Name).isEmpty(); },
-        10000));
+        30000));
 }
 
 TEST(RootApp, ClosingTheWindowAsksAboutUnsavedChanges)

@@ -82,6 +82,8 @@ protected:
         seams.pickSaveFile = [this](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
         seams.askNewForm = [] { return std::optional<NewFormChoice>(NewFormChoice{"Main", FormType::only}); };
         seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
+        // A message stays until the test reads it, however long a busy machine takes to get there.
+        page().messageBar()->findChild<QTimer*>()->setInterval(3600 * 1000);
         page().resize(1000, 800);
         page().show();
         trigger({"File", "New", "Project"});

@@ -331,6 +331,8 @@ TEST(Preferences, ChannelsFileOfANewNameIsMadeByTheNextSave)
 {
     QTemporaryDir dir;
     RootApp root(std::make_unique<NoLinks>());
+    // The message stays until the test reads it, however long a busy machine takes to get there.
+    root.mainPage().messageBar()->findChild<QTimer*>()->setInterval(3600 * 1000);
     root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
     root.seams().pickSaveFile = [&dir](const QString&) {
         return std::optional<QString>(dir.filePath("Plant"));

@@ -98,7 +98,7 @@ TEST(RootApp, ProjectRoadThroughTheMenuPaletteAndTabs)
             settle(root);
             return page.formTabs()->count() == 1;
         },
-        10000);
+        30000);
     ASSERT_EQ(page.formTabs()->count(), 1);
     auto* reopened = canvasOfTab(page.formTabs()->widget(0));
     ASSERT_TRUE(reopened);

@@ -264,7 +264,7 @@ TEST(NavScrollView, SwipeDeleteAsksAndRemovesOnYesOnly)
             EXPECT_EQ(n.reselected, 1);
             // It slides out, the gap closes, and the row goes.
             QPointer<SwipeRow> gone(row);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, 30000));
         } else {
             EXPECT_EQ(n.list(Lists::keyTexts), texts);
             EXPECT_EQ(n.map().value(Lists::keyCount), PropertyValue(10));

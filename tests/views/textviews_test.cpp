@@ -158,7 +158,7 @@ TEST(LabelView, RepaintsOnlyWhenWhatItDrawsChanged)
     LabelView view(rec, r.context);
     view.resize(150, 50);
     view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, 30000));
     QCoreApplication::processEvents();
     int paints = 0;
     struct Counter : QObject {
