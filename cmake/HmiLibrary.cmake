@@ -28,6 +28,8 @@ function(hmi_tests folder)
     target_link_libraries(${exe} PRIVATE ${ARG_LINKS} hmi_testsupport)
     target_compile_definitions(${exe} PRIVATE HMI_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
     add_test(NAME ${exe} COMMAND ${exe})
-    set_tests_properties(${exe} PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    # The time-out only ends a hang: the fuzz and differential tests took 220 s
+    # of the former 300 under the sanitizers on a busy machine.
+    set_tests_properties(${exe} PROPERTIES TIMEOUT 1200 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endforeach()
 endfunction()

@@ -56,13 +56,6 @@ QString sha256Hex(const QByteArray& bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
-// How late a tick may come on a loaded machine under the sanitizers. The
-// program's timer keeps to its schedule, so a late request is followed by an
-// early one and the whole scan does not stretch. Runs of the whole suite
-// beside other builds (load 40 on 8 cores, the processor 90 % contended) saw
-// this process stand still for up to 1.9 s while using no processor time at
-// all; the faults this guards against stretch a scan by 14 s and more, and
-// leave the list empty for 8 s and more.
 #if defined(__SANITIZE_ADDRESS__)
 #define HMI_E2E_ASAN 1
 #elif defined(__has_feature)
@@ -70,12 +63,32 @@ QString sha256Hex(const QByteArray& bytes)
 #define HMI_E2E_ASAN 1
 #endif
 #endif
+
+// How late the program may be on a loaded machine. A tick late by less than a
+// tick is made up by the next one; a longer pause drops the ticks it covers,
+// so every later request comes that much later and the scan stretches by the
+// pauses. Runs of the whole suite beside other builds (load 40 on 8 cores)
+// saw this process stand still for up to 1.9 s while using no processor time
+// at all; under the sanitizers, with eight busy loops besides, a flood's burst
+// of allocations held it for 5.3 s. The faults this guards against stretch a
+// scan by 14 s and more and leave the list empty for 8 s and more: they are
+// the program's own work, which the processor time shows whatever the load.
 #ifdef HMI_E2E_ASAN
-// Under the sanitizers the same load held the process still for 4 s.
-constexpr qint64 beatSlackMs = 5000;
+constexpr qint64 lateSlackMs = 10000;
 #else
-constexpr qint64 beatSlackMs = 3000;
+constexpr qint64 lateSlackMs = 3000;
 #endif
+// How early: only the first request's own lateness makes the later ones look
+// early against it, and the pauses above never make anything come sooner.
+#ifdef HMI_E2E_ASAN
+constexpr qint64 earlySlackMs = 5000;
+#else
+constexpr qint64 earlySlackMs = 3000;
+#endif
+// Processor time the program may spend on a flood's burst: ample for the
+// table's 256 rows, far below what copying the table per answer and
+// rebuilding every row per device took.
+constexpr qint64 burstProcessorMs = 5000;
 
 qint64 monoOf(const QJsonObject& event)
 {
@@ -96,9 +109,9 @@ qint64 expectOnTheBeat(const QList<QJsonObject>& requests)
         const qint64 gap = monoOf(requests[i]) - monoOf(requests[i - 1]);
         const qint64 since = monoOf(requests[i]) - first;
         widest = qMax(widest, gap);
-        EXPECT_LE(gap, 100 + beatSlackMs) << "request " << i + 1;
-        EXPECT_GE(since, 100 * i - beatSlackMs) << "request " << i + 1;
-        EXPECT_LE(since, 100 * i + beatSlackMs) << "request " << i + 1;
+        EXPECT_LE(gap, 100 + lateSlackMs) << "request " << i + 1;
+        EXPECT_GE(since, 100 * i - earlySlackMs) << "request " << i + 1;
+        EXPECT_LE(since, 100 * i + lateSlackMs) << "request " << i + 1;
     }
     const qint64 span = monoOf(requests.last()) - first;
     std::printf("requests 1 to %lld: %lld ms (99 gaps of 100 ms: 9900), widest gap %lld ms\n",
@@ -155,7 +168,7 @@ public:
     {
         // Its lifetime only ends a device a test forgot: each test ends its own.
         auto device = std::make_unique<FakeDeviceProcess>(arguments << "--timeout"
-                                                                    << "110000");
+                                                                    << "300000");
         EXPECT_TRUE(device->waitForEvent("ready"));
         return device;
     }
@@ -255,9 +268,9 @@ TEST_F(E2EScan, OneHundredRequestsATenthOfASecondApartThenRescanAndUpload)
     ASSERT_EQ(m_scanEnds.size(), 1);
     // The scan ends one tick after the last request, 10 s after the first.
     const qint64 last = monoOf(requests.last());
-    EXPECT_GE(m_scanEnds[0] - first, 100 * 100 - beatSlackMs);
-    EXPECT_LE(m_scanEnds[0] - first, 100 * 100 + beatSlackMs);
-    EXPECT_LE(m_scanEnds[0] - last, 100 + beatSlackMs);
+    EXPECT_GE(m_scanEnds[0] - first, 100 * 100 - earlySlackMs);
+    EXPECT_LE(m_scanEnds[0] - first, 100 * 100 + lateSlackMs);
+    EXPECT_LE(m_scanEnds[0] - last, 100 + lateSlackMs);
     std::printf("request 1 at %lld ms after the scan start (the program's log line), scan end %lld ms after "
                 "request 1\n",
                 (long long)(first - m_scanStart), (long long)(m_scanEnds[0] - first));
@@ -329,8 +342,9 @@ void floodOfAnswers(EndToEnd& test, int count)
     }));
     const qint64 allRowsAfter = allRowsAt - qint64(burst["lastMono"].toDouble());
     const qint64 processorForBurst = processorMs() - processorAtBurst;
-    EXPECT_LE(firstRowAfter, 100 + beatSlackMs);
-    EXPECT_LE(allRowsAfter, 2 * 100 + beatSlackMs);
+    EXPECT_LE(firstRowAfter, 100 + lateSlackMs);
+    EXPECT_LE(allRowsAfter, 2 * 100 + lateSlackMs);
+    EXPECT_LE(processorForBurst, burstProcessorMs);
     test.waitForScanEnd(dialog);
     ASSERT_TRUE(flood->waitForEvent("request", 100));
     expectOnTheBeat(flood->events("request"));
@@ -470,7 +484,7 @@ TEST_F(E2ELinks, AStalledByteLinkTimesOutAfterThreeSecondsAndGetsNothing)
     ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
     const qint64 took = monotonicMs() - tapped;
     EXPECT_GE(took, 2950);
-    EXPECT_LE(took, 3000 + beatSlackMs); // a loaded machine wakes late, never early
+    EXPECT_LE(took, 3000 + lateSlackMs); // a loaded machine wakes late, never early
     EXPECT_FALSE(ended[0][1].toBool());
     EXPECT_TRUE(
         m_seams.logged("byteDataSocketConnect to server attempt fault!! connection timed out after 3000 ms"));
@@ -545,8 +559,12 @@ TEST_F(E2ELinks, ADeviceGetsItsTextConnectionWhileOthersHoldAllTheRest)
     auto device = startDevice({"--text", "connect", "--bytes", "listen", "--expect-size", "3"});
     DevicesDialog* dialog = uploadBundle();
     ASSERT_TRUE(dialog);
-    ASSERT_TRUE(waitForRows(dialog, 1, textDataConnectionCap));
-    ASSERT_TRUE(m_link->textDataServer().connectionFor("10.77.0.2"));
+    // The others keep the count at the cap: the wait is for the device's own connection.
+    ASSERT_TRUE(waitUntil([&] {
+        m_store.flush();
+        return dialog->rows().size() == 1 && m_link->textDataServer().connectionFor("10.77.0.2");
+    }));
+    EXPECT_EQ(m_link->textDataServer().connectionCount(), textDataConnectionCap);
     // The oldest of the others made room; the rest are held.
     EXPECT_TRUE(waitUntil([&] { return others[0]->state() == QAbstractSocket::UnconnectedState; }));
     for (size_t i = 1; i < others.size(); ++i)
