@@ -67,14 +67,16 @@ QString sha256Hex(const QByteArray& bytes)
 // How late the program may be on a loaded machine. A tick late by less than a
 // tick is made up by the next one; a longer pause drops the ticks it covers,
 // so every later request comes that much later and the scan stretches by the
-// pauses. Runs of the whole suite beside other builds (load 40 on 8 cores)
-// saw this process stand still for up to 1.9 s while using no processor time
-// at all; under the sanitizers, with eight busy loops besides, a flood's burst
-// of allocations held it for 5.3 s. The faults this guards against stretch a
-// scan by 14 s and more and leave the list empty for 8 s and more: they are
-// the program's own work, which the processor time shows whatever the load.
+// pauses. A loaded machine gives this process a small share of a core, and a
+// burst of work takes that much longer: the flood's rows cost 60 ms of
+// processor time in the ordinary build and 750 ms under the sanitizers, which
+// with eight busy loops and other builds beside (load 28 on 8 cores)
+// stretched a scan by 11 s. The faults this guards against stretch a scan by
+// 14 s and more in the ordinary build and leave the list empty for 8 s and
+// more; they are the program's own work, bounded in processor time below,
+// which no load stretches.
 #ifdef HMI_E2E_ASAN
-constexpr qint64 lateSlackMs = 10000;
+constexpr qint64 lateSlackMs = 20000;
 #else
 constexpr qint64 lateSlackMs = 3000;
 #endif
@@ -191,13 +193,16 @@ public:
             },
             ms);
     }
-    // The scan's own length is checked against its requests, not here.
+    // The scan's own length is checked against its requests, not here: this
+    // only ends a hang, past the longest scan a busy machine makes.
     void waitForScanEnd(DevicesDialog* dialog)
     {
-        ASSERT_TRUE(waitUntil([&] {
-            m_store.flush();
-            return !m_link->deviceDiscovery()->isScanning() && !dialog->isScanning();
-        }));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                m_store.flush();
+                return !m_link->deviceDiscovery()->isScanning() && !dialog->isScanning();
+            },
+            int(10000 + lateSlackMs + eventWaitMs)));
     }
     QString writeBundle(const QByteArray& bytes)
     {
