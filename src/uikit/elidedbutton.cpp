@@ -45,7 +45,10 @@ void ElidedButton::elide()
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QSize frame = style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, 0), this);
-    const int room = std::max(0, width() - frame.width());
+    // Measured around a wide text: the style widens a short button to its least width.
+    constexpr int wide = 1000;
+    const int frame =
+        style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(wide, 0), this).width() - wide;
+    const int room = std::max(0, width() - frame);
     setText(fontMetrics().elidedText(m_full, Qt::ElideMiddle, room));
 }

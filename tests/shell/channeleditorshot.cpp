@@ -46,9 +46,9 @@ int main(int argc, char** argv)
         return std::optional<QString>(dir.filePath("Plant"));
     };
 
-    // A second word "wide" gives the window most of the screen.
+    // A second word "wide" gives the window 1280 x 1000.
     if (argc > 2)
-        QTimer::singleShot(300, [&root] { root.mainPage().setGeometry(10, 10, 1260, 1000); });
+        QTimer::singleShot(300, [&root] { root.mainPage().setGeometry(0, 0, 1280, 1000); });
     QTimer::singleShot(500, [&] {
         root.mainPage().menu()->item({"File", "New", "Project"})->trigger();
         settle(root);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -145,6 +146,18 @@ TEST_F(ChannelSheetFitTest, EveryEditorFitsThePaneAtEachWindowSize)
             expectEditorsFit(at + " " + name);
         }
     }
+}
+
+TEST_F(ChannelSheetFitTest, TheSoundPathUsesTheWidthBesideItsCaption)
+{
+    select(modbus);
+    auto* sound = qobject_cast<QPushButton*>(editor->editorOf("dangerSound"));
+    ASSERT_TRUE(sound);
+    const int shown = sound->fontMetrics().horizontalAdvance(sound->text());
+    EXPECT_NE(sound->text(), modbus->channel->dangerSound.value());
+    // Cut to the button's room, not to a few letters.
+    EXPECT_GE(shown, sound->width() - 40);
+    EXPECT_EQ(sound->toolTip(), modbus->channel->dangerSound.value());
 }
 
 TEST_F(ChannelSheetFitTest, TheTreeYieldsToAnOpenRightPanelSoTheSheetKeepsItsLeast)

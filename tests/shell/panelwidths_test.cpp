@@ -124,6 +124,17 @@ TEST_F(PanelWidthsTest, RightPanelStartsClosedAndItsTabsOpenOneAtATime)
     settle();
     EXPECT_FALSE(page().logoDock()->isVisible());
     EXPECT_FALSE(logo->isChecked());
+
+    // Closed by its own title bar, its tab follows.
+    QTest::mouseClick(palette, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(palette->isChecked());
+    page().paletteDock()->close();
+    settle();
+    EXPECT_FALSE(palette->isChecked());
+    QTest::mouseClick(palette, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(page().paletteDock()->isVisible());
 }
 
 TEST_F(PanelWidthsTest, PanelsKeepTheirWidthsThroughSwitchesProjectsAndResizes)
