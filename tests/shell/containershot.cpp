@@ -1,7 +1,7 @@
 // Opens the designer on a form with a chart, a journal, an object table and
 // a pop-up container, for a screenshot (not a test):
 //   containershot <seconds>
-#include "shotsupport.h"
+#include "rootappsupport.h"
 
 #include "model/chartwidgets.h"
 #include "model/consolelog.h"

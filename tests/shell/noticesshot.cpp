@@ -1,7 +1,7 @@
 // Opens the designer with a dialog over it, for a screenshot (not a test):
 //   noticesshot bundle <seconds>   the bundle report after Create bundle
 //   noticesshot picker <seconds>   the pop-up container picker of a pointer
-#include "shotsupport.h"
+#include "rootappsupport.h"
 
 #include "shell/theme.h"
 

@@ -1,7 +1,7 @@
 // Opens the designer on a zoomed form with an object table, a chart and a
 // dropdown list, and opens one of their pop-ups for a screenshot (not a test):
 //   shell_viewpopupsshot cell|picker|dropdown <seconds> [zoom]
-#include "shotsupport.h"
+#include "rootappsupport.h"
 
 #include "designer/formtabbody.h"
 #include "model/chartwidgets.h"

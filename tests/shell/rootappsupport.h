@@ -1,8 +1,8 @@
 #pragma once
 
-// What the screenshot programs share: the real root app with scripted
-// project and form answers, and widgets placed through the store as a user's
-// edits would place them.
+// What the shell's tests and screenshot programs share: the real root app
+// with scripted project and form answers, its stores run to rest, and widgets
+// placed through the store as a user's edits would place them.
 #include "shell/rootapp.h"
 
 #include "designer/designerevents.h"
@@ -11,9 +11,17 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <initializer_list>
 #include <utility>
+
+// Web links go nowhere in tests.
+class NoLauncher : public UrlLauncher {
+public:
+    bool canOpen(const QUrl&) const override { return false; }
+    void open(const QUrl&) override {}
+};
 
 inline void settle(RootApp& root)
 {
