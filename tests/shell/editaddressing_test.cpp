@@ -1,3 +1,4 @@
+#include "rootappsupport.h"
 #include "shell/rootapp.h"
 
 #include "designer/aliasedchannelpicker.h"
@@ -28,12 +29,6 @@
 #include <functional>
 
 namespace {
-
-class NoLauncher : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
 
 // Steps run one after another while the program waits in a dialog's loop; a
 // step that gives false is tried again on the next tick. Whatever is still
