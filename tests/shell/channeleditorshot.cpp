@@ -7,7 +7,6 @@
 #include "shell/windowsetup.h"
 
 #include "channeleditor/channeleditorpage.h"
-#include "channels/channeltreenodefactory.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,19 +33,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(500, [&] {
         root.mainPage().menu()->item({"File", "New", "Project"})->trigger();
         settle(root);
-        auto& counters = root.vars().channels.counters;
-        auto tree = root.vars().session()->channelTreeRoot;
-        auto connection = addConnectionNode(counters, *tree, "PLC");
-        auto folder = addConnectionFolderNode(counters, *connection, "Pumps");
-        auto modbus = addModbusChannelNode(counters, *folder);
-        modbus->channel->alias = "boiler";
-        modbus->channelName = channelLabel(*modbus->channel);
-        modbus->channel->dangerSound =
-            dir.filePath("sounds/a rather long folder name/alarm-for-the-boiler.mp3");
-        addModbusChannelNode(counters, *connection);
-        auto virtualChannel = addVirtualChannelNode(counters, *tree->children->at(1));
-        auto constant = addConstantChannelNode(counters, *tree->children->at(0));
-        root.vars().channelTreeStore->add(TreeEditedEvent{});
+        const SampleChannels sample = addSampleChannels(root, dir);
         root.mainPage().menu()->item({"Channel Editor"})->trigger();
         settle(root);
         auto* page = root.mainPage().findChild<ChannelEditorPage*>();
@@ -58,10 +45,10 @@ int main(int argc, char** argv)
             });
             return;
         }
-        const auto node = step == "connection" ? connection
-                          : step == "virtual"  ? virtualChannel
-                          : step == "constant" ? constant
-                                               : modbus;
+        const auto node = step == "connection" ? sample.connection
+                          : step == "virtual"  ? sample.virtualChannel
+                          : step == "constant" ? sample.constant
+                                               : sample.modbus;
         if (page)
             page->tapNode(node);
         settle(root);

@@ -1,10 +1,10 @@
+#include "rootappsupport.h"
 #include "shell/mainpage.h"
 #include "shell/pageswitcher.h"
 #include "shell/rootapp.h"
 #include "shell/sidetabbutton.h"
 
 #include "channeleditor/channeleditorpage.h"
-#include "channels/channeltreenodefactory.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -18,39 +18,25 @@
 
 namespace {
 
-class NoLauncher : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
-
 // The channel editor in the running window at its start-up size, over a tree
 // with one node of every kind the sheet shows.
 class ChannelSheetFitTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
-        root.seams().pickSaveFile = [this](const QString&) {
-            return std::optional<QString>(dir.path() + "/Plant");
-        };
+        scriptNewProject(root, dir, &formName);
         MainPage& page = root.mainPage();
         page.resize(800, 700);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         page.menu()->item({"File", "New", "Project"})->trigger();
         settle();
-        auto& counters = root.vars().channels.counters;
-        auto tree = root.vars().session()->channelTreeRoot;
-        connection = addConnectionNode(counters, *tree, "PLC");
-        folder = addConnectionFolderNode(counters, *connection, "Pumps");
-        modbus = addModbusChannelNode(counters, *folder);
-        modbus->channel->alias = "boiler";
-        modbus->channel->dangerSound =
-            dir.path() + "/sounds/a rather long folder name/alarm-for-the-boiler.mp3";
-        virtualChannel = addVirtualChannelNode(counters, *tree->children->at(1));
-        constant = addConstantChannelNode(counters, *tree->children->at(0));
-        root.vars().channelTreeStore->add(TreeEditedEvent{});
+        const SampleChannels sample = addSampleChannels(root, dir);
+        connection = sample.connection;
+        folder = sample.folder;
+        modbus = sample.modbus;
+        virtualChannel = sample.virtualChannel;
+        constant = sample.constant;
         page.menu()->item({"Channel Editor"})->trigger();
         settle();
         editor = page.findChild<ChannelEditorPage*>();
@@ -59,14 +45,12 @@ protected:
         tableBox = editor->findChild<QScrollArea*>("sheetTableBox");
         ASSERT_TRUE(sheet && tableBox);
     }
+    // The stores at rest and the body's slide over.
     void settle()
     {
-        for (int i = 0; i < 5; ++i) {
-            root.vars().designerStore->flush();
-            root.vars().channelTreeStore->flush();
-            QTest::qWait(20);
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !root.mainPage().body()->isAnimating(); }, 5000));
-        }
+        ::settle(root);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !root.mainPage().body()->isAnimating(); }, 5000));
+        ::settle(root);
     }
     void select(const ChannelTreeNodePtr& node)
     {
@@ -122,6 +106,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    const QString formName = QStringLiteral("Main");
     RootApp root{std::make_unique<NoLauncher>()};
     ChannelEditorPage* editor = nullptr;
     QWidget* sheet = nullptr;

@@ -1,3 +1,4 @@
+#include "rootappsupport.h"
 #include "shell/mainpage.h"
 #include "shell/pageswitcher.h"
 #include "shell/rootapp.h"
@@ -15,24 +16,16 @@
 
 namespace {
 
-class NoLauncher : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
-
 // The running window at its start-up size with a project, a form and a label.
 class PanelWidthsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        scriptNewProject(root, dir, &formName);
         auto& seams = root.seams();
-        seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
-        seams.pickSaveFile = [this](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
         seams.pickOpenFile = [this](const QString&) {
             return std::optional<QString>(dir.path() + "/Plant.proj");
         };
-        seams.askNewForm = [] { return std::optional<NewFormChoice>(NewFormChoice{"Main", FormType::only}); };
         seams.askUnsavedChanges = [](bool, bool) { return UnsavedAnswer::discard; };
         page().resize(800, 700);
         page().show();
@@ -53,11 +46,9 @@ protected:
     }
     void settle()
     {
-        for (int i = 0; i < 5; ++i) {
-            root.vars().designerStore->flush();
-            root.vars().projectTitleStore->flush();
-            root.vars().channelTreeStore->flush();
-            QTest::qWait(60);
+        for (int i = 0; i < 3; ++i) {
+            ::settle(root);
+            QTest::qWait(20);
             EXPECT_TRUE(QTest::qWaitFor([this] { return !page().body()->isAnimating(); }, 5000));
         }
     }
@@ -86,6 +77,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    const QString formName = QStringLiteral("Main");
     RootApp root{std::make_unique<NoLauncher>()};
 };
 

@@ -5,6 +5,7 @@
 // placed through the store as a user's edits would place them.
 #include "shell/rootapp.h"
 
+#include "channels/channeltreenodefactory.h"
 #include "designer/designerevents.h"
 #include "model/widgetrecords.h"
 
@@ -66,4 +67,29 @@ inline int addWidget(DesignerStore& store, WidgetRecordPtr record, double left, 
             store.add(SetWidgetPropertyEvent{key, value, target});
     store.flush();
     return id;
+}
+
+// A channel tree with one node of every kind the channel sheet shows, under
+// the open project's root; the Modbus channel has an alias and a long sound path.
+struct SampleChannels {
+    ChannelTreeNodePtr connection, folder, modbus, virtualChannel, constant;
+};
+
+inline SampleChannels addSampleChannels(RootApp& root, const QTemporaryDir& dir)
+{
+    auto& counters = root.vars().channels.counters;
+    auto tree = root.vars().session()->channelTreeRoot;
+    SampleChannels c;
+    c.connection = addConnectionNode(counters, *tree, "PLC");
+    c.folder = addConnectionFolderNode(counters, *c.connection, "Pumps");
+    c.modbus = addModbusChannelNode(counters, *c.folder);
+    c.modbus->channel->alias = "boiler";
+    c.modbus->channelName = channelLabel(*c.modbus->channel);
+    c.modbus->channel->dangerSound =
+        dir.filePath("sounds/a rather long folder name/alarm-for-the-boiler.mp3");
+    addModbusChannelNode(counters, *c.connection);
+    c.virtualChannel = addVirtualChannelNode(counters, *tree->children->at(1));
+    c.constant = addConstantChannelNode(counters, *tree->children->at(0));
+    root.vars().channelTreeStore->add(TreeEditedEvent{});
+    return c;
 }
