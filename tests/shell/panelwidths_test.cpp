@@ -54,25 +54,28 @@ protected:
     }
     static int contentWidth(QDockWidget* dock) { return dock->widget()->width(); }
 
+    static void expectInRange(QDockWidget* dock, const PanelWidthRange& range)
+    {
+        SCOPED_TRACE(dock->windowTitle().toStdString());
+        EXPECT_GE(contentWidth(dock), range.minimum);
+        EXPECT_LE(contentWidth(dock), range.maximum);
+    }
+
     // Every shown panel within its range, and at the width it keeps.
     void expectKeptWidths(const std::string& when)
     {
         SCOPED_TRACE(when);
-        const auto left = MainPage::leftPanelRange;
-        for (auto* dock : {page().formContentDock(), page().propertiesDock()}) {
-            if (!dock->isVisible())
-                continue;
-            EXPECT_GE(contentWidth(dock), left.minimum);
-            EXPECT_LE(contentWidth(dock), left.maximum);
-            EXPECT_EQ(dock->width(), page().leftPanelWidth());
-        }
-        const auto right = MainPage::rightPanelRange;
-        for (auto* dock : {page().paletteDock(), page().logoDock()}) {
-            if (!dock->isVisible())
-                continue;
-            EXPECT_GE(contentWidth(dock), right.minimum);
-            EXPECT_LE(contentWidth(dock), right.maximum);
-            EXPECT_EQ(dock->width(), page().rightPanelWidth());
+        const std::pair<QList<QDockWidget*>, int> sides[] = {
+            {{page().formContentDock(), page().propertiesDock()}, page().leftPanelWidth()},
+            {{page().paletteDock(), page().logoDock()}, page().rightPanelWidth()}};
+        const PanelWidthRange ranges[] = {MainPage::leftPanelRange, MainPage::rightPanelRange};
+        for (int side = 0; side < 2; ++side) {
+            for (auto* dock : sides[side].first) {
+                if (!dock->isVisible())
+                    continue;
+                expectInRange(dock, ranges[side]);
+                EXPECT_EQ(dock->width(), sides[side].second);
+            }
         }
     }
 
@@ -169,12 +172,9 @@ TEST_F(PanelWidthsTest, PanelsKeepTheirWidthsThroughSwitchesProjectsAndResizes)
     // ask; they give way within their ranges and come back after.
     page().resize(600, 600);
     settle();
-    for (auto* dock : {page().formContentDock(), page().propertiesDock()}) {
-        EXPECT_GE(contentWidth(dock), MainPage::leftPanelRange.minimum);
-        EXPECT_LE(contentWidth(dock), MainPage::leftPanelRange.maximum);
-    }
-    EXPECT_GE(contentWidth(page().paletteDock()), MainPage::rightPanelRange.minimum);
-    EXPECT_LE(contentWidth(page().paletteDock()), MainPage::rightPanelRange.maximum);
+    for (auto* dock : {page().formContentDock(), page().propertiesDock()})
+        expectInRange(dock, MainPage::leftPanelRange);
+    expectInRange(page().paletteDock(), MainPage::rightPanelRange);
     page().resize(800, 700);
     settle();
     expectKeptWidths("window back at 800");
