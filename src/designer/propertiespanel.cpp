@@ -41,6 +41,7 @@ QFont textFont(const QWidget* w)
 QLabel* greyLabel(const QString& text, const QFont& font)
 {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, grey);
@@ -185,6 +186,10 @@ PropertyCell* PropertiesPanel::buildPropertyCell(int index)
         auto* key = new QLabel(element.text());
         key->setObjectName(QStringLiteral("key:") + element.text());
         key->setFont(textFont(this));
+        // The column is narrower than many keys: the whole key on hover.
+        key->setTextFormat(Qt::PlainText);
+        key->setToolTip(plainToolTip(element.text()));
+        key->setAccessibleName(element.text());
         cell->setContent(sideScrolling(key));
         return cell;
     }
@@ -207,7 +212,7 @@ QWidget* PropertiesPanel::clickableValue(const QString& key, const QString& text
     auto* button = new QPushButton(text);
     button->setObjectName(QStringLiteral("value:") + key);
     button->setAccessibleName(key + QStringLiteral(": ") + text);
-    button->setToolTip(text);
+    button->setToolTip(plainToolTip(text));
     button->setFlat(true);
     button->setFont(textFont(this));
     button->setCursor(Qt::PointingHandCursor);
@@ -277,7 +282,7 @@ QWidget* PropertiesPanel::popupPicker(const QString& key, const PropertyValue& v
     button->setObjectName(QStringLiteral("menuButton:") + key);
     button->setIcon(glyphIcon(dropDownGlyph, Qt::white));
     button->setAccessibleName(key);
-    button->setToolTip(key);
+    button->setToolTip(plainToolTip(key));
     button->setAutoRaise(true);
     layout->addWidget(button);
     auto* text = textValue(textForm(value));

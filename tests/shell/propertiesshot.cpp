@@ -1,0 +1,108 @@
+// Opens the designer with a slider's properties in the left panel, for a
+// screenshot under Xvfb (not a test):
+//   shell_propertiesshot <width> <height> <seconds> [enter]
+// With "enter", the lowest text field is scrolled to, given the focus and
+// committed with Enter, and the tooltip of the longest key is shown.
+#include "shell/rootapp.h"
+#include "shell/theme.h"
+
+#include "designer/designerevents.h"
+#include "designer/propertiespanel.h"
+#include "designer/propertytextfield.h"
+#include "model/consolelog.h"
+#include "model/widgetrecords.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
+
+namespace {
+
+void settle(RootApp& root)
+{
+    for (int i = 0; i < 5; ++i) {
+        root.vars().designerStore->flush();
+        root.vars().projectTitleStore->flush();
+        QCoreApplication::processEvents();
+    }
+}
+
+PropertyTextField* lowestField(QWidget* panel)
+{
+    PropertyTextField* lowest = nullptr;
+    for (auto* field : panel->findChildren<PropertyTextField*>())
+        if (!lowest || field->mapTo(panel, QPoint()).y() > lowest->mapTo(panel, QPoint()).y())
+            lowest = field;
+    return lowest;
+}
+
+void enterInLowestField(RootApp& root, PropertiesPanel* panel)
+{
+    auto* scroll = panel->findChild<QScrollArea*>(QStringLiteral("propertyScroll"));
+    PropertyTextField* field = lowestField(panel);
+    if (!scroll || !field)
+        return;
+    scroll->ensureWidgetVisible(field);
+    field->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &press);
+    settle(root);
+}
+
+void showLongestKeyTip(PropertiesPanel* panel)
+{
+    QLabel* longest = nullptr;
+    for (auto* key : panel->findChildren<QLabel*>())
+        if (key->objectName().startsWith(QStringLiteral("key:")) &&
+            key->visibleRegion().boundingRect().width() > 0 &&
+            (!longest || key->text().size() > longest->text().size()))
+            longest = key;
+    if (longest)
+        QToolTip::showText(longest->mapToGlobal(QPoint(20, longest->height())), longest->toolTip(), longest);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    applyDarkTheme(app);
+    const int width = argc > 1 ? QString(argv[1]).toInt() : 800;
+    const int height = argc > 2 ? QString(argv[2]).toInt() : 700;
+    const int seconds = argc > 3 ? QString(argv[3]).toInt() : 10;
+    const bool enter = argc > 4 && QString(argv[4]) == QLatin1String("enter");
+    setConsoleLogSink([](const QString&) {});
+    QTemporaryDir dir;
+    RootApp root(nullptr);
+    auto& seams = root.seams();
+    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
+    seams.pickSaveFile = [&](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
+    seams.askNewForm = [] { return std::optional<NewFormChoice>(NewFormChoice{"Main", FormType::only}); };
+    seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
+    MainPage& page = root.mainPage();
+    page.resize(width, height);
+    page.move(0, 0);
+    page.show();
+    page.menu()->item({"File", "New", "Project"})->trigger();
+    settle(root);
+    page.menu()->item({"File", "New", "Form"})->trigger();
+    settle(root);
+    DesignerStore& store = *root.vars().designerStore;
+    auto slider = createWidgetRecord(WidgetType::sliderWidget);
+    store.add(AddStatefulWidgetEvent{slider});
+    settle(root);
+    store.add(ShowWidgetPropertiesEvent{"Main", slider->id().value_or(0)});
+    settle(root);
+    auto* panel = page.findChild<PropertiesPanel*>();
+    if (enter && panel)
+        QTimer::singleShot(500, [&root, panel] {
+            enterInLowestField(root, panel);
+            QTimer::singleShot(300, [panel] { showLongestKeyTip(panel); });
+        });
+    QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
+    return app.exec();
+}
