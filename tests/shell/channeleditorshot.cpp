@@ -1,6 +1,7 @@
 // The running program with a small channel tree, for a look under Xvfb (not
 // a test): channeleditorshot <connection|modbus|journal|virtual|constant|preferences[-on]> [wide]
 // ("journal" is the Modbus channel with its journal drop-down open)
+#include "rootappsupport.h"
 #include "shell/rootapp.h"
 #include "shell/theme.h"
 #include "shell/windowsetup.h"
@@ -13,32 +14,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-namespace {
-
-class NoLinks : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
-
-void settle(RootApp& root)
-{
-    for (int i = 0; i < 5; ++i) {
-        root.vars().designerStore->flush();
-        root.vars().channelTreeStore->flush();
-        QCoreApplication::processEvents();
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     applyDarkTheme(app);
     const QString step = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("modbus");
     QTemporaryDir dir;
-    RootApp root(std::make_unique<NoLinks>());
+    RootApp root(std::make_unique<NoLauncher>());
     WidgetWindowControl window(&root.mainPage());
     setUpWindow(window);
     root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };

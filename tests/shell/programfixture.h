@@ -1,6 +1,9 @@
 #pragma once
 
-#include "shell/rootapp.h"
+// The running program for tests that go through its menu, panels and
+// palette as a user would.
+
+#include "rootappsupport.h"
 
 #include "designer/formcontentlist.h"
 #include "designer/propertiespanel.h"
@@ -15,12 +18,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-class NoLauncher : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
 
 // The running program over a new project in a folder of its own; forms come
 // from the menu, widgets as the palette adds them, edits through the panels.
@@ -51,15 +48,7 @@ public:
     PropertiesPanel* panel() { return page().findChild<PropertiesPanel*>(); }
     QString front() { return designer().projectSession->currentFormName; }
 
-    void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            root.vars().designerStore->flush();
-            root.vars().projectTitleStore->flush();
-            root.vars().channelTreeStore->flush();
-            QCoreApplication::processEvents();
-        }
-    }
+    void settle() { ::settle(root); }
     void newForm(const QString& name, FormType type = FormType::only)
     {
         m_name = name;

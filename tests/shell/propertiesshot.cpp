@@ -3,14 +3,12 @@
 //   shell_propertiesshot <width> <height> <seconds> [enter]
 // With "enter", the lowest text field is scrolled to, given the focus and
 // committed with Enter, and the tooltip of the longest key is shown.
-#include "shell/rootapp.h"
+#include "rootappsupport.h"
 #include "shell/theme.h"
 
-#include "designer/designerevents.h"
 #include "designer/propertiespanel.h"
 #include "designer/propertytextfield.h"
 #include "model/consolelog.h"
-#include "model/widgetrecords.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,15 +19,6 @@
 #include <QToolTip>
 
 namespace {
-
-void settle(RootApp& root)
-{
-    for (int i = 0; i < 5; ++i) {
-        root.vars().designerStore->flush();
-        root.vars().projectTitleStore->flush();
-        QCoreApplication::processEvents();
-    }
-}
 
 PropertyTextField* lowestField(QWidget* panel)
 {
@@ -78,24 +67,17 @@ int main(int argc, char** argv)
     setConsoleLogSink([](const QString&) {});
     QTemporaryDir dir;
     RootApp root(nullptr);
-    auto& seams = root.seams();
-    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
-    seams.pickSaveFile = [&](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
-    seams.askNewForm = [] { return std::optional<NewFormChoice>(NewFormChoice{"Main", FormType::only}); };
-    seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
+    const QString formName = QStringLiteral("Main");
+    scriptNewProject(root, dir, &formName);
     MainPage& page = root.mainPage();
     page.resize(width, height);
     page.move(0, 0);
     page.show();
-    page.menu()->item({"File", "New", "Project"})->trigger();
-    settle(root);
-    page.menu()->item({"File", "New", "Form"})->trigger();
-    settle(root);
+    triggerMenu(root, {"File", "New", "Project"});
+    triggerMenu(root, {"File", "New", "Form"});
     DesignerStore& store = *root.vars().designerStore;
-    auto slider = createWidgetRecord(WidgetType::sliderWidget);
-    store.add(AddStatefulWidgetEvent{slider});
-    settle(root);
-    store.add(ShowWidgetPropertiesEvent{"Main", slider->id().value_or(0)});
+    const int slider = addWidget(store, createWidgetRecord(WidgetType::sliderWidget), 100, 50);
+    store.add(ShowWidgetPropertiesEvent{formName, slider});
     settle(root);
     auto* panel = page.findChild<PropertiesPanel*>();
     if (enter && panel)

@@ -1,0 +1,69 @@
+#pragma once
+
+// What the shell's tests and screenshot programs share: the real root app
+// with scripted project and form answers, its stores run to rest, and widgets
+// placed through the store as a user's edits would place them.
+#include "shell/rootapp.h"
+
+#include "designer/designerevents.h"
+#include "model/widgetrecords.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <initializer_list>
+#include <utility>
+
+// Web links go nowhere in tests.
+class NoLauncher : public UrlLauncher {
+public:
+    bool canOpen(const QUrl&) const override { return false; }
+    void open(const QUrl&) override {}
+};
+
+inline void settle(RootApp& root)
+{
+    for (int i = 0; i < 5; ++i) {
+        root.vars().designerStore->flush();
+        root.vars().projectTitleStore->flush();
+        root.vars().channelTreeStore->flush();
+        QCoreApplication::processEvents();
+    }
+}
+
+// New project and new form answer without dialogs: the project "Plant" in
+// dir, each new form named by what *formName holds when it is asked for.
+inline void scriptNewProject(RootApp& root, const QTemporaryDir& dir, const QString* formName)
+{
+    auto& seams = root.seams();
+    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
+    seams.pickSaveFile = [&dir](const QString&) { return std::optional<QString>(dir.filePath("Plant")); };
+    seams.askNewForm = [formName] {
+        return std::optional<NewFormChoice>(NewFormChoice{*formName, FormType::only});
+    };
+    seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
+}
+
+inline void triggerMenu(RootApp& root, const QStringList& path)
+{
+    root.mainPage().menu()->item(path)->trigger();
+    settle(root);
+}
+
+// Adds the record to the form in front and places it; gives its id.
+inline int addWidget(DesignerStore& store, WidgetRecordPtr record, double left, double top, double width = -1,
+                     double height = -1)
+{
+    store.add(AddStatefulWidgetEvent{record});
+    store.flush();
+    const int id = record->id().value_or(0);
+    const WidgetAddress target{store.context().projectSession->currentFormName, id};
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
+             {"widgetLeft", left}, {"widgetTop", top}, {"widgetWidth", width}, {"widgetHeight", height}})
+        if (value >= 0)
+            store.add(SetWidgetPropertyEvent{key, value, target});
+    store.flush();
+    return id;
+}
