@@ -69,12 +69,7 @@ int main(int argc, char** argv)
     RootApp root(nullptr);
     const QString formName = QStringLiteral("Main");
     scriptNewProject(root, dir, &formName);
-    MainPage& page = root.mainPage();
-    page.resize(width, height);
-    page.move(0, 0);
-    page.show();
-    triggerMenu(root, {"File", "New", "Project"});
-    triggerMenu(root, {"File", "New", "Form"});
+    MainPage& page = showWithNewForm(root, width, height);
     DesignerStore& store = *root.vars().designerStore;
     const int slider = addWidget(store, createWidgetRecord(WidgetType::sliderWidget), 100, 50);
     store.add(ShowWidgetPropertiesEvent{formName, slider});
