@@ -1,10 +1,12 @@
 // Opens the designer with a slider's properties in the left panel, for a
 // screenshot under Xvfb (not a test):
-//   shell_propertiesshot <width> <height> <seconds> [enter]
+//   shell_propertiesshot <width> <height> <seconds> [enter|still] [left panel width]
 // With "enter", the lowest text field is scrolled to, given the focus and
 // committed with Enter, and the tooltip of the longest key is shown.
 #include "rootappsupport.h"
 #include "shell/theme.h"
+
+#include "shell/mainpage.h"
 
 #include "designer/propertiespanel.h"
 #include "designer/propertytextfield.h"
@@ -64,6 +66,7 @@ int main(int argc, char** argv)
     const int height = argc > 2 ? QString(argv[2]).toInt() : 700;
     const int seconds = argc > 3 ? QString(argv[3]).toInt() : 10;
     const bool enter = argc > 4 && QString(argv[4]) == QLatin1String("enter");
+    const int leftWidth = argc > 5 ? QString(argv[5]).toInt() : 0;
     setConsoleLogSink([](const QString&) {});
     QTemporaryDir dir;
     RootApp root(nullptr);
@@ -74,6 +77,8 @@ int main(int argc, char** argv)
     const int slider = addWidget(store, createWidgetRecord(WidgetType::sliderWidget), 100, 50);
     store.add(ShowWidgetPropertiesEvent{formName, slider});
     settle(root);
+    if (leftWidth > 0)
+        page.resizeDocks({page.propertiesDock()}, {leftWidth}, Qt::Horizontal);
     auto* panel = page.findChild<PropertiesPanel*>();
     if (enter && panel)
         QTimer::singleShot(500, [&root, panel] {
