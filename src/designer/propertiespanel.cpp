@@ -186,8 +186,8 @@ PropertyCell* PropertiesPanel::buildPropertyCell(int index)
         auto* key = new QLabel(element.text());
         key->setObjectName(QStringLiteral("key:") + element.text());
         key->setFont(textFont(this));
-        // The column is narrower than many keys: the whole key on hover.
         key->setTextFormat(Qt::PlainText);
+        // The column is narrower than many keys: the whole key on hover.
         key->setToolTip(plainToolTip(element.text()));
         key->setAccessibleName(element.text());
         cell->setContent(sideScrolling(key));

@@ -25,7 +25,6 @@ public:
     bool isOf(const WidgetAddress& table, const WidgetRecordPtr& record) const;
     bool holdsFocus() const { return !m_focusName.isEmpty(); }
     void forgetFocus() { m_focusName.clear(); }
-    const QString& focusName() const { return m_focusName; }
 
     // Scrolls the new grid to the kept offset and focuses the editor of the
     // same name in it.
