@@ -53,6 +53,19 @@ inline void triggerMenu(RootApp& root, const QStringList& path)
     settle(root);
 }
 
+// The main window at the given size in the top left corner, over a new
+// project with one new form.
+inline MainPage& showWithNewForm(RootApp& root, int width, int height)
+{
+    MainPage& page = root.mainPage();
+    page.resize(width, height);
+    page.move(0, 0);
+    page.show();
+    triggerMenu(root, {"File", "New", "Project"});
+    triggerMenu(root, {"File", "New", "Form"});
+    return page;
+}
+
 // Adds the record to the form in front and places it; gives its id.
 inline int addWidget(DesignerStore& store, WidgetRecordPtr record, double left, double top, double width = -1,
                      double height = -1)

@@ -29,12 +29,7 @@ int main(int argc, char** argv)
     RootApp root(nullptr);
     const QString formName = QStringLiteral("Main");
     scriptNewProject(root, dir, &formName);
-    MainPage& page = root.mainPage();
-    page.resize(1280, 1000);
-    page.move(0, 0);
-    page.show();
-    triggerMenu(root, {"File", "New", "Project"});
-    triggerMenu(root, {"File", "New", "Form"});
+    showWithNewForm(root, 1280, 1000);
     DesignerStore& store = *root.vars().designerStore;
     const int table = addWidget(store, createWidgetRecord(WidgetType::objectTableWidget), 10, 10, 420, 260);
     const int chart = addWidget(store, std::make_shared<CartesianChartWidget>("line"), 10, 290, 420, 260);
