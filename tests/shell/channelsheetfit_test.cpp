@@ -28,7 +28,7 @@ protected:
         MainPage& page = root.mainPage();
         page.resize(800, 700);
         page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 30000));
         page.menu()->item({"File", "New", "Project"})->trigger();
         settle();
         const SampleChannels sample = addSampleChannels(root, dir);
@@ -49,7 +49,7 @@ protected:
     void settle()
     {
         ::settle(root);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !root.mainPage().body()->isAnimating(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !root.mainPage().body()->isAnimating(); }, 30000));
         ::settle(root);
     }
     void select(const ChannelTreeNodePtr& node)

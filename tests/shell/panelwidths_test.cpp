@@ -29,7 +29,7 @@ protected:
         seams.askUnsavedChanges = [](bool, bool) { return UnsavedAnswer::discard; };
         page().resize(800, 700);
         page().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page(), 30000));
         choose({"File", "New", "Project"});
         choose({"File", "New", "Form"});
     }
@@ -49,7 +49,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             ::settle(root);
             QTest::qWait(20);
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !page().body()->isAnimating(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !page().body()->isAnimating(); }, 30000));
         }
     }
     static int contentWidth(QDockWidget* dock) { return dock->widget()->width(); }

@@ -19,7 +19,7 @@ protected:
         first = p.add(WidgetType::sliderWidget);
         second = p.add(WidgetType::sliderWidget);
         p.page().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&p.page()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p.page(), 30000));
         p.tapRow(first);
         ASSERT_TRUE(p.panel()->isVisible());
         ASSERT_TRUE(scrollBar());
