@@ -1,8 +1,13 @@
 #include "sliderview.h"
 
+#include "labelthinning.h"
 #include "viewvalues.h"
 
 #include "model/consolelog.h"
+#include "uikit/scenepopups.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +23,8 @@ const QString keyValue = QStringLiteral("widgetValue");
 const QString keyStep = QStringLiteral("widgetStepSize");
 constexpr double maxTrackHeight = 40.0;
 constexpr double gap = 2.0;
+// Between the thumb and its value tip, in screen pixels.
+constexpr double tipGap = 4.0;
 
 QString labelText(double v)
 {
@@ -27,6 +34,32 @@ QString labelText(double v)
 double trackHeight(const PropertyMap& map, const QString& key)
 {
     return std::clamp(numberOr(map, key, 0.0), 0.0, maxTrackHeight);
+}
+
+// The value tip's top-left on the screen: centred above the thumb of a
+// horizontal slider, left of the thumb of a vertical one, so that the thumb
+// stays in sight; on the other side where the screen ends.
+QPoint tipPlace(const QRect& thumb, const QSize& tip, bool vertical)
+{
+    const QScreen* screen = QGuiApplication::screenAt(thumb.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(thumb.center(), tip).united(thumb);
+    const int space = int(tipGap);
+    QPoint at;
+    if (vertical) {
+        at = {thumb.left() - space - tip.width(), thumb.center().y() - tip.height() / 2};
+        if (at.x() < area.left())
+            at.setX(thumb.right() + 1 + space);
+    } else {
+        at = {thumb.center().x() - tip.width() / 2, thumb.top() - space - tip.height()};
+        if (at.y() < area.top())
+            at.setY(thumb.bottom() + 1 + space);
+    }
+    // Along the track the tip stays on the screen.
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - tip.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - tip.height())));
+    return at;
 }
 } // namespace
 
@@ -73,8 +106,12 @@ void SliderView::refresh()
     if (next == m_look)
         return;
     // A new orientation is a new slider: a drag on the old one ends there.
-    if (next.vertical != m_look.vertical)
+    if (next.vertical != m_look.vertical) {
         m_gate = {};
+        hideValueTip();
+    }
+    if (!next.tooltip)
+        hideValueTip();
     m_look = std::move(next);
     update();
 }
@@ -182,17 +219,55 @@ void SliderView::drawTicksAndLabels(QPainter& p) const
     if (!m_look.showLabels)
         return;
     p.setFont(m_look.font);
-    const QFontMetricsF fm(m_look.font);
-    const double labelSide = side + (m_look.showTicks ? majorTickLength + gap : 0);
-    for (double v : m_look.scale.majorTicks()) {
-        const QString label = labelText(v);
-        const QPointF at = pointOf(v) + out * labelSide;
-        const double w = fm.horizontalAdvance(label);
-        const QRectF box = vertical ? QRectF(at.x(), at.y() - fm.height() / 2, w + 1, fm.height())
-                                    : QRectF(at.x() - w / 2, at.y(), w + 1, fm.height());
-        p.setPen(colorOf(v));
-        p.drawText(box, Qt::AlignCenter, label);
+    for (const Label& label : shownLabels()) {
+        p.setPen(colorOf(label.value));
+        p.drawText(label.box, Qt::AlignCenter, label.text);
     }
+}
+
+SliderView::Label SliderView::labelAt(double v) const
+{
+    const QFontMetricsF fm(m_look.font);
+    const QPointF out = m_look.vertical ? QPointF(1, 0) : QPointF(0, 1);
+    const double side = thumbRadius + gap + (m_look.showTicks ? majorTickLength + gap : 0);
+    Label label{v, labelText(v), {}};
+    const QPointF at = pointOf(v) + out * side;
+    const double w = fm.horizontalAdvance(label.text);
+    label.box = m_look.vertical ? QRectF(at.x(), at.y() - fm.height() / 2, w + 1, fm.height())
+                                : QRectF(at.x() - w / 2, at.y(), w + 1, fm.height());
+    return label;
+}
+
+std::vector<SliderView::Label> SliderView::shownLabels() const
+{
+    const std::vector<double> values = m_look.showLabels ? m_look.scale.majorTicks() : std::vector<double>{};
+    if (values.empty())
+        return {};
+    const Label first = labelAt(values.front()), last = labelAt(values.back());
+    if (values.size() == 1)
+        return {first};
+    if (LabelThinning::clashes(first.box, last.box))
+        return {first};
+    std::vector<Label> all;
+    for (std::size_t i = 1; i + 1 < values.size(); ++i)
+        all.push_back(labelAt(values[i]));
+    // Every label at the interval, else every second, third ... of them.
+    for (std::size_t stride = 1; stride <= all.size(); ++stride) {
+        std::vector<Label> picked;
+        std::vector<QRectF> boxes;
+        for (std::size_t i = stride - 1; i < all.size(); i += stride) {
+            picked.push_back(all[i]);
+            boxes.push_back(all[i].box);
+        }
+        if (const auto kept = LabelThinning::place({first.box, last.box}, boxes)) {
+            std::vector<Label> out{first};
+            for (std::size_t i : *kept)
+                out.push_back(picked[i]);
+            out.push_back(last);
+            return out;
+        }
+    }
+    return {first, last};
 }
 
 void SliderView::paintEvent(QPaintEvent*)
@@ -228,10 +303,41 @@ void SliderView::finishChange()
 
 void SliderView::showValueTip()
 {
+    if (!m_tip) {
+        m_tip = new QLabel;
+        m_tip->setObjectName(QStringLiteral("sliderValueTip"));
+        m_tip->setWindowFlags(Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+        m_tip->setTextFormat(Qt::PlainText);
+        m_tip->setPalette(QToolTip::palette());
+        m_tip->setFont(QToolTip::font());
+        m_tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_tip->setMargin(2);
+        // A window of the main window, not of the zoomed scene.
+        ScenePopups::adopt(m_tip, this);
+    }
+    m_tip->setText(labelText(m_look.value));
+    m_tip->adjustSize();
+    // The thumb as the screen shows it, through the viewer's zoom.
     const QPointF thumb = pointOf(m_look.value);
-    const QPointF above = m_look.vertical ? thumb + QPointF(-2 * thumbRadius, -thumbRadius)
-                                          : thumb - QPointF(thumbRadius, 3 * thumbRadius);
-    QToolTip::showText(mapToGlobal(above.toPoint()), labelText(m_look.value), this);
+    const QPointF reach(thumbRadius, thumbRadius);
+    const QRect onScreen =
+        QRect(mapToGlobal((thumb - reach).toPoint()), mapToGlobal((thumb + reach).toPoint())).normalized();
+    m_tip->move(tipPlace(onScreen, m_tip->size(), m_look.vertical));
+    // Shown, its frame is known: placed again with it.
+    m_tip->show();
+    m_tip->move(tipPlace(onScreen, m_tip->frameGeometry().size(), m_look.vertical));
+    m_tip->raise();
+}
+
+void SliderView::hideValueTip()
+{
+    if (m_tip)
+        m_tip->hide();
+}
+
+QWidget* SliderView::valueTip() const
+{
+    return m_tip && m_tip->isVisible() ? m_tip.data() : nullptr;
 }
 
 void SliderView::mousePressEvent(QMouseEvent* event)
@@ -259,7 +365,7 @@ void SliderView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_gate.release(event))
         return;
-    QToolTip::hideText();
+    hideValueTip();
     finishChange();
 }
 
