@@ -28,7 +28,10 @@ constexpr double tipGap = 4.0;
 
 QString labelText(double v)
 {
-    return QString::number(std::round(v * 1e9) / 1e9 + 0.0, 'g', 12);
+    // Rounding away float noise (0.30000000000000004) must not overflow a
+    // huge value into "inf".
+    const double shown = std::abs(v) < 1e15 ? std::round(v * 1e9) / 1e9 : v;
+    return QString::number(shown + 0.0, 'g', 12);
 }
 
 double trackHeight(const PropertyMap& map, const QString& key)

@@ -373,6 +373,10 @@ TEST(ObjectTableView, HeaderAndCornerTextsBreakBetweenWordsAndCutWhatDoesNotFit)
     ObjectTableView view(record, probe.context);
     const QStringList header = view.grid()->columnHeaderLines(0);
     EXPECT_TRUE(wholeWordsInOrder(header, "Temperature of the tank 1")) << header.join('|').toStdString();
+    // The two blanks before the number stay as they are.
+    record->properties().set("widgetStickyRowPrefix", QString("Tank"));
+    editProperty(view, "widgetStickyRowPrefix", QString("Tank"));
+    EXPECT_EQ(view.grid()->columnHeaderLines(0), QStringList{"Tank  1"});
 }
 
 } // namespace

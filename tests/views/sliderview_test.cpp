@@ -256,6 +256,17 @@ TEST(SliderView, ADragOverAHugeRangeWithATinyStepMovesWithThePointer)
     s.mouse(QEvent::MouseButtonRelease, a + (b - a) * 0.5);
     ASSERT_EQ(s.edits.size(), 1u);
     EXPECT_NEAR(*s.edits[0].value.toDouble() / 1e300, 0.5, 0.01);
+    // Its labels read their values.
+    s.record->properties().set("widgetLabelInterval", 2.5e299);
+    s.view->redraw();
+    QStringList texts;
+    for (const auto& label : s.view->shownLabels())
+        texts << label.text;
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts.front(), "0");
+    EXPECT_EQ(texts.back(), "1e+300");
+    for (const QString& t : texts)
+        EXPECT_TRUE(t == "0" || t.contains("e+299") || t == "1e+300") << t.toStdString();
 }
 
 // Whether two label boxes keep the free space between them.
