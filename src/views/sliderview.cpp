@@ -4,15 +4,10 @@
 #include "viewvalues.h"
 
 #include "model/consolelog.h"
-#include "uikit/scenepopups.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -23,8 +18,6 @@ const QString keyValue = QStringLiteral("widgetValue");
 const QString keyStep = QStringLiteral("widgetStepSize");
 constexpr double maxTrackHeight = 40.0;
 constexpr double gap = 2.0;
-// Between the thumb and its value tip, in screen pixels.
-constexpr double tipGap = 4.0;
 
 QString labelText(double v)
 {
@@ -39,31 +32,6 @@ double trackHeight(const PropertyMap& map, const QString& key)
     return std::clamp(numberOr(map, key, 0.0), 0.0, maxTrackHeight);
 }
 
-// The value tip's top-left on the screen: centred above the thumb of a
-// horizontal slider, left of the thumb of a vertical one, so that the thumb
-// stays in sight; on the other side where the screen ends.
-QPoint tipPlace(const QRect& thumb, const QSize& tip, bool vertical)
-{
-    const QScreen* screen = QGuiApplication::screenAt(thumb.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(thumb.center(), tip).united(thumb);
-    const int space = int(tipGap);
-    QPoint at;
-    if (vertical) {
-        at = {thumb.left() - space - tip.width(), thumb.center().y() - tip.height() / 2};
-        if (at.x() < area.left())
-            at.setX(thumb.right() + 1 + space);
-    } else {
-        at = {thumb.center().x() - tip.width() / 2, thumb.top() - space - tip.height()};
-        if (at.y() < area.top())
-            at.setY(thumb.bottom() + 1 + space);
-    }
-    // Along the track the tip stays on the screen.
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - tip.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - tip.height())));
-    return at;
-}
 } // namespace
 
 SliderView::SliderView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
@@ -111,10 +79,10 @@ void SliderView::refresh()
     // A new orientation is a new slider: a drag on the old one ends there.
     if (next.vertical != m_look.vertical) {
         m_gate = {};
-        hideValueTip();
+        m_tip.hide();
     }
     if (!next.tooltip)
-        hideValueTip();
+        m_tip.hide();
     m_look = std::move(next);
     update();
 }
@@ -306,41 +274,12 @@ void SliderView::finishChange()
 
 void SliderView::showValueTip()
 {
-    if (!m_tip) {
-        m_tip = new QLabel;
-        m_tip->setObjectName(QStringLiteral("sliderValueTip"));
-        m_tip->setWindowFlags(Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
-        m_tip->setTextFormat(Qt::PlainText);
-        m_tip->setPalette(QToolTip::palette());
-        m_tip->setFont(QToolTip::font());
-        m_tip->setFrameStyle(QFrame::Box | QFrame::Plain);
-        m_tip->setMargin(2);
-        // A window of the main window, not of the zoomed scene.
-        ScenePopups::adopt(m_tip, this);
-    }
-    m_tip->setText(labelText(m_look.value));
-    m_tip->adjustSize();
     // The thumb as the screen shows it, through the viewer's zoom.
     const QPointF thumb = pointOf(m_look.value);
     const QPointF reach(thumbRadius, thumbRadius);
     const QRect onScreen =
         QRect(mapToGlobal((thumb - reach).toPoint()), mapToGlobal((thumb + reach).toPoint())).normalized();
-    m_tip->move(tipPlace(onScreen, m_tip->size(), m_look.vertical));
-    // Shown, its frame is known: placed again with it.
-    m_tip->show();
-    m_tip->move(tipPlace(onScreen, m_tip->frameGeometry().size(), m_look.vertical));
-    m_tip->raise();
-}
-
-void SliderView::hideValueTip()
-{
-    if (m_tip)
-        m_tip->hide();
-}
-
-QWidget* SliderView::valueTip() const
-{
-    return m_tip && m_tip->isVisible() ? m_tip.data() : nullptr;
+    m_tip.show(this, onScreen, labelText(m_look.value), m_look.vertical);
 }
 
 void SliderView::mousePressEvent(QMouseEvent* event)
@@ -368,7 +307,7 @@ void SliderView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_gate.release(event))
         return;
-    hideValueTip();
+    m_tip.hide();
     finishChange();
 }
 

@@ -2,12 +2,11 @@
 
 #include "pressgate.h"
 #include "sliderscale.h"
+#include "valuetip.h"
 #include "widgetview.h"
 
 #include <QColor>
 #include <QFont>
-#include <QLabel>
-#include <QPointer>
 
 // A slider painted here (QSlider holds integers only): horizontal or
 // vertical, two track heights and colours, labels and ticks coloured by the
@@ -36,8 +35,6 @@ public:
     // The labels drawn: those at the label interval that keep clear of each
     // other, the first and the last always among them.
     std::vector<Label> shownLabels() const;
-    // The value's tip beside the thumb while it is dragged; none otherwise.
-    QWidget* valueTip() const;
 
     static constexpr double thumbRadius = 10.0;
     static constexpr double majorTickLength = 8.0;
@@ -74,12 +71,12 @@ private:
     // The end of a drag or a key step: one edit to the designer.
     void finishChange();
     void showValueTip();
-    void hideValueTip();
     Label labelAt(double value) const;
     void drawTrack(QPainter& p) const;
     void drawTicksAndLabels(QPainter& p) const;
 
     Look m_look;
     PressGate m_gate;
-    QPointer<QLabel> m_tip;
+    // The value beside the thumb while it is held.
+    ValueTip m_tip;
 };

@@ -5,12 +5,25 @@
 #include "views/objecttableview.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
 
 class ObjectTableSave : public CanvasFixture {};
+
+// Resident memory in KiB, for the record of what a full table costs.
+long residentKiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
 
 int arrayColumns(const WidgetLayerPtr& layer, const char* key)
 {
@@ -26,6 +39,7 @@ TEST_F(ObjectTableSave, HugeCountsAreHeldAndTheProjectFileStaysSmall)
     FormView* canvas = openForm("Main");
     auto table = addWidget(WidgetType::objectTableWidget);
     ASSERT_TRUE(table);
+    const long before = residentKiB();
     for (const char* key : {"widgetColumnsCount", "widgetRowsCount"})
         run(SetWidgetPropertyEvent{QString::fromLatin1(key), 1e9, inFront(table->id())});
     auto* view = static_cast<ObjectTableView*>(canvas->viewOf(table->id()));
@@ -43,10 +57,12 @@ TEST_F(ObjectTableSave, HugeCountsAreHeldAndTheProjectFileStaysSmall)
     ASSERT_EQ(writeProjectFile(*context.projectSession->project, path), QString());
     const qint64 ms = clock.elapsed();
     const qint64 bytes = QFileInfo(path).size();
+    const long grown = residentKiB() - before;
     RecordProperty("projectBytes", int(bytes));
     RecordProperty("saveMs", int(ms));
-    std::printf("a %dx%d table saves %lld bytes in %lld ms\n", ObjectTableArrays::maxCount,
-                ObjectTableArrays::maxCount, bytes, ms);
+    RecordProperty("grownKiB", int(grown));
+    std::printf("a %dx%d table saves %lld bytes in %lld ms; the program grew by %ld KiB\n",
+                ObjectTableArrays::maxCount, ObjectTableArrays::maxCount, bytes, ms, grown);
     EXPECT_LT(bytes, 2 * 1024 * 1024);
 }
 
