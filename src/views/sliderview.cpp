@@ -1,6 +1,7 @@
 #include "sliderview.h"
 
 #include "labelthinning.h"
+#include "screenpoint.h"
 #include "viewvalues.h"
 
 #include "model/consolelog.h"
@@ -278,7 +279,7 @@ void SliderView::showValueTip()
     const QPointF thumb = pointOf(m_look.value);
     const QPointF reach(thumbRadius, thumbRadius);
     const QRect onScreen =
-        QRect(mapToGlobal((thumb - reach).toPoint()), mapToGlobal((thumb + reach).toPoint())).normalized();
+        QRect(screenPointOf(this, thumb - reach), screenPointOf(this, thumb + reach)).normalized();
     m_tip.show(this, onScreen, labelText(m_look.value), m_look.vertical);
 }
 
