@@ -1,10 +1,11 @@
 #include "channelcheckdialog.h"
 
+#include "uikit/okbutton.h"
+
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -38,13 +39,7 @@ ChannelCheckDialog::ChannelCheckDialog(const ChannelCheckReport& report, QWidget
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"));
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setAccessibleName(ok->text());
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    auto* buttons = makeOkButtonBox(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);

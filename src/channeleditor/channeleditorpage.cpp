@@ -1,5 +1,6 @@
 #include "channeleditorpage.h"
 
+#include "channelpanes.h"
 #include "channelpropertyfield.h"
 #include "channels/channelhelptexts.h"
 #include "channels/channelpropertycommit.h"
@@ -9,6 +10,7 @@
 
 #include "model/consolelog.h"
 #include "model/messagesink.h"
+#include "uikit/elidedbutton.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -87,6 +90,8 @@ QWidget* menuEditor(const QString& key, const QString& caption, const QString& c
     auto* label = new QLabel(QStringLiteral("<i>%1</i>%2 ").arg(caption, current.toHtmlEscaped()), box);
     label->setObjectName(QStringLiteral("caption:") + key);
     label->setStyleSheet(blueText);
+    // On a narrow sheet the name goes to a second line instead of past the edge.
+    label->setWordWrap(true);
     row->addWidget(label, 1);
     return box;
 }
@@ -115,8 +120,6 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     m_body = new QWidget(this);
     outer->addWidget(m_body);
     auto* column = new QVBoxLayout(m_body);
-    auto* panes = new QHBoxLayout;
-    column->addLayout(panes, 1);
 
     m_model = new ChannelTreeModel([this] { return m_values.root(); }, this);
     m_tree = new ChannelTreeView(m_model, m_body);
@@ -129,12 +132,9 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     m_askName = [this](ChannelTreeNode& node, bool checkConstants) {
         return askFolderName(this, node, checkConstants, m_messages);
     };
-    panes->addWidget(m_tree, 0, Qt::AlignTop);
-    panes->addSpacing(10);
 
     m_sheet = new QWidget(m_body);
     m_sheet->setObjectName(QStringLiteral("channelSheet"));
-    m_sheet->setMinimumWidth(300);
     // The sheet's grey reaches under the table, so the black captions never
     // stand on the theme's near-black.
     QPalette sheetColours = m_sheet->palette();
@@ -152,8 +152,9 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     m_tableBox->setObjectName(QStringLiteral("sheetTableBox"));
     m_tableBox->setFrameShape(QFrame::NoFrame);
     m_tableBox->setWidgetResizable(true);
-    // An editor wider than the pane scrolls sideways instead of being cut.
-    m_tableBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The editors share the width beside the captions; a sideways scroll
+    // would hide the captions.
+    m_tableBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableBox->viewport()->setAutoFillBackground(false);
     m_table = new QWidget;
     m_table->setObjectName(QStringLiteral("sheetTable"));
@@ -166,9 +167,12 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     // Spare height stays below the rows, never between a caption and its field.
     tableColumn->addStretch(1);
     m_tableBox->setWidget(m_table);
-    sheetColumn->addWidget(m_tableBox);
-    sheetColumn->addStretch(1);
-    panes->addWidget(m_sheet, 1, Qt::AlignTop);
+    // The table takes the sheet's height up to its own limit; the rest stays below it.
+    sheetColumn->addWidget(m_tableBox, 1);
+    sheetColumn->addStretch(0);
+    m_panes = new ChannelPanes(m_tree, m_sheet, m_body);
+    column->addWidget(m_panes, 1);
+    column->addSpacing(10);
 
     m_selectionLine = new QLabel(m_body);
     m_bufferLine = new QLabel(m_body);
@@ -197,12 +201,8 @@ void ChannelEditorPage::resizeEvent(QResizeEvent* event)
 
 void ChannelEditorPage::applyScreenSize(const QSize& size)
 {
-    // The tree takes the width beyond 500 and the height beyond 200; the sheet the rest.
-    const int treeWidth = std::max(100, size.width() - 500);
-    const int paneHeight = std::max(100, size.height() - 200);
-    m_tree->setFixedSize(treeWidth, paneHeight);
-    m_sheet->setMaximumHeight(paneHeight);
-    m_tableBox->setFixedHeight(std::max(50, size.height() - 250));
+    m_panes->setScreenSize(size);
+    m_tableBox->setMaximumHeight(std::max(50, size.height() - 250));
 }
 
 QString ChannelEditorPage::headerText() const
@@ -280,6 +280,7 @@ void ChannelEditorPage::onState(const ChannelTreeState& state)
     rebuildTable();
     refreshLines();
     refreshTree(state);
+    fitSheet();
     if (focused && sheet && !focusRow(*focused))
         m_parkedFocusKey = focused;
     m_refreshing = false;
@@ -375,13 +376,24 @@ void ChannelEditorPage::rebuildTable()
         label->setToolTip(channelPropertyHelp(key));
         label->setAccessibleName(key);
         m_grid->addWidget(label, row, 0, Qt::AlignVCenter);
+        label->show();
         if (auto* editor = buildPropertyEditor(key)) {
             editor->setParent(m_table);
             editor->setProperty("sheetKey", key);
             m_grid->addWidget(editor, row, 1, Qt::AlignVCenter);
+            editor->show();
         }
         ++row;
     }
+}
+
+void ChannelEditorPage::fitSheet()
+{
+    // The rows' least width, beside the vertical scroll bar they may need.
+    // New rows are shown (and styled) by now, so the layout counts them.
+    m_table->layout()->activate();
+    const int scrollBar = m_tableBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tableBox);
+    m_panes->setSheetNeeds(m_table->minimumSizeHint().width() + scrollBar);
 }
 
 void ChannelEditorPage::refreshLines()
@@ -570,14 +582,13 @@ QWidget* ChannelEditorPage::journalDropDown()
 QWidget* ChannelEditorPage::soundButton()
 {
     const QString path = m_editedRecord->dangerSound.value_or(QStringLiteral("none"));
-    auto* button = new QPushButton;
+    // Cut to the width beside its caption; the whole path is its tooltip.
+    auto* button = new ElidedButton;
     button->setObjectName(QStringLiteral("value:dangerSound"));
     button->setFlat(true);
     button->setStyleSheet(blueText + QStringLiteral(" text-align: left;"));
-    button->setToolTip(path);
-    button->setAccessibleName(path);
+    button->setFullText(path);
     button->setAccessibleDescription(QStringLiteral("dangerSound"));
-    button->setText(button->fontMetrics().elidedText(path, Qt::ElideMiddle, 400));
     connect(button, &QPushButton::clicked, this, &ChannelEditorPage::pickDangerSound);
     return button;
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class ChannelPanes;
 class ChannelTreeModel;
 class MessageSink;
 class QGridLayout;
@@ -80,6 +81,8 @@ private:
     bool focusRow(const QString& key);
     void takeState(const ChannelTreeState& state);
     void rebuildTable();
+    // The sheet pane as wide as its rows need.
+    void fitSheet();
     void refreshTree(const ChannelTreeState& state);
     void refreshLines();
     QWidget* buildPropertyEditor(const QString& key);
@@ -104,6 +107,7 @@ private:
     ChannelTreeModel* m_model = nullptr;
     ChannelTreeView* m_tree = nullptr;
     QWidget* m_body = nullptr;
+    ChannelPanes* m_panes = nullptr;
     QWidget* m_sheet = nullptr;
     QLabel* m_header = nullptr;
     QScrollArea* m_tableBox = nullptr;

@@ -11,7 +11,8 @@ ChannelPropertyField::ChannelPropertyField(const QString& key, const QString& st
     setStyleSheet(QStringLiteral("QLineEdit { color: #0D47A1; background: #F5F5F5;"
                                  " border: 1px solid #757575; border-radius: 2px; padding: 2px; }"
                                  " QLineEdit:focus { border: 2px solid #0D47A1; }"));
-    setMinimumWidth(150);
+    // Wide enough for a number; the sheet gives it the width beside its caption.
+    setMinimumWidth(80);
     connect(this, &QLineEdit::returnPressed, this, &ChannelPropertyField::submit);
 }
 

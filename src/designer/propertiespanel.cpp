@@ -7,14 +7,15 @@
 #include "propertycheckbox.h"
 #include "propertycolorbutton.h"
 #include "propertyeditormenu.h"
+#include "propertygridlayout.h"
 #include "propertytextfield.h"
 #include "rangedialog.h"
-#include "ratiogridlayout.h"
 
 #include "model/consolelog.h"
 #include "model/messagesink.h"
 #include "uikit/icons.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,7 @@ QFont textFont(const QWidget* w)
 QLabel* greyLabel(const QString& text, const QFont& font)
 {
     auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, grey);
@@ -58,6 +60,7 @@ PropertiesPanel::PropertiesPanel(DesignerStore& store, MessageSink& messages, Pr
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("propertyScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -101,28 +104,45 @@ void PropertiesPanel::followRecordLater()
 
 void PropertiesPanel::clearTable()
 {
+    discardGrid();
     m_list.clear();
-    m_cells.clear();
-    if (m_grid) {
-        // Later: a cell's own handler may be on the stack below this state.
-        m_grid->hide();
-        m_grid->setParent(nullptr);
-        m_grid->deleteLater();
-        m_grid = nullptr;
-    }
     m_scroll->hide();
+}
+
+void PropertiesPanel::discardGrid()
+{
+    if (!m_grid)
+        return;
+    m_lastPlace = PropertiesTablePlace::of(address(), m_record, *m_scroll, m_grid);
+    m_cells.clear();
+    // Later: a cell's own handler may be on the stack below this state.
+    QWidget* old = m_scroll->takeWidget();
+    old->hide();
+    old->deleteLater();
+    m_grid = nullptr;
 }
 
 void PropertiesPanel::showList(const FlatPropertyList& list, const WidgetRecordPtr& record,
                                const QString& formName)
 {
-    clearTable();
+    const bool rebuilt = m_grid != nullptr;
+    PropertiesTablePlace place =
+        rebuilt ? PropertiesTablePlace::of(address(), m_record, *m_scroll, m_grid) : m_lastPlace;
+    // After the table was gone the focus went elsewhere; leave it there.
+    if (!rebuilt)
+        place.forgetFocus();
+    const bool sameTable = place.isOf({formName, widgetIdOf(list)}, record);
+    // Dropped here, not moved on to the next control of the window by the
+    // old grid's going.
+    if (sameTable && place.holdsFocus())
+        QApplication::focusWidget()->clearFocus();
+    discardGrid();
     m_record = record;
     m_formName = formName;
     m_list = list;
     m_grid = new QWidget;
     m_grid->setObjectName(QStringLiteral("propertyGrid"));
-    auto* grid = new RatioGridLayout(2, 3.0, m_grid);
+    auto* grid = new PropertyGridLayout(2, m_grid);
     for (int i = 0; i < int(m_list.size()); ++i) {
         PropertyCell* cell = buildPropertyCell(i);
         m_cells.push_back(cell);
@@ -130,6 +150,8 @@ void PropertiesPanel::showList(const FlatPropertyList& list, const WidgetRecordP
     }
     m_scroll->setWidget(m_grid);
     m_scroll->show();
+    if (sameTable)
+        place.restore(*m_scroll, *m_grid);
 }
 
 PropertyCell* PropertiesPanel::cellAt(int index) const
@@ -137,16 +159,16 @@ PropertyCell* PropertiesPanel::cellAt(int index) const
     return index >= 0 && index < int(m_cells.size()) ? m_cells[size_t(index)] : nullptr;
 }
 
-int PropertiesPanel::listWidgetId() const
+int PropertiesPanel::widgetIdOf(const FlatPropertyList& list)
 {
-    if (m_list.size() < 2)
+    if (list.size() < 2)
         return 0;
-    return int(m_list[1].toDouble().value_or(0));
+    return int(list[1].toDouble().value_or(0));
 }
 
 WidgetAddress PropertiesPanel::address() const
 {
-    return {m_formName, listWidgetId()};
+    return {m_formName, widgetIdOf(m_list)};
 }
 
 PropertyCell* PropertiesPanel::buildPropertyCell(int index)
@@ -164,6 +186,10 @@ PropertyCell* PropertiesPanel::buildPropertyCell(int index)
         auto* key = new QLabel(element.text());
         key->setObjectName(QStringLiteral("key:") + element.text());
         key->setFont(textFont(this));
+        key->setTextFormat(Qt::PlainText);
+        // The column is narrower than many keys: the whole key on hover.
+        key->setToolTip(plainToolTip(element.text()));
+        key->setAccessibleName(element.text());
         cell->setContent(sideScrolling(key));
         return cell;
     }
@@ -186,7 +212,7 @@ QWidget* PropertiesPanel::clickableValue(const QString& key, const QString& text
     auto* button = new QPushButton(text);
     button->setObjectName(QStringLiteral("value:") + key);
     button->setAccessibleName(key + QStringLiteral(": ") + text);
-    button->setToolTip(text);
+    button->setToolTip(plainToolTip(text));
     button->setFlat(true);
     button->setFont(textFont(this));
     button->setCursor(Qt::PointingHandCursor);
@@ -256,7 +282,7 @@ QWidget* PropertiesPanel::popupPicker(const QString& key, const PropertyValue& v
     button->setObjectName(QStringLiteral("menuButton:") + key);
     button->setIcon(glyphIcon(dropDownGlyph, Qt::white));
     button->setAccessibleName(key);
-    button->setToolTip(key);
+    button->setToolTip(plainToolTip(key));
     button->setAutoRaise(true);
     layout->addWidget(button);
     auto* text = textValue(textForm(value));

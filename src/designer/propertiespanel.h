@@ -2,6 +2,7 @@
 
 #include "describepropertyeditor.h"
 #include "designerstates.h"
+#include "propertiestableplace.h"
 #include "propertyeditorseams.h"
 
 #include <QWidget>
@@ -36,7 +37,9 @@ private:
     void followRecordLater();
     void showList(const FlatPropertyList& list, const WidgetRecordPtr& record, const QString& formName);
     void clearTable();
-    int listWidgetId() const;
+    // Takes the grid out, noting where the user was in it.
+    void discardGrid();
+    static int widgetIdOf(const FlatPropertyList& list);
     // Where the editors of the shown list send their edits.
     WidgetAddress address() const;
 
@@ -60,4 +63,5 @@ private:
     FlatPropertyList m_list;
     WidgetRecordPtr m_record;
     QString m_formName;
+    PropertiesTablePlace m_lastPlace;
 };

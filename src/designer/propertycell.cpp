@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocument>
 
 PropertyCell::PropertyCell(bool framed, QWidget* parent) : QFrame(parent)
 {
@@ -13,7 +14,7 @@ PropertyCell::PropertyCell(bool framed, QWidget* parent) : QFrame(parent)
         setStyleSheet(QStringLiteral("PropertyCell { border: 1px solid #616161; }"));
     }
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 0, 4, 0);
+    layout->setContentsMargins(4, 2, 4, 2);
     layout->setSpacing(4);
 }
 
@@ -33,13 +34,34 @@ void PropertyCell::mousePressEvent(QMouseEvent* event)
     QFrame::mousePressEvent(event);
 }
 
+namespace {
+
+constexpr int sideBarHeight = 4;
+
+// As tall as its text and the thin bar under it; QScrollArea would ask
+// for the height of a vertical scroll bar, which this one never shows.
+class SideScrollArea : public QScrollArea {
+public:
+    QSize sizeHint() const override { return fitted(QScrollArea::sizeHint().width()); }
+    QSize minimumSizeHint() const override { return fitted(0); }
+
+private:
+    QSize fitted(int width) const
+    {
+        const int content = widget() ? widget()->sizeHint().height() : fontMetrics().height();
+        return {width, content + sideBarHeight + 2 * frameWidth()};
+    }
+};
+
+} // namespace
+
 QWidget* sideScrolling(QWidget* content)
 {
-    auto* area = new QScrollArea;
+    auto* area = new SideScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->horizontalScrollBar()->setFixedHeight(4);
+    area->horizontalScrollBar()->setFixedHeight(sideBarHeight);
     area->horizontalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:horizontal { height: 4px; background: transparent; border: none; }"
         "QScrollBar::handle:horizontal { background: #616161; border-radius: 2px; min-width: 16px; }"
@@ -53,4 +75,9 @@ QWidget* sideScrolling(QWidget* content)
     area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     area->setFocusProxy(content);
     return area;
+}
+
+QString plainToolTip(const QString& text)
+{
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }

@@ -1,6 +1,7 @@
 #include "propertycheckbox.h"
 
 #include "designerstore.h"
+#include "propertycell.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,7 +21,7 @@ PropertyCheckBox::PropertyCheckBox(bool value, WidgetAddress target, const QStri
     setObjectName(isSelectionBox() ? QStringLiteral("select:%1").arg(-m_target.widgetId)
                                    : QStringLiteral("value:") + propertyName);
     setAccessibleName(name);
-    setToolTip(name);
+    setToolTip(plainToolTip(name));
     // Every change of state sends, whether by click, Space or an assistive
     // tool's toggle; only following the store is silent (blocked below).
     connect(this, &QAbstractButton::toggled, this, &PropertyCheckBox::userToggled);

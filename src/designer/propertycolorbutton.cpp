@@ -1,6 +1,7 @@
 #include "propertycolorbutton.h"
 
 #include "designerstore.h"
+#include "propertycell.h"
 #include "propertyeditorseams.h"
 
 #include <QPainter>
@@ -14,7 +15,7 @@ PropertyColorButton::PropertyColorButton(const PropertyValue& value, WidgetAddre
 {
     setObjectName(QStringLiteral("value:") + propertyName);
     setAccessibleName(propertyName);
-    setToolTip(propertyName);
+    setToolTip(plainToolTip(propertyName));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);

@@ -1,6 +1,7 @@
 #include "propertytextfield.h"
 
 #include "designerstore.h"
+#include "propertycell.h"
 #include "propertynumber.h"
 
 #include "model/consolelog.h"
@@ -14,7 +15,7 @@ PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, W
 {
     setObjectName(QStringLiteral("value:") + propertyName);
     setAccessibleName(propertyName);
-    setToolTip(propertyName);
+    setToolTip(plainToolTip(propertyName));
     setFrame(false);
     QFont f = font();
     f.setPixelSize(16);

@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 
 #include "uikit/icons.h"
+#include "uikit/okbutton.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,9 +25,6 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     text->setObjectName(QStringLiteral("aboutText"));
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
-    auto* ok = new QPushButton(QStringLiteral("Ok"));
-    ok->setAccessibleName(ok->text());
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* ok = makeOkButton(this);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
 }

@@ -3,6 +3,7 @@
 #include "messagebar.h"
 #include "pageswitcher.h"
 #include "projecttitlestore.h"
+#include "sidetabbutton.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -11,6 +12,8 @@
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,12 +40,16 @@ QWidget* toolbarStrip(QWidget* holder)
     return strip;
 }
 
-QDockWidget* makeDock(const QString& title, QWidget* content)
+// The range sits on the content, which stays while the panel's own content
+// comes and goes, so no switch or swap can push the panel out of it.
+QDockWidget* makeDock(const QString& title, QWidget* content, const PanelWidthRange& range)
 {
     auto* dock = new QDockWidget(title);
     dock->setObjectName(title);
     dock->setAccessibleName(title);
     dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    content->setMinimumWidth(range.minimum);
+    content->setMaximumWidth(range.maximum);
     dock->setWidget(content);
     return dock;
 }
@@ -117,6 +124,8 @@ MainPage::MainPage(MenuActions actions, std::function<void()> openLogoHome,
     auto* noProject = new QLabel(QStringLiteral("Create new or open an existing project"));
     noProject->setObjectName(QStringLiteral("noProjectText"));
     noProject->setAlignment(Qt::AlignCenter);
+    // Wraps rather than widening the body past what the side panels leave it.
+    noProject->setWordWrap(true);
     QFont big = noProject->font();
     big.setPixelSize(18);
     noProject->setFont(big);
@@ -144,25 +153,118 @@ MainPage::MainPage(MenuActions actions, std::function<void()> openLogoHome,
     setCentralWidget(m_body);
 
     // Left: "Form content" over "Properties"; right: "Palette" and the logo tab.
-    m_formContentDock =
-        makeDock(QStringLiteral("Form content"), makeHolder(QStringLiteral("formContentHolder")));
-    m_propertiesDock = makeDock(QStringLiteral("Properties"), makeHolder(QStringLiteral("propertiesHolder")));
+    m_formContentDock = makeDock(QStringLiteral("Form content"),
+                                 makeHolder(QStringLiteral("formContentHolder")), leftPanelRange);
+    m_propertiesDock = makeDock(QStringLiteral("Properties"), makeHolder(QStringLiteral("propertiesHolder")),
+                                leftPanelRange);
     addDockWidget(Qt::LeftDockWidgetArea, m_formContentDock);
     addDockWidget(Qt::LeftDockWidgetArea, m_propertiesDock);
     splitDockWidget(m_formContentDock, m_propertiesDock, Qt::Vertical);
-    resizeDocks({m_formContentDock}, {200}, Qt::Horizontal);
     m_paletteHolder = makeHolder(QStringLiteral("paletteHolder"));
-    m_paletteDock = makeDock(QStringLiteral("Palette"), m_paletteHolder);
-    m_logoDock =
-        makeDock(QStringLiteral("Tavrenix"), makeLogoTab(std::move(openLogoHome), std::move(openLogoCloud)));
+    m_paletteDock = makeDock(QStringLiteral("Palette"), m_paletteHolder, rightPanelRange);
+    m_logoDock = makeDock(QStringLiteral("Tavrenix"),
+                          makeLogoTab(std::move(openLogoHome), std::move(openLogoCloud)), rightPanelRange);
     addDockWidget(Qt::RightDockWidgetArea, m_paletteDock);
     tabifyDockWidget(m_paletteDock, m_logoDock);
-    m_paletteDock->raise();
-    resizeDocks({m_paletteDock}, {180}, Qt::Horizontal);
+    makeRightTabs();
+
+    m_keepWidths = new QTimer(this);
+    m_keepWidths->setSingleShot(true);
+    m_keepWidths->setInterval(0);
+    connect(m_keepWidths, &QTimer::timeout, this, &MainPage::keepPanelWidths);
+    // The page switch changes what the body needs; the panels keep theirs.
+    connect(m_body, &PageSwitcher::finished, this, &MainPage::keepPanelWidthsLater);
 
     m_messages = new MessageBar;
     setStatusBar(m_messages);
     setFormEditorCurrent(false);
+}
+
+void MainPage::makeRightTabs()
+{
+    // Both right panels start closed; a tab on the edge opens one at a time.
+    m_rightTabs = new QToolBar(QStringLiteral("Right panel tabs"));
+    m_rightTabs->setObjectName(QStringLiteral("rightPanelTabs"));
+    m_rightTabs->setAccessibleName(m_rightTabs->windowTitle());
+    m_rightTabs->setMovable(false);
+    m_rightTabs->setFloatable(false);
+    m_rightTabs->toggleViewAction()->setVisible(false);
+    m_paletteTab = new SideTabButton(QStringLiteral("Palette"));
+    m_logoTabButton = new SideTabButton(QStringLiteral("Tavrenix"));
+    m_rightTabs->addWidget(m_paletteTab);
+    m_rightTabs->addWidget(m_logoTabButton);
+    addToolBar(Qt::RightToolBarArea, m_rightTabs);
+    for (auto [tab, dock] :
+         {std::pair{m_paletteTab, m_paletteDock}, std::pair{m_logoTabButton, m_logoDock}}) {
+        dock->setFeatures(dock->features() | QDockWidget::DockWidgetClosable);
+        dock->hide();
+        connect(tab, &QToolButton::clicked, this,
+                [this, dock = dock] { openRightPanel(dock->isHidden() ? dock : nullptr); });
+        // Its own close button closes it too.
+        connect(dock, &QDockWidget::visibilityChanged, this, &MainPage::followRightPanels);
+    }
+    followRightPanels();
+}
+
+void MainPage::openRightPanel(QDockWidget* dock)
+{
+    for (auto* d : {m_paletteDock, m_logoDock})
+        if (d != dock)
+            d->hide();
+    if (dock)
+        dock->show();
+    followRightPanels();
+    keepPanelWidthsLater();
+}
+
+void MainPage::followRightPanels()
+{
+    m_paletteTab->setChecked(!m_paletteDock->isHidden());
+    m_logoTabButton->setChecked(!m_logoDock->isHidden());
+}
+
+bool MainPage::event(QEvent* event)
+{
+    // Only the separators between panels and body take presses on the window itself.
+    if (event->type() == QEvent::MouseButtonPress)
+        m_separatorPressed = true;
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::MouseButtonRelease && m_separatorPressed) {
+        m_separatorPressed = false;
+        takeUserWidths();
+    }
+    return handled;
+}
+
+void MainPage::takeUserWidths()
+{
+    if (m_formContentDock->isVisible() && !m_formContentDock->isFloating())
+        m_leftWidth = leftPanelRange.clamp(m_formContentDock->width());
+    for (auto* dock : {m_paletteDock, m_logoDock})
+        if (dock->isVisible() && !dock->isFloating())
+            m_rightWidth = rightPanelRange.clamp(dock->width());
+}
+
+void MainPage::keepPanelWidthsLater()
+{
+    m_keepWidths->start();
+}
+
+void MainPage::keepPanelWidths()
+{
+    if (!isVisible())
+        return;
+    if (m_formContentDock->isVisible() && !m_formContentDock->isFloating())
+        resizeDocks({m_formContentDock}, {m_leftWidth}, Qt::Horizontal);
+    for (auto* dock : {m_paletteDock, m_logoDock})
+        if (dock->isVisible() && !dock->isFloating())
+            resizeDocks({dock}, {m_rightWidth}, Qt::Horizontal);
+}
+
+void MainPage::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    keepPanelWidthsLater();
 }
 
 QWidget* MainPage::makeLogoTab(std::function<void()> openHome, std::function<void()> openCloud)
@@ -204,6 +306,8 @@ void MainPage::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     sizeLeftPanel();
+    keepPanelWidths();
+    keepPanelWidthsLater();
 }
 
 void MainPage::sizeLeftPanel()
@@ -230,6 +334,7 @@ void MainPage::setFormEditorCurrent(bool current)
     m_propertiesDock->setVisible(current);
     if (current && wasHidden && isVisible())
         sizeLeftPanel();
+    keepPanelWidthsLater();
     for (int i = 0; i < m_paletteHolder->layout()->count(); ++i)
         if (auto* w = m_paletteHolder->layout()->itemAt(i)->widget())
             w->setVisible(current);
@@ -238,6 +343,7 @@ void MainPage::setFormEditorCurrent(bool current)
 void MainPage::setProjectOpen(bool open)
 {
     m_formArea->setCurrentIndex(open ? 1 : 0);
+    keepPanelWidthsLater();
 }
 
 void MainPage::replaceContent(QWidget* holder, QWidget* content)

@@ -4,12 +4,25 @@
 
 #include <QMainWindow>
 
+#include <algorithm>
+
 class QDockWidget;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
 class MessageBar;
 class PageSwitcher;
+class QTimer;
+class QToolBar;
+class SideTabButton;
+
+// A side panel's width: the least and most it may take, and where it starts.
+struct PanelWidthRange {
+    int minimum;
+    int maximum;
+    int start;
+    int clamp(int width) const { return std::clamp(width, minimum, maximum); }
+};
 
 // The one screen: title strip over the menu bar, the side panels, the
 // two-page body (form editor, channel editor) and the message bar.
@@ -20,6 +33,9 @@ public:
     MainPage(MenuActions actions, std::function<void()> openLogoHome, std::function<void()> openLogoCloud,
              QWidget* parent = nullptr);
 
+    static constexpr PanelWidthRange leftPanelRange{200, 500, 300};
+    static constexpr PanelWidthRange rightPanelRange{150, 200, 180};
+
     MessageBar* messageBar() const { return m_messages; }
     MainMenuBar* menu() const { return m_menu; }
     PageSwitcher* body() const { return m_body; }
@@ -29,6 +45,12 @@ public:
     QDockWidget* propertiesDock() const { return m_propertiesDock; }
     QDockWidget* paletteDock() const { return m_paletteDock; }
     QDockWidget* logoDock() const { return m_logoDock; }
+    // The right edge's tabs that open and close "Palette" and "Tavrenix".
+    SideTabButton* paletteTab() const { return m_paletteTab; }
+    SideTabButton* logoTabButton() const { return m_logoTabButton; }
+    // The widths the side panels keep: the user's last drag, else the start.
+    int leftPanelWidth() const { return m_leftWidth; }
+    int rightPanelWidth() const { return m_rightWidth; }
 
     void setTitle(const QString& title);
     // The left panel and the palette show only while the form editor is current.
@@ -47,10 +69,21 @@ public:
     void setChannelEditor(QWidget* editor);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void makeRightTabs();
+    // Shows the one right panel, or none; the other closes.
+    void openRightPanel(QDockWidget* dock);
+    void followRightPanels();
+    // Gives the shown panels their kept widths once the layout has settled.
+    void keepPanelWidthsLater();
+    void keepPanelWidths();
+    // After a drag of a separator, the panels' widths are the user's.
+    void takeUserWidths();
     // "Form content" takes 0.6 of the left panel's height, "Properties" 0.4.
     void sizeLeftPanel();
     QWidget* makeLogoTab(std::function<void()> openHome, std::function<void()> openCloud);
@@ -70,6 +103,13 @@ private:
     QDockWidget* m_paletteDock;
     QDockWidget* m_logoDock;
     QWidget* m_paletteHolder;
+    QToolBar* m_rightTabs;
+    SideTabButton* m_paletteTab;
+    SideTabButton* m_logoTabButton;
+    QTimer* m_keepWidths;
+    int m_leftWidth = leftPanelRange.start;
+    int m_rightWidth = rightPanelRange.start;
+    bool m_separatorPressed = false;
     bool m_formEditorCurrent = false;
     std::function<bool()> m_mayClose;
 };

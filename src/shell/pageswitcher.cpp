@@ -3,7 +3,16 @@
 #include <QEasingCurve>
 #include <QPropertyAnimation>
 
-PageSwitcher::PageSwitcher(QWidget* parent) : QStackedWidget(parent) {}
+PageSwitcher::PageSwitcher(QWidget* parent) : QStackedWidget(parent)
+{
+    connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+}
+
+QSize PageSwitcher::minimumSizeHint() const
+{
+    QWidget* page = currentWidget();
+    return page ? page->minimumSizeHint().expandedTo(page->minimumSize()) : QStackedWidget::minimumSizeHint();
+}
 
 bool PageSwitcher::isAnimating() const
 {

@@ -15,6 +15,9 @@ public:
     // Animates to the page; `finished` is emitted when it stands there.
     void switchTo(int index);
     bool isAnimating() const;
+    // Only the page in front asks for room: a hidden page's needs would
+    // squeeze the side panels beside the body.
+    QSize minimumSizeHint() const override;
 
 signals:
     void finished(int index);

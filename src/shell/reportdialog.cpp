@@ -1,9 +1,10 @@
 #include "reportdialog.h"
 
+#include "uikit/okbutton.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 ReportDialog::ReportDialog(const QString& title, const QString& heading, const QStringList& lines,
@@ -28,13 +29,7 @@ ReportDialog::ReportDialog(const QString& title, const QString& heading, const Q
     for (const QString& line : lines)
         new QListWidgetItem(line, m_lines);
 
-    auto* ok = new QPushButton(QStringLiteral("Ok"));
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setAccessibleName(ok->text());
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    auto* buttons = makeOkButtonBox(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_heading);

@@ -29,5 +29,8 @@ void applyDarkTheme(QApplication& app)
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0xFF6E6E6E));
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0xFF6E6E6E));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0xFF6E6E6E));
+    // The style etches disabled text with the light colour, one pixel off; the
+    // light theme's white would draw a disabled item as bright as an enabled one.
+    p.setColor(QPalette::Disabled, QPalette::Light, Qt::transparent);
     app.setPalette(p);
 }

@@ -576,18 +576,23 @@ TEST_F(LaidOutChannelEditorTest, PanesTakeTheirSizesFromTheScreen)
     EXPECT_LE(sheet->height(), 800);
     EXPECT_EQ(page->findChild<QScrollArea*>("sheetTableBox")->height(), 750);
 
-    // A pane narrower than an editor scrolls sideways; nothing is squeezed.
+    // A page too narrow for both: the tree yields, the sheet keeps its least
+    // width, and nothing is squeezed or scrolled out of sight beside its caption.
     page->setScreenSize(QSize(1280, 700));
     page->resize(1090, 700);
     QApplication::processEvents();
+    EXPECT_LT(page->treeView()->width(), 780);
+    EXPECT_GE(sheet->width(), 300);
     auto* box = page->findChild<QScrollArea*>("sheetTableBox");
-    EXPECT_TRUE(box->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
     for (const QString& key : page->rowKeys()) {
         if (QLabel* label = caption(key)) {
             EXPECT_GE(label->width(), label->sizeHint().width()) << key.toStdString();
         }
         if (auto* f = field(key)) {
             EXPECT_GE(f->width(), f->minimumWidth()) << key.toStdString();
+            EXPECT_LE(f->mapTo(box->viewport(), QPoint(f->width() - 1, 0)).x(), box->viewport()->width() - 1)
+                << key.toStdString();
         }
     }
 }

@@ -22,9 +22,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -995,6 +998,144 @@ TEST(ColorPickerDialog, TheWheelShowsItsHuesAndTheBrightnessTheStartColours)
         }
         EXPECT_EQ(dialog.findChild<QSlider*>("Brightness")->value(), start.value());
     }
+}
+
+// --- the table at the panel's starting width ---
+
+class PanelAtStartWidth : public PanelTest {
+protected:
+    void SetUp() override
+    {
+        PanelTest::SetUp();
+        panel->resize(300, 400);
+        panel->show();
+        slider = add(WidgetType::sliderWidget);
+        showWidget(slider);
+        QCoreApplication::processEvents();
+    }
+    QScrollBar* scrollBar() const
+    {
+        return panel->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)->verticalScrollBar();
+    }
+    void scrollToEnd()
+    {
+        scrollBar()->setValue(scrollBar()->maximum());
+        ASSERT_GT(scrollBar()->value(), 0);
+    }
+    WidgetRecordPtr slider;
+};
+
+TEST_F(PanelAtStartWidth, RowsAreAsTallAsTheirEditorsNeed)
+{
+    const auto& list = panel->shownList();
+    for (int i = 3; i < int(list.size()); i += 2) {
+        const QString key = list[size_t(i - 1)].text();
+        PropertyCell* keyCell = panel->cellAt(i - 1);
+        PropertyCell* valueCell = panel->cellAt(i);
+        EXPECT_EQ(keyCell->geometry().top(), valueCell->geometry().top()) << key.toStdString();
+        EXPECT_EQ(keyCell->height(), valueCell->height()) << key.toStdString();
+        for (PropertyCell* cell : {keyCell, valueCell}) {
+            QWidget* content = cell->content();
+            EXPECT_TRUE(cell->contentsRect().contains(content->geometry())) << key.toStdString();
+            EXPECT_GE(content->height(), content->minimumSizeHint().height()) << key.toStdString();
+        }
+        // A one-line field or text takes a one-line row, the swatch its 30 px.
+        if (qobject_cast<PropertyColorButton*>(valueCell->content()))
+            EXPECT_GE(valueCell->content()->height(), 30) << key.toStdString();
+        else
+            EXPECT_LE(valueCell->height(), 36) << key.toStdString();
+    }
+}
+
+// The text a tooltip shows, as its reader renders it.
+QString shownTip(const QWidget* w)
+{
+    QTextDocument shown;
+    shown.setHtml(w->toolTip());
+    return shown.toPlainText();
+}
+
+TEST_F(PanelAtStartWidth, ACutKeyShowsWholeOnHover)
+{
+    // A hand-edited file may hold any key: it is shown as the text it is.
+    slider->properties().set("<b>odd</b>", 1);
+    showWidget(slider);
+    QCoreApplication::processEvents();
+    const auto& list = panel->shownList();
+    for (int i = 2; i < int(list.size()); i += 2) {
+        const QString key = list[size_t(i)].text();
+        auto* label = panel->findChild<QLabel*>("key:" + key);
+        ASSERT_TRUE(label) << key.toStdString();
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(shownTip(label), key);
+        EXPECT_EQ(label->accessibleName(), key);
+    }
+    auto* longKey = panel->findChild<QLabel*>("key:widgetMinorTicksPerInterval");
+    // The label sits in the viewport of its side-scrolling area.
+    auto* area = qobject_cast<QScrollArea*>(longKey->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    ASSERT_GT(longKey->width(), area->viewport()->width()) << "the key must be cut at this width";
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), longKey->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(longKey, &hover);
+    EXPECT_EQ(QToolTip::text(), longKey->toolTip());
+    EXPECT_TRUE(QToolTip::isVisible());
+    QToolTip::hideText();
+}
+
+// What rebuilds the table after the user scrolled it to its end, and
+// whether the user is still there afterwards.
+TEST_F(PanelAtStartWidth, TheSameTableKeepsItsScrollAndAnotherStartsAtTheTop)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> rebuild;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"an edit of the widget",
+         [this] {
+             run(SetWidgetPropertyEvent{"widgetStepSize", 5.0, inFront(1)});
+         },
+         true},
+        {"the widget shown again", [this] { showWidget(slider); }, true},
+        {"the widget shown after a selection change",
+         [this] {
+             run(SelectionChangedEvent{{{1, true}}, true});
+             showWidget(slider);
+         },
+         true},
+        {"another widget", [this] { showWidget(add(WidgetType::sliderWidget)); }, false},
+        {"the form", [this] { run(ShowFormPropertiesEvent{"main"}); }, false},
+        {"the same id on another form",
+         [this] {
+             run(AddFormEvent{initFormTab("other"), FormType::only});
+             add(WidgetType::sliderWidget);
+             run(ShowWidgetPropertiesEvent{"other", 1});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(OpenFormEvent{"main"});
+        showWidget(slider);
+        scrollToEnd();
+        const int scrolled = scrollBar()->value();
+        c.rebuild();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(scrollBar()->value(), c.kept ? scrolled : 0);
+    }
+}
+
+TEST_F(PanelAtStartWidth, TheFormsTableKeepsItsPlaceThroughAnEdit)
+{
+    run(ShowFormPropertiesEvent{"main"});
+    panel->resize(300, 120);
+    QCoreApplication::processEvents();
+    scrollToEnd();
+    const int scrolled = scrollBar()->value();
+    run(SetWidgetPropertyEvent{"formWidth", 900.0, inFront(0)});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scrollBar()->value(), scrolled);
 }
 
 } // namespace

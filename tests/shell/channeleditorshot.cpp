@@ -1,36 +1,17 @@
 // The running program with a small channel tree, for a look under Xvfb (not
 // a test): channeleditorshot <connection|modbus|journal|virtual|constant|preferences[-on]> [wide]
 // ("journal" is the Modbus channel with its journal drop-down open)
+#include "rootappsupport.h"
 #include "shell/rootapp.h"
 #include "shell/theme.h"
 #include "shell/windowsetup.h"
 
 #include "channeleditor/channeleditorpage.h"
-#include "channels/channeltreenodefactory.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
-
-namespace {
-
-class NoLinks : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
-
-void settle(RootApp& root)
-{
-    for (int i = 0; i < 5; ++i) {
-        root.vars().designerStore->flush();
-        root.vars().channelTreeStore->flush();
-        QCoreApplication::processEvents();
-    }
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -38,7 +19,7 @@ int main(int argc, char** argv)
     applyDarkTheme(app);
     const QString step = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("modbus");
     QTemporaryDir dir;
-    RootApp root(std::make_unique<NoLinks>());
+    RootApp root(std::make_unique<NoLauncher>());
     WidgetWindowControl window(&root.mainPage());
     setUpWindow(window);
     root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
@@ -46,25 +27,13 @@ int main(int argc, char** argv)
         return std::optional<QString>(dir.filePath("Plant"));
     };
 
-    // A second word "wide" gives the window most of the screen.
+    // A second word "wide" gives the window 1280 x 1000.
     if (argc > 2)
-        QTimer::singleShot(300, [&root] { root.mainPage().setGeometry(10, 10, 1260, 1000); });
+        QTimer::singleShot(300, [&root] { root.mainPage().setGeometry(0, 0, 1280, 1000); });
     QTimer::singleShot(500, [&] {
         root.mainPage().menu()->item({"File", "New", "Project"})->trigger();
         settle(root);
-        auto& counters = root.vars().channels.counters;
-        auto tree = root.vars().session()->channelTreeRoot;
-        auto connection = addConnectionNode(counters, *tree, "PLC");
-        auto folder = addConnectionFolderNode(counters, *connection, "Pumps");
-        auto modbus = addModbusChannelNode(counters, *folder);
-        modbus->channel->alias = "boiler";
-        modbus->channelName = channelLabel(*modbus->channel);
-        modbus->channel->dangerSound =
-            dir.filePath("sounds/a rather long folder name/alarm-for-the-boiler.mp3");
-        addModbusChannelNode(counters, *connection);
-        auto virtualChannel = addVirtualChannelNode(counters, *tree->children->at(1));
-        auto constant = addConstantChannelNode(counters, *tree->children->at(0));
-        root.vars().channelTreeStore->add(TreeEditedEvent{});
+        const SampleChannels sample = addSampleChannels(root, dir);
         root.mainPage().menu()->item({"Channel Editor"})->trigger();
         settle(root);
         auto* page = root.mainPage().findChild<ChannelEditorPage*>();
@@ -76,10 +45,10 @@ int main(int argc, char** argv)
             });
             return;
         }
-        const auto node = step == "connection" ? connection
-                          : step == "virtual"  ? virtualChannel
-                          : step == "constant" ? constant
-                                               : modbus;
+        const auto node = step == "connection" ? sample.connection
+                          : step == "virtual"  ? sample.virtualChannel
+                          : step == "constant" ? sample.constant
+                                               : sample.modbus;
         if (page)
             page->tapNode(node);
         settle(root);

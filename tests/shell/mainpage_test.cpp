@@ -1,10 +1,14 @@
 #include "shell/mainpage.h"
 #include "shell/messagebar.h"
 #include "shell/rootapp.h"
+#include "shell/theme.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +54,48 @@ TEST(MainMenuBar, EnablingFollowsTheOpenProject)
         for (const auto& path : always)
             EXPECT_TRUE(menu.item(path)->isEnabled()) << path.join('>').toStdString();
     }
+}
+
+// The lightest pixel of a rectangle: the text's, on the dark surface.
+int lightest(const QImage& image, const QRect& rect)
+{
+    int best = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            best = std::max(best, qGray(image.pixel(x, y)));
+    return best;
+}
+
+TEST(MainMenuBar, DisabledItemsAreDrawnDimmerOnTheDarkTheme)
+{
+    const QPalette savedPalette = QApplication::palette();
+    const QString savedStyle = QApplication::style()->name();
+    applyDarkTheme(*qApp);
+    {
+        MenuActions a;
+        a.uploadBundle = a.openHomepage = a.newProject = a.saveProject = a.showFormEditor = [] {};
+        MainMenuBar bar(a);
+        bar.build(false);
+        bar.resize(bar.sizeHint().width(), bar.height());
+        QMenu* file = bar.item({"File"})->menu();
+        file->adjustSize();
+        const QImage menuShot = file->grab().toImage();
+        auto inMenu = [&](const QStringList& path) {
+            return lightest(menuShot, file->actionGeometry(bar.item(path)));
+        };
+        const int enabled = inMenu({"File", "Upload bundle"});
+        const int disabled = inMenu({"File", "Save project"});
+        EXPECT_GT(enabled, 200);
+        EXPECT_LT(disabled, enabled * 6 / 10) << enabled << " " << disabled;
+
+        const QImage barShot = bar.grab().toImage();
+        auto inBar = [&](const QString& text) {
+            return lightest(barShot, bar.actionGeometry(bar.item({text})));
+        };
+        EXPECT_LT(inBar("Form Editor"), inBar("Links") * 6 / 10);
+    }
+    QApplication::setStyle(savedStyle);
+    QApplication::setPalette(savedPalette);
 }
 
 TEST(MainPage, StartsWithoutProjectAndHidesDesignerPanelsOutsideTheFormEditor)

@@ -1,3 +1,4 @@
+#include "rootappsupport.h"
 #include "shell/messagebar.h"
 #include "shell/reportdialog.h"
 #include "shell/rootapp.h"
@@ -28,12 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoLauncher : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
 
 // Runs `handle` on each modal dialog that opens while `run` runs, until it
 // returns true (it must close the dialog). After ten seconds every dialog

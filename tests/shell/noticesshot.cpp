@@ -1,7 +1,8 @@
 // Opens the designer with a dialog over it, for a screenshot (not a test):
 //   noticesshot bundle <seconds>   the bundle report after Create bundle
 //   noticesshot picker <seconds>   the pop-up container picker of a pointer
-#include "shell/rootapp.h"
+#include "rootappsupport.h"
+
 #include "shell/theme.h"
 
 #include "designer/designerevents.h"
@@ -17,26 +18,9 @@
 
 namespace {
 
-void settle(RootApp& root)
-{
-    for (int i = 0; i < 5; ++i) {
-        root.vars().designerStore->flush();
-        root.vars().projectTitleStore->flush();
-        QCoreApplication::processEvents();
-    }
-}
-
 int add(DesignerStore& store, WidgetType kind, double left, double top)
 {
-    auto record = createWidgetRecord(kind);
-    store.add(AddStatefulWidgetEvent{record});
-    store.flush();
-    const int id = record->id().value_or(0);
-    const WidgetAddress target{store.context().projectSession->currentFormName, id};
-    store.add(SetWidgetPropertyEvent{"widgetLeft", left, target});
-    store.add(SetWidgetPropertyEvent{"widgetTop", top, target});
-    store.flush();
-    return id;
+    return addWidget(store, createWidgetRecord(kind), left, top);
 }
 
 } // namespace
@@ -50,19 +34,14 @@ int main(int argc, char** argv)
     setConsoleLogSink([](const QString&) {});
     QTemporaryDir dir;
     RootApp root(nullptr);
-    auto& seams = root.seams();
-    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
-    seams.pickSaveFile = [&](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
-    seams.askNewForm = [] { return std::optional<NewFormChoice>(NewFormChoice{"Main", FormType::only}); };
-    seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
-    seams.askUnsavedChanges = [](bool, bool) { return UnsavedAnswer::discard; };
+    const QString formName = QStringLiteral("Main");
+    scriptNewProject(root, dir, &formName);
+    root.seams().askUnsavedChanges = [](bool, bool) { return UnsavedAnswer::discard; };
     MainPage& page = root.mainPage();
     page.resize(1280, 1000);
     page.show();
-    page.menu()->item({"File", "New", "Project"})->trigger();
-    settle(root);
-    page.menu()->item({"File", "New", "Form"})->trigger();
-    settle(root);
+    triggerMenu(root, {"File", "New", "Project"});
+    triggerMenu(root, {"File", "New", "Form"});
     DesignerStore& store = *root.vars().designerStore;
     // Whatever dialog is open then is closed, and the program ends.
     QTimer::singleShot(seconds * 1000, &app, [&app] {

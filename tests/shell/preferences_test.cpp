@@ -3,6 +3,7 @@
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
 #include "project/projectsession.h"
+#include "rootappsupport.h"
 #include "shell/messagebar.h"
 #include "shell/rootapp.h"
 #include "support/contrast.h"
@@ -293,16 +294,10 @@ TEST(Preferences, DescriptionBoxHasAVisibleBorder)
     QApplication::setPalette(saved);
 }
 
-class NoLinks : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
-
 TEST(Preferences, FileMenuOpensTheDialogOnTheOpenProject)
 {
     QTemporaryDir dir;
-    RootApp root(std::make_unique<NoLinks>());
+    RootApp root(std::make_unique<NoLauncher>());
     root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
     root.seams().pickSaveFile = [&dir](const QString&) {
         return std::optional<QString>(dir.filePath("Plant"));
@@ -330,7 +325,7 @@ TEST(Preferences, FileMenuOpensTheDialogOnTheOpenProject)
 TEST(Preferences, ChannelsFileOfANewNameIsMadeByTheNextSave)
 {
     QTemporaryDir dir;
-    RootApp root(std::make_unique<NoLinks>());
+    RootApp root(std::make_unique<NoLauncher>());
     root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
     root.seams().pickSaveFile = [&dir](const QString&) {
         return std::optional<QString>(dir.filePath("Plant"));

@@ -1,3 +1,4 @@
+#include "rootappsupport.h"
 #include "shell/rootapp.h"
 
 #include "designer/formtabbody.h"
@@ -18,22 +19,6 @@ FormView* canvasOfTab(QWidget* content)
 {
     auto* body = qobject_cast<FormTabBody*>(content);
     return body ? body->formView() : nullptr;
-}
-
-class NoLauncher : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
-
-void settle(RootApp& root)
-{
-    for (int i = 0; i < 5; ++i) {
-        root.vars().designerStore->flush();
-        root.vars().projectTitleStore->flush();
-        root.vars().channelTreeStore->flush();
-        QCoreApplication::processEvents();
-    }
 }
 
 // The whole road through the running program: new project, a form from the

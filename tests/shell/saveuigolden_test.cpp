@@ -1,3 +1,4 @@
+#include "rootappsupport.h"
 #include "shell/rootapp.h"
 
 #include "designer/paletteentry.h"
@@ -13,22 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoLauncher : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
-
-void settle(RootApp& root)
-{
-    for (int i = 0; i < 5; ++i) {
-        root.vars().designerStore->flush();
-        root.vars().projectTitleStore->flush();
-        root.vars().channelTreeStore->flush();
-        QCoreApplication::processEvents();
-    }
-}
 
 QByteArray readBytes(const QString& path)
 {

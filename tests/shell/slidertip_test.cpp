@@ -1,6 +1,5 @@
-#include "shell/rootapp.h"
+#include "rootappsupport.h"
 
-#include "designer/designerevents.h"
 #include "designer/formtabbody.h"
 #include "model/consolelog.h"
 #include "model/widgetrecords.h"
@@ -10,25 +9,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoLauncher : public UrlLauncher {
-public:
-    bool canOpen(const QUrl&) const override { return false; }
-    void open(const QUrl&) override {}
-};
-
-void settle(RootApp& root)
-{
-    for (int i = 0; i < 5; ++i) {
-        root.vars().designerStore->flush();
-        root.vars().projectTitleStore->flush();
-        QCoreApplication::processEvents();
-    }
-}
 
 // A visible tip window that shows a text.
 QWidget* tipShowing(const QString& text)
@@ -47,33 +30,18 @@ TEST(SliderTip, StandsBesideTheThumbInTheMainWindowAtEveryZoom)
     setConsoleLogSink([](const QString&) {});
     QTemporaryDir dir;
     RootApp root(std::make_unique<NoLauncher>());
-    auto& seams = root.seams();
-    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
-    seams.pickSaveFile = [&](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
-    seams.askNewForm = [] { return std::optional<NewFormChoice>(NewFormChoice{"Main", FormType::only}); };
-    seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
-    MainPage& page = root.mainPage();
-    page.resize(1280, 1000);
-    page.move(0, 0);
-    page.show();
-    page.menu()->item({"File", "New", "Project"})->trigger();
-    settle(root);
-    page.menu()->item({"File", "New", "Form"})->trigger();
-    settle(root);
+    const QString formName = QStringLiteral("Main");
+    scriptNewProject(root, dir, &formName);
+    showWithNewForm(root, 1280, 1000);
     DesignerStore& store = *root.vars().designerStore;
     auto record = createWidgetRecord(WidgetType::sliderWidget);
     record->properties().set("widgetEnableTooltip", true);
-    store.add(AddStatefulWidgetEvent{record});
-    store.flush();
-    const WidgetAddress target{"Main", record->id().value_or(0)};
-    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
-             {"widgetLeft", 100}, {"widgetTop", 80}, {"widgetWidth", 300}, {"widgetHeight", 100}})
-        store.add(SetWidgetPropertyEvent{key, value, target});
+    const int id = addWidget(store, record, 100, 80, 300, 100);
     settle(root);
     auto* body = qobject_cast<FormTabBody*>(root.vars().designer.selectedTab()->content.data());
     ASSERT_TRUE(body);
     FormView* canvas = body->formView();
-    auto* slider = dynamic_cast<SliderView*>(canvas->viewOf(target.widgetId));
+    auto* slider = dynamic_cast<SliderView*>(canvas->viewOf(id));
     ASSERT_TRUE(slider);
     QWidget* viewport = body->viewport();
     // A form point of the thumb at a value, on the screen through the viewer.

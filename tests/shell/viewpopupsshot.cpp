@@ -2,9 +2,8 @@
 // dropdown list and a slider, and opens one of their pop-ups (or holds the
 // slider's thumb, which shows its value tip) for a screenshot (not a test):
 //   shell_viewpopupsshot cell|picker|dropdown|slider <seconds> [zoom]
-#include "shell/rootapp.h"
+#include "rootappsupport.h"
 
-#include "designer/designerevents.h"
 #include "designer/formtabbody.h"
 #include "model/chartwidgets.h"
 #include "model/consolelog.h"
@@ -23,15 +22,6 @@
 #include <QToolButton>
 
 namespace {
-
-void settle(RootApp& root)
-{
-    for (int i = 0; i < 5; ++i) {
-        root.vars().designerStore->flush();
-        root.vars().projectTitleStore->flush();
-        QCoreApplication::processEvents();
-    }
-}
 
 // A press and a move of the pointer at form points, through the viewer.
 void holdThumb(FormTabBody* body, FormView* canvas, SliderView* slider, double from, double to)
@@ -59,39 +49,18 @@ int main(int argc, char** argv)
     setConsoleLogSink([](const QString&) {});
     QTemporaryDir dir;
     RootApp root(nullptr);
-    auto& seams = root.seams();
-    seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
-    seams.pickSaveFile = [&](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
-    seams.askNewForm = [] { return std::optional<NewFormChoice>(NewFormChoice{"Main", FormType::only}); };
-    seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
-    MainPage& page = root.mainPage();
-    page.resize(1280, 1000);
-    page.move(0, 0);
-    page.show();
-    page.menu()->item({"File", "New", "Project"})->trigger();
-    settle(root);
-    page.menu()->item({"File", "New", "Form"})->trigger();
-    settle(root);
+    const QString formName = QStringLiteral("Main");
+    scriptNewProject(root, dir, &formName);
+    showWithNewForm(root, 1280, 1000);
     DesignerStore& store = *root.vars().designerStore;
-    const auto add = [&](WidgetRecordPtr record, double left, double top, double width, double height) {
-        store.add(AddStatefulWidgetEvent{record});
-        store.flush();
-        const int id = record->id().value_or(0);
-        const WidgetAddress target{store.context().projectSession->currentFormName, id};
-        for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
-                 {"widgetLeft", left}, {"widgetTop", top}, {"widgetWidth", width}, {"widgetHeight", height}})
-            store.add(SetWidgetPropertyEvent{key, value, target});
-        store.flush();
-        return id;
-    };
-    const int table = add(createWidgetRecord(WidgetType::objectTableWidget), 10, 10, 420, 260);
-    const int chart = add(std::make_shared<CartesianChartWidget>("line"), 10, 290, 420, 260);
+    const int table = addWidget(store, createWidgetRecord(WidgetType::objectTableWidget), 10, 10, 420, 260);
+    const int chart = addWidget(store, std::make_shared<CartesianChartWidget>("line"), 10, 290, 420, 260);
     auto dropdownRecord = createWidgetRecord(WidgetType::dropdownListWidget);
     dropdownRecord->properties().set("widgetItemsList", makeTextList({"Pump on", "Pump off", "Standby"}));
-    const int dropdown = add(dropdownRecord, 450, 10, 180, 50);
+    const int dropdown = addWidget(store, dropdownRecord, 450, 10, 180, 50);
     auto sliderRecord = createWidgetRecord(WidgetType::sliderWidget);
     sliderRecord->properties().set("widgetEnableTooltip", true);
-    const int slider = add(sliderRecord, 450, 80, 300, 100);
+    const int slider = addWidget(store, sliderRecord, 450, 80, 300, 100);
     store.add(AddWidgetEvent{createWidgetRecord(WidgetType::popUpContainerWidget)});
     store.flush();
     settle(root);

@@ -1,0 +1,213 @@
+#include "rootappsupport.h"
+#include "shell/mainpage.h"
+#include "shell/pageswitcher.h"
+#include "shell/rootapp.h"
+#include "shell/sidetabbutton.h"
+
+#include "designer/paletteentry.h"
+#include "designer/widgetpalette.h"
+
+#include <QAccessible>
+#include <QDockWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The running window at its start-up size with a project, a form and a label.
+class PanelWidthsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scriptNewProject(root, dir, &formName);
+        auto& seams = root.seams();
+        seams.pickOpenFile = [this](const QString&) {
+            return std::optional<QString>(dir.path() + "/Plant.proj");
+        };
+        seams.askUnsavedChanges = [](bool, bool) { return UnsavedAnswer::discard; };
+        page().resize(800, 700);
+        page().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page()));
+        choose({"File", "New", "Project"});
+        choose({"File", "New", "Form"});
+    }
+
+    MainPage& page() { return root.mainPage(); }
+
+    // A menu item, then everything it starts: stores, the 50 ms wait, the page's slide.
+    void choose(const QStringList& item)
+    {
+        QAction* action = page().menu()->item(item);
+        ASSERT_TRUE(action && action->isEnabled()) << item.join('>').toStdString();
+        action->trigger();
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            ::settle(root);
+            QTest::qWait(20);
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !page().body()->isAnimating(); }, 5000));
+        }
+    }
+    static int contentWidth(QDockWidget* dock) { return dock->widget()->width(); }
+
+    static void expectInRange(QDockWidget* dock, const PanelWidthRange& range)
+    {
+        SCOPED_TRACE(dock->windowTitle().toStdString());
+        EXPECT_GE(contentWidth(dock), range.minimum);
+        EXPECT_LE(contentWidth(dock), range.maximum);
+    }
+
+    // Every shown panel within its range, and at the width it keeps.
+    void expectKeptWidths(const std::string& when)
+    {
+        SCOPED_TRACE(when);
+        const std::pair<QList<QDockWidget*>, int> sides[] = {
+            {{page().formContentDock(), page().propertiesDock()}, page().leftPanelWidth()},
+            {{page().paletteDock(), page().logoDock()}, page().rightPanelWidth()}};
+        const PanelWidthRange ranges[] = {MainPage::leftPanelRange, MainPage::rightPanelRange};
+        for (int side = 0; side < 2; ++side) {
+            for (auto* dock : sides[side].first) {
+                if (!dock->isVisible())
+                    continue;
+                expectInRange(dock, ranges[side]);
+                EXPECT_EQ(dock->width(), sides[side].second);
+            }
+        }
+    }
+
+    QTemporaryDir dir;
+    const QString formName = QStringLiteral("Main");
+    RootApp root{std::make_unique<NoLauncher>()};
+};
+
+TEST_F(PanelWidthsTest, RightPanelStartsClosedAndItsTabsOpenOneAtATime)
+{
+    EXPECT_TRUE(page().formContentDock()->isVisible());
+    EXPECT_FALSE(page().paletteDock()->isVisible());
+    EXPECT_FALSE(page().logoDock()->isVisible());
+    SideTabButton* palette = page().paletteTab();
+    SideTabButton* logo = page().logoTabButton();
+    ASSERT_TRUE(palette && logo);
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_TRUE(logo->isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(palette)->text(QAccessible::Name), "Palette");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(logo)->text(QAccessible::Name), "Tavrenix");
+    EXPECT_FALSE(palette->isChecked());
+
+    QTest::mouseClick(palette, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(page().paletteDock()->isVisible());
+    EXPECT_FALSE(page().logoDock()->isVisible());
+    EXPECT_TRUE(palette->isChecked());
+    EXPECT_EQ(page().paletteDock()->width(), MainPage::rightPanelRange.start);
+    expectKeptWidths("palette open");
+
+    QTest::mouseClick(logo, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(page().paletteDock()->isVisible());
+    EXPECT_TRUE(page().logoDock()->isVisible());
+    EXPECT_FALSE(palette->isChecked());
+    EXPECT_TRUE(logo->isChecked());
+    expectKeptWidths("logo open");
+
+    // A second click on the open one closes it.
+    QTest::mouseClick(logo, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(page().logoDock()->isVisible());
+    EXPECT_FALSE(logo->isChecked());
+
+    // Closed by its own title bar, its tab follows.
+    QTest::mouseClick(palette, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(palette->isChecked());
+    page().paletteDock()->close();
+    settle();
+    EXPECT_FALSE(palette->isChecked());
+    QTest::mouseClick(palette, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(page().paletteDock()->isVisible());
+}
+
+TEST_F(PanelWidthsTest, PanelsKeepTheirWidthsThroughSwitchesProjectsAndResizes)
+{
+    QTest::mouseClick(page().paletteTab(), Qt::LeftButton);
+    settle();
+    auto* palette = page().findChild<WidgetPalette*>();
+    ASSERT_TRUE(palette && palette->showsEntries());
+    QTest::mouseClick(palette->entries()[0], Qt::LeftButton);
+    settle();
+    EXPECT_EQ(page().formContentDock()->width(), MainPage::leftPanelRange.start);
+    EXPECT_EQ(page().paletteDock()->width(), MainPage::rightPanelRange.start);
+    expectKeptWidths("at start");
+
+    for (int round = 1; round <= 5; ++round) {
+        choose({"Channel Editor"});
+        EXPECT_FALSE(page().formContentDock()->isVisible());
+        expectKeptWidths("channel editor " + std::to_string(round));
+        choose({"Form Editor"});
+        ASSERT_TRUE(page().formContentDock()->isVisible());
+        EXPECT_EQ(page().formContentDock()->width(), MainPage::leftPanelRange.start);
+        EXPECT_EQ(page().paletteDock()->width(), MainPage::rightPanelRange.start);
+        expectKeptWidths("form editor " + std::to_string(round));
+    }
+
+    choose({"File", "Save project"});
+    choose({"File", "Close project"});
+    expectKeptWidths("after close");
+    choose({"File", "Open", "Project"});
+    choose({"Form Editor"});
+    EXPECT_EQ(page().formContentDock()->width(), MainPage::leftPanelRange.start);
+    expectKeptWidths("after open");
+
+    for (const QSize size : {QSize(1280, 1000), QSize(1920, 1080), QSize(800, 700)}) {
+        page().resize(size);
+        settle();
+        expectKeptWidths("window " + std::to_string(size.width()));
+    }
+    // The least window leaves the body less than both panels' starting widths
+    // ask; they give way within their ranges and come back after.
+    page().resize(600, 600);
+    settle();
+    for (auto* dock : {page().formContentDock(), page().propertiesDock()})
+        expectInRange(dock, MainPage::leftPanelRange);
+    expectInRange(page().paletteDock(), MainPage::rightPanelRange);
+    page().resize(800, 700);
+    settle();
+    expectKeptWidths("window back at 800");
+    EXPECT_EQ(page().formContentDock()->width(), MainPage::leftPanelRange.start);
+}
+
+TEST_F(PanelWidthsTest, AWidthTheUserDragsStays)
+{
+    page().resize(1280, 1000);
+    settle();
+    // The separator right of the left panel, half way down.
+    QDockWidget* left = page().formContentDock();
+    const QPoint from(left->geometry().right() + 2, left->geometry().center().y());
+    const QPoint to = from + QPoint(100, 0);
+    QTest::mousePress(&page(), Qt::LeftButton, {}, from);
+    // The window moves the separator on its next turn of the event loop.
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(&page(), from + QPoint(10 * step, 0));
+        QTest::qWait(10);
+    }
+    QTest::mouseRelease(&page(), Qt::LeftButton, {}, to);
+    settle();
+    const int dragged = left->width();
+    ASSERT_GT(dragged, MainPage::leftPanelRange.start + 50);
+    EXPECT_EQ(page().leftPanelWidth(), dragged);
+
+    choose({"Channel Editor"});
+    choose({"Form Editor"});
+    EXPECT_EQ(left->width(), dragged);
+    page().resize(1000, 800);
+    settle();
+    EXPECT_EQ(left->width(), dragged);
+    expectKeptWidths("after the drag");
+}
+
+} // namespace
