@@ -1,10 +1,10 @@
 #include "sliderview.h"
 
 #include "labelthinning.h"
-#include "screenpoint.h"
 #include "viewvalues.h"
 
 #include "model/consolelog.h"
+#include "uikit/screenpoint.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -3,12 +3,15 @@
 #include "designer/formtabbody.h"
 #include "model/consolelog.h"
 #include "model/widgetrecords.h"
+#include "views/dropdownlistview.h"
 #include "views/sliderview.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,8 +27,11 @@ QWidget* tipShowing(const QString& text)
 }
 
 // In the program's own window, zoomed and scrolled as a user leaves it, the
-// value tip of a held slider stands beside the thumb where the screen shows it.
-TEST(SliderTip, StandsBesideTheThumbInTheMainWindowAtEveryZoom)
+// pop-ups of views on the canvas stand by what opened them where the screen
+// shows it (QWidget::mapToGlobal alone came out off by the scroll there).
+
+// The value tip of a held slider stands above its thumb.
+TEST(WindowPopups, StandsBesideTheThumbInTheMainWindowAtEveryZoom)
 {
     setConsoleLogSink([](const QString&) {});
     QTemporaryDir dir;
@@ -76,6 +82,49 @@ TEST(SliderTip, StandsBesideTheThumbInTheMainWindowAtEveryZoom)
         EXPECT_LE(std::abs(shown.center().x() - thumb.center().x()), 2);
         send(QEvent::MouseButtonRelease, 90, Qt::LeftButton, Qt::NoButton);
         EXPECT_FALSE(tipShowing("90"));
+    }
+    setConsoleLogSink({});
+}
+
+// The dropdown's list opens under its button where the viewer shows it,
+// zoomed and scrolled.
+TEST(WindowPopups, ADropdownListOpensUnderItsButtonInTheMainWindowAtEveryZoom)
+{
+    setConsoleLogSink([](const QString&) {});
+    QTemporaryDir dir;
+    RootApp root(std::make_unique<NoLauncher>());
+    const QString formName = QStringLiteral("Main");
+    scriptNewProject(root, dir, &formName);
+    showWithNewForm(root, 1280, 1000);
+    DesignerStore& store = *root.vars().designerStore;
+    auto record = createWidgetRecord(WidgetType::dropdownListWidget);
+    record->properties().set("widgetItemsList", makeTextList({"Pump on", "Pump off", "Standby"}));
+    const int id = addWidget(store, record, 150, 250, 180, 50);
+    settle(root);
+    auto* body = qobject_cast<FormTabBody*>(root.vars().designer.selectedTab()->content.data());
+    ASSERT_TRUE(body);
+    FormView* canvas = body->formView();
+    auto* dropdown = dynamic_cast<DropdownListView*>(canvas->viewOf(id));
+    ASSERT_TRUE(dropdown);
+    QToolButton* button = dropdown->menuButton();
+    for (double zoom : {0.75, 1.0, 1.5}) {
+        SCOPED_TRACE(zoom);
+        body->resetView();
+        body->setZoom(zoom, body->viewportPointOf({200, 200}));
+        settle(root);
+        button->click();
+        settle(root);
+        QMenu* menu = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                menu = m;
+        ASSERT_TRUE(menu);
+        const QPointF corner = QPointF(button->mapTo(canvas, QPoint(0, 0))) + QPointF(0, button->height());
+        const QPoint expected = body->viewport()->mapToGlobal(body->viewportPointOf(corner).toPoint());
+        EXPECT_LE((menu->pos() - expected).manhattanLength(), 3)
+            << menu->pos().x() << "," << menu->pos().y() << " for " << expected.x() << "," << expected.y();
+        menu->hide();
+        settle(root);
     }
     setConsoleLogSink({});
 }
