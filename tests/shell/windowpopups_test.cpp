@@ -29,25 +29,44 @@ QWidget* tipShowing(const QString& text)
 // In the program's own window, zoomed and scrolled as a user leaves it, the
 // pop-ups of views on the canvas stand by what opened them where the screen
 // shows it (QWidget::mapToGlobal alone came out off by the scroll there).
+class WindowPopups : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setConsoleLogSink([](const QString&) {});
+        scriptNewProject(root, dir, &formName);
+        showWithNewForm(root, 1280, 1000);
+    }
+    void TearDown() override { setConsoleLogSink({}); }
+    // The record's view on the canvas in front, placed as given.
+    template <class View> View* place(WidgetRecordPtr record, double left, double top, double w, double h)
+    {
+        const int id = addWidget(*root.vars().designerStore, record, left, top, w, h);
+        settle(root);
+        body = qobject_cast<FormTabBody*>(root.vars().designer.selectedTab()->content.data());
+        canvas = body ? body->formView() : nullptr;
+        return canvas ? dynamic_cast<View*>(canvas->viewOf(id)) : nullptr;
+    }
+    void zoom(double factor)
+    {
+        body->resetView();
+        body->setZoom(factor, body->viewportPointOf({200, 200}));
+        settle(root);
+    }
 
-// The value tip of a held slider stands above its thumb.
-TEST(WindowPopups, StandsBesideTheThumbInTheMainWindowAtEveryZoom)
-{
-    setConsoleLogSink([](const QString&) {});
     QTemporaryDir dir;
-    RootApp root(std::make_unique<NoLauncher>());
+    RootApp root{std::make_unique<NoLauncher>()};
     const QString formName = QStringLiteral("Main");
-    scriptNewProject(root, dir, &formName);
-    showWithNewForm(root, 1280, 1000);
-    DesignerStore& store = *root.vars().designerStore;
+    FormTabBody* body = nullptr;
+    FormView* canvas = nullptr;
+};
+
+// A held slider shows its value just above the thumb.
+TEST_F(WindowPopups, TheSliderTipStandsAboveTheThumbAtEveryZoom)
+{
     auto record = createWidgetRecord(WidgetType::sliderWidget);
     record->properties().set("widgetEnableTooltip", true);
-    const int id = addWidget(store, record, 100, 80, 300, 100);
-    settle(root);
-    auto* body = qobject_cast<FormTabBody*>(root.vars().designer.selectedTab()->content.data());
-    ASSERT_TRUE(body);
-    FormView* canvas = body->formView();
-    auto* slider = dynamic_cast<SliderView*>(canvas->viewOf(id));
+    auto* slider = place<SliderView>(record, 100, 80, 300, 100);
     ASSERT_TRUE(slider);
     QWidget* viewport = body->viewport();
     // A form point of the thumb at a value, on the screen through the viewer.
@@ -61,13 +80,11 @@ TEST(WindowPopups, StandsBesideTheThumbInTheMainWindowAtEveryZoom)
         QApplication::sendEvent(viewport, &event);
         settle(root);
     };
-    for (double zoom : {0.75, 1.0, 1.5}) {
-        SCOPED_TRACE(zoom);
+    for (double factor : {0.75, 1.0, 1.5}) {
+        SCOPED_TRACE(factor);
         record->properties().set("widgetValue", 10.0);
         slider->redraw();
-        body->resetView();
-        body->setZoom(zoom, body->viewportPointOf({200, 200}));
-        settle(root);
+        zoom(factor);
         send(QEvent::MouseButtonPress, 10, Qt::LeftButton, Qt::LeftButton);
         send(QEvent::MouseMove, 90, Qt::NoButton, Qt::LeftButton);
         ASSERT_TRUE(slider->isDragging());
@@ -83,35 +100,20 @@ TEST(WindowPopups, StandsBesideTheThumbInTheMainWindowAtEveryZoom)
         send(QEvent::MouseButtonRelease, 90, Qt::LeftButton, Qt::NoButton);
         EXPECT_FALSE(tipShowing("90"));
     }
-    setConsoleLogSink({});
 }
 
 // The dropdown's list opens under its button where the viewer shows it,
 // zoomed and scrolled.
-TEST(WindowPopups, ADropdownListOpensUnderItsButtonInTheMainWindowAtEveryZoom)
+TEST_F(WindowPopups, ADropdownListOpensUnderItsButtonAtEveryZoom)
 {
-    setConsoleLogSink([](const QString&) {});
-    QTemporaryDir dir;
-    RootApp root(std::make_unique<NoLauncher>());
-    const QString formName = QStringLiteral("Main");
-    scriptNewProject(root, dir, &formName);
-    showWithNewForm(root, 1280, 1000);
-    DesignerStore& store = *root.vars().designerStore;
     auto record = createWidgetRecord(WidgetType::dropdownListWidget);
     record->properties().set("widgetItemsList", makeTextList({"Pump on", "Pump off", "Standby"}));
-    const int id = addWidget(store, record, 150, 250, 180, 50);
-    settle(root);
-    auto* body = qobject_cast<FormTabBody*>(root.vars().designer.selectedTab()->content.data());
-    ASSERT_TRUE(body);
-    FormView* canvas = body->formView();
-    auto* dropdown = dynamic_cast<DropdownListView*>(canvas->viewOf(id));
+    auto* dropdown = place<DropdownListView>(record, 150, 250, 180, 50);
     ASSERT_TRUE(dropdown);
     QToolButton* button = dropdown->menuButton();
-    for (double zoom : {0.75, 1.0, 1.5}) {
-        SCOPED_TRACE(zoom);
-        body->resetView();
-        body->setZoom(zoom, body->viewportPointOf({200, 200}));
-        settle(root);
+    for (double factor : {0.75, 1.0, 1.5}) {
+        SCOPED_TRACE(factor);
+        zoom(factor);
         button->click();
         settle(root);
         QMenu* menu = nullptr;
@@ -126,7 +128,6 @@ TEST(WindowPopups, ADropdownListOpensUnderItsButtonInTheMainWindowAtEveryZoom)
         menu->hide();
         settle(root);
     }
-    setConsoleLogSink({});
 }
 
 } // namespace
