@@ -57,7 +57,7 @@ void BM_ObjectTableBuildAndFirstPaint(benchmark::State& state)
     }
     setConsoleLogSink({});
 }
-BENCHMARK(BM_ObjectTableBuildAndFirstPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectTableBuildAndFirstPaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // One wheel step down and the repaint it causes.
 void BM_ObjectTableScrollStep(benchmark::State& state)
@@ -76,7 +76,7 @@ void BM_ObjectTableScrollStep(benchmark::State& state)
     }
     setConsoleLogSink({});
 }
-BENCHMARK(BM_ObjectTableScrollStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectTableScrollStep)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_QTableViewBuildAndFirstPaint(benchmark::State& state)
 {
@@ -91,7 +91,7 @@ void BM_QTableViewBuildAndFirstPaint(benchmark::State& state)
         benchmark::DoNotOptimize(image.bits());
     }
 }
-BENCHMARK(BM_QTableViewBuildAndFirstPaint)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QTableViewBuildAndFirstPaint)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_QTableViewScrollStep(benchmark::State& state)
 {
@@ -108,7 +108,7 @@ void BM_QTableViewScrollStep(benchmark::State& state)
         benchmark::DoNotOptimize(image.bits());
     }
 }
-BENCHMARK(BM_QTableViewScrollStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QTableViewScrollStep)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "propertynumber.h"
 
 #include "model/formrecord.h"
+#include "views/objecttablearrays.h"
 
 #include <QRegularExpression>
 
@@ -22,6 +23,11 @@ bool fitsInt64(double x)
 }
 
 } // namespace
+
+QString countOutOfRange()
+{
+    return QStringLiteral("count must be from 0 to %1").arg(ObjectTableArrays::maxCount);
+}
 
 std::optional<double> readPropertyNumber(const QString& text, const QString& name)
 {
@@ -57,6 +63,11 @@ NumberVerdict validatePropertyNumber(int widgetId, const QString& name, double x
         if (x == 0 || x >= 200)
             return {};
         return {NumberCheck::refused, QStringLiteral("Value must be = 0 or >= 200")};
+    }
+    if (name == QLatin1String("widgetColumnsCount") || name == QLatin1String("widgetRowsCount")) {
+        if (x >= 0 && x <= ObjectTableArrays::maxCount)
+            return {};
+        return {NumberCheck::refused, countOutOfRange()};
     }
     if (name != minKey && name != maxKey && name != valueKey)
         return {};

@@ -36,3 +36,5 @@ TextSubmit submitPropertyText(const QString& text, bool isDigital, const QString
                               const FormRecord* currentForm);
 
 inline const QString wrongDigitalInput = QStringLiteral("Wrong digital input");
+// An object table's column or row count past what a screen can show.
+QString countOutOfRange();

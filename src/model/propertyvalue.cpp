@@ -2,6 +2,8 @@
 
 #include "storedkeys.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 
@@ -69,12 +71,22 @@ QString doubleText(double d)
     if (!std::isfinite(d))
         return std::isnan(d) ? QStringLiteral("NaN")
                              : (d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, d);
+    // Positional from 1e-6 up to 1e21, an exponent only beyond: 600000.0,
+    // never the shorter 6e+05 that to_chars would pick.
+    const double magnitude = std::abs(d);
+    const bool positional = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e21);
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, d,
+                             positional ? std::chars_format::fixed : std::chars_format::scientific);
     QString s = QString::fromLatin1(buf, res.ptr - buf);
-    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
-        s += QStringLiteral(".0");
-    return s;
+    if (positional) {
+        if (!s.contains(QLatin1Char('.')))
+            s += QStringLiteral(".0");
+        return s;
+    }
+    // 1e-07 reads 1e-7.
+    static const QRegularExpression zeros(QStringLiteral("e([+-])0+(\\d)"));
+    return s.replace(zeros, QStringLiteral("e\\1\\2"));
 }
 
 std::optional<quint32> colorValue(const PropertyValue& value)

@@ -1,6 +1,7 @@
 #include "scenepopups.h"
 
 #include "dialogparent.h"
+#include "screenpoint.h"
 
 #include <QDialog>
 #include <QGraphicsProxyWidget>
@@ -33,8 +34,8 @@ void ScenePopups::openDialog(QDialog* dialog, QWidget* opener, QPoint at)
 {
     adopt(dialog, opener);
     dialog->adjustSize();
-    // mapToGlobal goes through the viewer's zoom and scroll.
-    const QPoint topLeft = opener ? opener->mapToGlobal(at) : dialog->pos();
+    // Through the viewer's zoom and scroll.
+    const QPoint topLeft = opener ? screenPointOf(opener, at) : dialog->pos();
     placeOnScreen(dialog, topLeft);
     dialog->open();
     // Shown, its frame is known: keep the whole of it on the screen.
@@ -46,7 +47,7 @@ void ScenePopups::openDialog(QDialog* dialog, QWidget* opener, QPoint at)
 void ScenePopups::popupMenu(QMenu* menu, QWidget* opener)
 {
     adopt(menu, opener);
-    menu->popup(opener ? opener->mapToGlobal(opener->rect().bottomLeft()) : QPoint());
+    menu->popup(opener ? screenPointOf(opener, opener->rect().bottomLeft()) : QPoint());
 }
 
 void ScenePopups::placeOnScreen(QWidget* window, QPoint globalTopLeft)

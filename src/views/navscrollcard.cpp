@@ -5,6 +5,7 @@
 #include "pressgate.h"
 
 #include "model/storedenums.h"
+#include "uikit/screenpoint.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -146,7 +147,7 @@ bool NavScrollCard::event(QEvent* event)
             return true;
         }
         // Above the card's middle by 0.6 of its height, for one second.
-        const QPoint at = mapToGlobal(QPoint(width() / 2, int(height() / 2 - 0.6 * height())));
+        const QPoint at = screenPointOf(this, QPointF(width() / 2.0, height() / 2.0 - 0.6 * height()));
         QToolTip::showText(at, tip, this, {}, 1000);
         return true;
     }

@@ -9,8 +9,10 @@
 // are indexed [column][row].
 namespace ObjectTableArrays {
 
-// Counts read from the map stay within what a screen can hold.
-constexpr int maxCount = 2000;
+// Counts read from the map stay within what a screen can show: 200 columns
+// of 20 pixels fill a 4K screen. The two arrays then hold 40 000 cells,
+// about 1 MB of project file, where 2000 made 112 MB and a 13 s save.
+constexpr int maxCount = 200;
 int count(const PropertyMap& map, const QString& key);
 
 // prefix + two blanks + 1-based column number.

@@ -1,6 +1,7 @@
 #include "objecttablegrid.h"
 
 #include "pressgate.h"
+#include "wrappedtext.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -13,25 +14,6 @@ namespace {
 constexpr int tapSlop = 6;
 constexpr int scrollStep = 20;
 
-// A text cut to at most four lines that fit the width.
-QString fitLines(const QString& text, const QFontMetricsF& fm, double width, int maxLines)
-{
-    QStringList lines;
-    QString rest = text;
-    while (!rest.isEmpty() && lines.size() < maxLines) {
-        int n = rest.size();
-        while (n > 1 && fm.horizontalAdvance(rest.left(n)) > width)
-            --n;
-        if (lines.size() == maxLines - 1 && n < rest.size()) {
-            lines << fm.elidedText(rest, Qt::ElideRight, width);
-            rest.clear();
-            break;
-        }
-        lines << rest.left(n);
-        rest = rest.mid(n);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 } // namespace
 
 bool ObjectTableLook::operator==(const ObjectTableLook& o) const
@@ -123,8 +105,29 @@ void ObjectTableGrid::drawCell(QPainter& p, const QRectF& box, Kind kind, const 
     const Qt::Alignment align = kind == Kind::stickyRow ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
     p.setFont(m_look.font);
     p.setPen(m_look.ink);
-    p.drawText(textBox, int(align),
-               fitLines(text, QFontMetricsF(m_look.font), textBox.width(), maxTextLines));
+    p.drawText(textBox, int(align), linesIn(text, box.size()).join(QLatin1Char('\n')));
+}
+
+QStringList ObjectTableGrid::linesIn(const QString& text, const QSizeF& cell) const
+{
+    const QFontMetricsF fm(m_look.font);
+    const double width = cell.width() - 2 * textPadding;
+    const double height = cell.height() - 2 * lineHeight;
+    // No more lines than the body shows whole; one at the least.
+    const int fitting = int(std::floor(height / fm.lineSpacing()));
+    return WrappedText::lines(text, fm, width, std::clamp(fitting, 1, maxTextLines));
+}
+
+QStringList ObjectTableGrid::cornerLines() const
+{
+    return linesIn(m_look.cornerText, {m_look.headerColumnWidth, m_look.headerRowHeight});
+}
+
+QStringList ObjectTableGrid::columnHeaderLines(int column) const
+{
+    if (column < 0 || column >= columns())
+        return {};
+    return linesIn(m_look.columnTitles[column], {m_look.cellWidth, m_look.headerRowHeight});
 }
 
 void ObjectTableGrid::drawContentBody(QPainter& p, const QRectF& body)

@@ -39,6 +39,10 @@ public:
     std::optional<std::pair<int, int>> cellAt(const QPoint& viewportPoint) const;
     // The viewport rectangle of content cell (column, row) at the current scroll.
     QRectF cellRect(int column, int row) const;
+    // The lines the corner and a column header show: broken between words,
+    // what does not fit cut with an ellipsis.
+    QStringList cornerLines() const;
+    QStringList columnHeaderLines(int column) const;
     // Cells painted by the last paint (a measure of virtual painting).
     int paintedCells() const { return m_painted; }
 
@@ -63,6 +67,7 @@ private:
     void updateScrollBars();
     void drawCell(QPainter& p, const QRectF& box, Kind kind, const QString& text, const QColor& ground);
     void drawContentBody(QPainter& p, const QRectF& body);
+    QStringList linesIn(const QString& text, const QSizeF& cell) const;
 
     ObjectTableLook m_look;
     PressGate m_gate;

@@ -1,5 +1,6 @@
 #include "radialscale.h"
 
+#include "labelthinning.h"
 #include "niceinterval.h"
 
 #include <QtMath>
@@ -115,7 +116,7 @@ bool arcCrossesEdges(const QRectF& box, const QPointF& c, double radius, double 
 
 bool clashes(const QRectF& a, const QRectF& b)
 {
-    return a.adjusted(-gap, -gap, gap, gap).intersects(b);
+    return LabelThinning::clashes(a, b);
 }
 
 // What the labels and value text must keep clear of, from the gauge's size.
@@ -173,19 +174,19 @@ struct LabelChoice {
 std::optional<std::vector<RadialLabel>> place(const Frame& f, const RadialLabel& first,
                                               const std::vector<double>& grid, double px)
 {
-    std::vector<RadialLabel> out{first};
+    std::vector<RadialLabel> labels;
+    std::vector<QRectF> boxes;
     for (double v : grid) {
-        RadialLabel l = f.label(v, px);
-        if (clashes(l.box, first.box))
-            continue;
-        if (!f.labelFits(l.box))
-            return std::nullopt;
-        // Along the arc only the nearest placed labels can meet.
-        for (std::size_t j = out.size() > 2 ? out.size() - 2 : 0; j < out.size(); ++j)
-            if (clashes(l.box, out[j].box))
-                return std::nullopt;
-        out.push_back(std::move(l));
+        labels.push_back(f.label(v, px));
+        boxes.push_back(labels.back().box);
     }
+    const auto kept =
+        LabelThinning::place({first.box}, boxes, [&](const QRectF& box) { return f.labelFits(box); });
+    if (!kept)
+        return std::nullopt;
+    std::vector<RadialLabel> out{first};
+    for (std::size_t i : *kept)
+        out.push_back(std::move(labels[i]));
     return out;
 }
 

@@ -18,11 +18,24 @@ SliderScale SliderScale::from(const PropertyMap& map)
     return s;
 }
 
+namespace {
+// Half the range: finite whatever the ends, where max - min may overflow.
+double halfSpan(const SliderScale& s)
+{
+    return s.max / 2 - s.min / 2;
+}
+} // namespace
+
+bool SliderScale::snaps() const
+{
+    return valid() && step > 0.0 && std::isfinite(step) && step / 2 >= halfSpan(*this) * finestStepShare;
+}
+
 double SliderScale::fraction(double value) const
 {
     if (!valid() || !std::isfinite(value))
         return 0.0;
-    return std::clamp((value - min) / (max - min), 0.0, 1.0);
+    return std::clamp((value / 2 - min / 2) / halfSpan(*this), 0.0, 1.0);
 }
 
 double SliderScale::snapped(double value) const
@@ -30,7 +43,9 @@ double SliderScale::snapped(double value) const
     if (!valid())
         return min;
     double v = std::clamp(std::isfinite(value) ? value : min, min, max);
-    if (step > 0.0 && std::isfinite(step)) {
+    if (snaps()) {
+        // Here max - min is at most 1e12 steps, so neither the quotient nor
+        // the product overflows.
         v = min + std::round((v - min) / step) * step;
         // The last step may pass the maximum; the range wins.
         if (v > max)
@@ -42,20 +57,22 @@ double SliderScale::snapped(double value) const
 
 double SliderScale::valueAt(double f) const
 {
-    return snapped(min + std::clamp(f, 0.0, 1.0) * (max - min));
+    return snapped(std::lerp(min, max, std::clamp(f, 0.0, 1.0)));
 }
 
 double SliderScale::keyStep() const
 {
-    return step > 0.0 && std::isfinite(step) ? step : (max - min) / 100.0;
+    return snaps() ? step : halfSpan(*this) / 50.0;
 }
 
 std::vector<double> SliderScale::majorTicks() const
 {
     std::vector<double> out;
-    if (!valid() || !(interval > 0.0) || (max - min) / interval > maxMajorTicks)
+    // Written so that an overflowing range or interval gives no ticks.
+    const double intervals = valid() && interval > 0.0 ? halfSpan(*this) / interval * 2 : NAN;
+    if (!(intervals <= maxMajorTicks))
         return out;
-    const int count = int(std::floor((max - min) / interval + 1e-9));
+    const int count = int(std::floor(intervals + 1e-9));
     out.reserve(size_t(count) + 1);
     for (int i = 0; i <= count; ++i)
         out.push_back(min + i * interval);

@@ -19,7 +19,13 @@ struct SliderScale {
 
     static SliderScale from(const PropertyMap& map);
 
+    // A step finer than this share of the range cannot be told from a
+    // continuous move; it would only overflow the snapping.
+    static constexpr double finestStepShare = 1e-12;
+
     bool valid() const { return max > min; }
+    // Whether values are put on steps; else the thumb moves continuously.
+    bool snaps() const;
     // Where a value lies, 0 at the minimum and 1 at the maximum.
     double fraction(double value) const;
     // The value at a fraction of the track, snapped to the step.

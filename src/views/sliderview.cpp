@@ -1,13 +1,14 @@
 #include "sliderview.h"
 
+#include "labelthinning.h"
 #include "viewvalues.h"
 
 #include "model/consolelog.h"
+#include "uikit/screenpoint.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -21,13 +22,17 @@ constexpr double gap = 2.0;
 
 QString labelText(double v)
 {
-    return QString::number(std::round(v * 1e9) / 1e9 + 0.0, 'g', 12);
+    // Rounding away float noise (0.30000000000000004) must not overflow a
+    // huge value into "inf".
+    const double shown = std::abs(v) < 1e15 ? std::round(v * 1e9) / 1e9 : v;
+    return QString::number(shown + 0.0, 'g', 12);
 }
 
 double trackHeight(const PropertyMap& map, const QString& key)
 {
     return std::clamp(numberOr(map, key, 0.0), 0.0, maxTrackHeight);
 }
+
 } // namespace
 
 SliderView::SliderView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
@@ -73,8 +78,12 @@ void SliderView::refresh()
     if (next == m_look)
         return;
     // A new orientation is a new slider: a drag on the old one ends there.
-    if (next.vertical != m_look.vertical)
+    if (next.vertical != m_look.vertical) {
         m_gate = {};
+        m_tip.hide();
+    }
+    if (!next.tooltip)
+        m_tip.hide();
     m_look = std::move(next);
     update();
 }
@@ -182,17 +191,55 @@ void SliderView::drawTicksAndLabels(QPainter& p) const
     if (!m_look.showLabels)
         return;
     p.setFont(m_look.font);
-    const QFontMetricsF fm(m_look.font);
-    const double labelSide = side + (m_look.showTicks ? majorTickLength + gap : 0);
-    for (double v : m_look.scale.majorTicks()) {
-        const QString label = labelText(v);
-        const QPointF at = pointOf(v) + out * labelSide;
-        const double w = fm.horizontalAdvance(label);
-        const QRectF box = vertical ? QRectF(at.x(), at.y() - fm.height() / 2, w + 1, fm.height())
-                                    : QRectF(at.x() - w / 2, at.y(), w + 1, fm.height());
-        p.setPen(colorOf(v));
-        p.drawText(box, Qt::AlignCenter, label);
+    for (const Label& label : shownLabels()) {
+        p.setPen(colorOf(label.value));
+        p.drawText(label.box, Qt::AlignCenter, label.text);
     }
+}
+
+SliderView::Label SliderView::labelAt(double v) const
+{
+    const QFontMetricsF fm(m_look.font);
+    const QPointF out = m_look.vertical ? QPointF(1, 0) : QPointF(0, 1);
+    const double side = thumbRadius + gap + (m_look.showTicks ? majorTickLength + gap : 0);
+    Label label{v, labelText(v), {}};
+    const QPointF at = pointOf(v) + out * side;
+    const double w = fm.horizontalAdvance(label.text);
+    label.box = m_look.vertical ? QRectF(at.x(), at.y() - fm.height() / 2, w + 1, fm.height())
+                                : QRectF(at.x() - w / 2, at.y(), w + 1, fm.height());
+    return label;
+}
+
+std::vector<SliderView::Label> SliderView::shownLabels() const
+{
+    const std::vector<double> values = m_look.showLabels ? m_look.scale.majorTicks() : std::vector<double>{};
+    if (values.empty())
+        return {};
+    const Label first = labelAt(values.front()), last = labelAt(values.back());
+    if (values.size() == 1)
+        return {first};
+    if (LabelThinning::clashes(first.box, last.box))
+        return {first};
+    std::vector<Label> all;
+    for (std::size_t i = 1; i + 1 < values.size(); ++i)
+        all.push_back(labelAt(values[i]));
+    // Every label at the interval, else every second, third ... of them.
+    for (std::size_t stride = 1; stride <= all.size(); ++stride) {
+        std::vector<Label> picked;
+        std::vector<QRectF> boxes;
+        for (std::size_t i = stride - 1; i < all.size(); i += stride) {
+            picked.push_back(all[i]);
+            boxes.push_back(all[i].box);
+        }
+        if (const auto kept = LabelThinning::place({first.box, last.box}, boxes)) {
+            std::vector<Label> out{first};
+            for (std::size_t i : *kept)
+                out.push_back(picked[i]);
+            out.push_back(last);
+            return out;
+        }
+    }
+    return {first, last};
 }
 
 void SliderView::paintEvent(QPaintEvent*)
@@ -228,10 +275,12 @@ void SliderView::finishChange()
 
 void SliderView::showValueTip()
 {
+    // The thumb as the screen shows it, through the viewer's zoom.
     const QPointF thumb = pointOf(m_look.value);
-    const QPointF above = m_look.vertical ? thumb + QPointF(-2 * thumbRadius, -thumbRadius)
-                                          : thumb - QPointF(thumbRadius, 3 * thumbRadius);
-    QToolTip::showText(mapToGlobal(above.toPoint()), labelText(m_look.value), this);
+    const QPointF reach(thumbRadius, thumbRadius);
+    const QRect onScreen =
+        QRect(screenPointOf(this, thumb - reach), screenPointOf(this, thumb + reach)).normalized();
+    m_tip.show(this, onScreen, labelText(m_look.value), m_look.vertical);
 }
 
 void SliderView::mousePressEvent(QMouseEvent* event)
@@ -259,7 +308,7 @@ void SliderView::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_gate.release(event))
         return;
-    QToolTip::hideText();
+    m_tip.hide();
     finishChange();
 }
 

@@ -2,6 +2,7 @@
 
 #include "pressgate.h"
 #include "sliderscale.h"
+#include "valuetip.h"
 #include "widgetview.h"
 
 #include <QColor>
@@ -26,6 +27,14 @@ public:
     QPointF pointOf(double value) const;
     // Where a press starts a drag: along the track, thumb-wide.
     bool grabsAt(const QPointF& at) const;
+    struct Label {
+        double value = 0.0;
+        QString text;
+        QRectF box;
+    };
+    // The labels drawn: those at the label interval that keep clear of each
+    // other, the first and the last always among them.
+    std::vector<Label> shownLabels() const;
 
     static constexpr double thumbRadius = 10.0;
     static constexpr double majorTickLength = 8.0;
@@ -62,9 +71,12 @@ private:
     // The end of a drag or a key step: one edit to the designer.
     void finishChange();
     void showValueTip();
+    Label labelAt(double value) const;
     void drawTrack(QPainter& p) const;
     void drawTicksAndLabels(QPainter& p) const;
 
     Look m_look;
     PressGate m_gate;
+    // The value beside the thumb while it is held.
+    ValueTip m_tip;
 };

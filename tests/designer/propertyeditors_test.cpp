@@ -277,7 +277,7 @@ TEST(PopupPickerItems, GifChoiceSendsTheControlThenItsCode)
 }
 
 // Numeric submits against a slider (1: min 0, max 100), a label (2: no
-// range) and an editable text (3: min 0, max 0).
+// range), an editable text (3: min 0, max 0) and an object table (4).
 class NumberSubmit : public PropertiesFixture {
 protected:
     void SetUp() override
@@ -287,6 +287,7 @@ protected:
         slider->properties().set("widgetMaxValue", 100.0);
         add(WidgetType::labelWidget);
         add(WidgetType::editableTextWidget);
+        add(WidgetType::objectTableWidget);
     }
     TextSubmit submit(const QString& text, const QString& name, int id, bool digital = true)
     {
@@ -332,6 +333,12 @@ TEST_F(NumberSubmit, ChecksAndMessagesAsATable)
         {"+.5", "widgetLeft", 2, {{"widgetLeft", 0.0}}, {}},
         {"1e5", "formWidth", 0, {{"formWidth", 100000.0}}, {}},
         {"5", "widgetLeft", 9, {}, {"index widgetID 9 не найден!!", wrongDigitalInput}},
+        // Counts a screen can show; 1e9 once made a 112 MB project file.
+        {"1e9", "widgetColumnsCount", 4, {}, {"count must be from 0 to 200"}},
+        {"201", "widgetRowsCount", 4, {}, {"count must be from 0 to 200"}},
+        {"-1", "widgetColumnsCount", 4, {}, {"count must be from 0 to 200"}},
+        {"200", "widgetRowsCount", 4, {{"widgetRowsCount", 200.0}}, {}},
+        {"0", "widgetColumnsCount", 4, {{"widgetColumnsCount", 0.0}}, {}},
     };
     for (const auto& c : cases) {
         const TextSubmit out = submit(c.text, c.name, c.id);

@@ -1,16 +1,25 @@
-// A form holding a navigation list, a page list, a gif, two sliders, a radio
-// group and a dropdown list with properties of their own, on the dark theme,
-// for a person to look at (widgetviews-screenshot.sh takes the picture under
-// Xvfb). Ends by itself after the given seconds.
+// Forms of widget views on the dark theme, for a person to look at
+// (widgetviews-screenshot.sh takes the picture under Xvfb). Ends by itself
+// after the given seconds:  designer_widgetviewsshot <seconds> [scene]
+//   lists    a navigation list, a page list, a gif, two sliders, a radio
+//            group and a dropdown list with properties of their own
+//   gauges   radial gauges of several ranges and sizes, a level indicator
+//   charts   the three chart kinds, a journal, an object table with a long
+//            corner text and an empty pop-up container
+//   sliders  sliders with crowded labels, a huge range and value tips shown
+//            while their thumbs are held
 
 #include "designer/designerstore.h"
 #include "designer/formview.h"
 
+#include "model/chartwidgets.h"
 #include "model/choicewidgets.h"
 #include "model/widgetrecords.h"
 #include "shell/theme.h"
+#include "views/sliderview.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -22,7 +31,10 @@ struct Shot {
 
     WidgetRecordPtr add(WidgetType kind, double left, double top, double width, double height)
     {
-        auto record = createWidgetRecord(kind);
+        return place(createWidgetRecord(kind), left, top, width, height);
+    }
+    WidgetRecordPtr place(WidgetRecordPtr record, double left, double top, double width, double height)
+    {
         if (record->isStateful())
             store.add(AddStatefulWidgetEvent{record});
         else
@@ -109,6 +121,99 @@ void fillMain(Shot& s)
     d.set("widgetFontSize", 20.0);
 }
 
+// A gauge over min..max with its ranges at a half and nine tenths and the
+// value at six tenths of the scale.
+void gauge(Shot& s, double min, double max, double left, double top, double width, double height)
+{
+    auto g = s.add(WidgetType::radialIndicatorWidget, left, top, width, height);
+    PropertyMap& m = g->properties();
+    const double low = min + (max - min) * 0.5, mid = min + (max - min) * 0.9;
+    m.set("widgetMinValue", min);
+    m.set("widgetMaxValue", max);
+    m.set("widgetEndOfMinvalue", low);
+    m.set("widgetEndOfMidleValue", mid);
+    m.set("widgetRanges", makeList({min, low, mid, max}));
+    m.set("widgetValue", min + (max - min) * 0.6);
+}
+
+void fillGauges(Shot& s)
+{
+    s.addForm("Main");
+    const double ranges[][2] = {{0, 150}, {0, 160}, {90, 150}, {-50, 50},
+                                {0, 1},   {0, 1e6}, {90, 200}, {95, 300}};
+    for (int i = 0; i < 8; ++i)
+        gauge(s, ranges[i][0], ranges[i][1], 20 + (i % 4) * 170, 20 + (i / 4) * 170, 150, 150);
+    // The default range at other sizes.
+    gauge(s, 0, 150, 20, 370, 20, 20);
+    gauge(s, 0, 150, 60, 370, 30, 30);
+    gauge(s, 0, 150, 110, 370, 80, 80);
+    gauge(s, 0, 150, 210, 370, 300, 300);
+    gauge(s, 0, 150, 530, 370, 300, 80);
+    s.add(WidgetType::levelIndicatorWidget, 720, 20, 20, 250);
+}
+
+void fillCharts(Shot& s)
+{
+    s.addForm("Main");
+    s.place(std::make_shared<CartesianChartWidget>("line"), 10, 10, 400, 280);
+    s.place(std::make_shared<CartesianChartWidget>("step"), 420, 10, 400, 280);
+    s.place(std::make_shared<CartesianChartWidget>("column"), 830, 10, 400, 280);
+    s.add(WidgetType::journalTableWidget, 10, 300, 500, 300);
+    auto table = s.add(WidgetType::objectTableWidget, 520, 300, 450, 300);
+    table->properties().set("widgetCornerText", "Corner text that is rather long");
+    table->properties().set("widgetStickyRowPrefix", "Temperature of");
+    s.add(WidgetType::popUpContainerWidget, 980, 300, 250, 200);
+}
+
+void fillSliders(Shot& s)
+{
+    s.addForm("Main");
+    // The default slider made vertical in its default box: labels thinned.
+    s.add(WidgetType::sliderWidget, 20, 20, 300, 100)->properties().set("widgetIsVertical", true);
+    s.add(WidgetType::sliderWidget, 20, 140, 300, 100);
+    auto narrow = s.add(WidgetType::sliderWidget, 20, 260, 140, 100);
+    narrow->properties().set("widgetFontSize", 16.0);
+    auto huge = s.add(WidgetType::sliderWidget, 340, 20, 400, 100);
+    huge->properties().set("widgetMaxValue", 1e300);
+    huge->properties().set("widgetStepSize", 1e-300);
+    huge->properties().set("widgetLabelInterval", 2.5e299);
+    huge->properties().set("widgetValue", 0.0);
+    // Held, so that their value tips show.
+    auto held = s.add(WidgetType::sliderWidget, 340, 180, 400, 100);
+    held->properties().set("widgetEnableTooltip", true);
+    auto heldUp = s.add(WidgetType::sliderWidget, 800, 20, 100, 340);
+    heldUp->properties().set("widgetIsVertical", true);
+    heldUp->properties().set("widgetEnableTooltip", true);
+}
+
+void press(SliderView* view, double fromFraction, double toFraction)
+{
+    const QPointF a = view->minEnd(), b = view->maxEnd();
+    const QPointF from = a + (b - a) * fromFraction, to = a + (b - a) * toFraction;
+    QMouseEvent down(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &down);
+    QMouseEvent move(QEvent::MouseMove, to, view->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+}
+
+// Drags the huge slider to its middle and lets go; holds the last two.
+void holdSliders(FormView* canvas)
+{
+    QList<SliderView*> sliders = canvas->findChildren<SliderView*>();
+    std::sort(sliders.begin(), sliders.end(), [](auto* a, auto* b) { return a->widgetId() < b->widgetId(); });
+    if (sliders.size() < 6)
+        return;
+    press(sliders[3], 0.0, 0.5);
+    const QPointF end = sliders[3]->pointOf(sliders[3]->value());
+    QMouseEvent up(QEvent::MouseButtonRelease, end, sliders[3]->mapToGlobal(end), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(sliders[3], &up);
+    press(sliders[4], 0.0, 0.45);
+    press(sliders[5], 0.0, 0.7);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -117,10 +222,23 @@ int main(int argc, char** argv)
     applyDarkTheme(app);
     Shot shot;
     shot.context.projectSession = newProjectSession(QStringLiteral("/nowhere/Shot"), ProjectRatio{});
-    fillPump(shot);
-    fillMain(shot);
-    shot.context.form("Main")->properties().set("formWidth", 1000.0);
-    shot.context.form("Main")->properties().set("formHeight", 600.0);
+    const QString scene = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("lists");
+    QSize form(1000, 600);
+    if (scene == QLatin1String("gauges")) {
+        fillGauges(shot);
+        form = {860, 690};
+    } else if (scene == QLatin1String("charts")) {
+        fillCharts(shot);
+        form = {1240, 620};
+    } else if (scene == QLatin1String("sliders")) {
+        fillSliders(shot);
+        form = {940, 400};
+    } else {
+        fillPump(shot);
+        fillMain(shot);
+    }
+    shot.context.form("Main")->properties().set("formWidth", double(form.width()));
+    shot.context.form("Main")->properties().set("formHeight", double(form.height()));
 
     QScrollArea window;
     window.setWindowTitle(QStringLiteral("Widget views"));
@@ -130,9 +248,11 @@ int main(int argc, char** argv)
     window.setWidget(canvas);
     shot.store.add(SelectedTabChangedEvent{});
     shot.store.flush();
-    window.resize(1040, 640);
+    window.resize(form + QSize(40, 40));
     window.move(0, 0);
     window.show();
+    if (scene == QLatin1String("sliders"))
+        QTimer::singleShot(500, canvas, [canvas] { holdSliders(canvas); });
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     return app.exec();

@@ -36,7 +36,6 @@ int main(int argc, char** argv)
     RootApp root(nullptr);
     const QString formName = QStringLiteral("Main");
     scriptNewProject(root, dir, &formName);
-    root.seams().askUnsavedChanges = [](bool, bool) { return UnsavedAnswer::discard; };
     MainPage& page = root.mainPage();
     page.resize(1280, 1000);
     page.show();

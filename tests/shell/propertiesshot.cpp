@@ -1,12 +1,15 @@
 // Opens the designer with a slider's properties in the left panel, for a
 // screenshot under Xvfb (not a test):
-//   shell_propertiesshot <width> <height> <seconds> [enter|still] [left panel width]
+//   shell_propertiesshot <width> <height> <seconds> [enter|still|roundtrip] [left panel width]
 // With "enter", the lowest text field is scrolled to, given the focus and
-// committed with Enter, and the tooltip of the longest key is shown.
+// committed with Enter, and the tooltip of the longest key is shown. With
+// "roundtrip", the palette is opened and the window goes to the channel
+// editor and back first, as a user would.
 #include "rootappsupport.h"
 #include "shell/theme.h"
 
 #include "shell/mainpage.h"
+#include "shell/sidetabbutton.h"
 
 #include "designer/propertiespanel.h"
 #include "designer/propertytextfield.h"
@@ -65,7 +68,7 @@ int main(int argc, char** argv)
     const int width = argc > 1 ? QString(argv[1]).toInt() : 800;
     const int height = argc > 2 ? QString(argv[2]).toInt() : 700;
     const int seconds = argc > 3 ? QString(argv[3]).toInt() : 10;
-    const bool enter = argc > 4 && QString(argv[4]) == QLatin1String("enter");
+    const QString mode = argc > 4 ? QString(argv[4]) : QStringLiteral("still");
     const int leftWidth = argc > 5 ? QString(argv[5]).toInt() : 0;
     setConsoleLogSink([](const QString&) {});
     QTemporaryDir dir;
@@ -75,16 +78,26 @@ int main(int argc, char** argv)
     MainPage& page = showWithNewForm(root, width, height);
     DesignerStore& store = *root.vars().designerStore;
     const int slider = addWidget(store, createWidgetRecord(WidgetType::sliderWidget), 100, 50);
-    store.add(ShowWidgetPropertiesEvent{formName, slider});
-    settle(root);
-    if (leftWidth > 0)
-        page.resizeDocks({page.propertiesDock()}, {leftWidth}, Qt::Horizontal);
-    auto* panel = page.findChild<PropertiesPanel*>();
-    if (enter && panel)
-        QTimer::singleShot(500, [&root, panel] {
-            enterInLowestField(root, panel);
-            QTimer::singleShot(300, [panel] { showLongestKeyTip(panel); });
-        });
+    const auto showProperties = [&] {
+        store.add(ShowWidgetPropertiesEvent{formName, slider});
+        settle(root);
+        if (leftWidth > 0)
+            page.resizeDocks({page.propertiesDock()}, {leftWidth}, Qt::Horizontal);
+        auto* panel = page.findChild<PropertiesPanel*>();
+        if (mode == QLatin1String("enter") && panel)
+            QTimer::singleShot(500, [&root, panel] {
+                enterInLowestField(root, panel);
+                QTimer::singleShot(300, [panel] { showLongestKeyTip(panel); });
+            });
+    };
+    if (mode == QLatin1String("roundtrip")) {
+        page.paletteTab()->click();
+        triggerMenu(root, {"Channel Editor"});
+        QTimer::singleShot(1000, [&] { triggerMenu(root, {"Form Editor"}); });
+        QTimer::singleShot(1700, showProperties);
+    } else {
+        showProperties();
+    }
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     return app.exec();
 }

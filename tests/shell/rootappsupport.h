@@ -45,6 +45,8 @@ inline void scriptNewProject(RootApp& root, const QTemporaryDir& dir, const QStr
         return std::optional<NewFormChoice>(NewFormChoice{*formName, FormType::only});
     };
     seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
+    // Quitting closes the window, which would ask about unsaved work.
+    seams.askUnsavedChanges = [](bool, bool) { return UnsavedAnswer::discard; };
 }
 
 inline void triggerMenu(RootApp& root, const QStringList& path)

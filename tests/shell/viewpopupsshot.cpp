@@ -1,6 +1,7 @@
-// Opens the designer on a zoomed form with an object table, a chart and a
-// dropdown list, and opens one of their pop-ups for a screenshot (not a test):
-//   shell_viewpopupsshot cell|picker|dropdown <seconds> [zoom]
+// Opens the designer on a zoomed form with an object table, a chart, a
+// dropdown list and a slider, and opens one of their pop-ups (or holds the
+// slider's thumb, which shows its value tip) for a screenshot (not a test):
+//   shell_viewpopupsshot cell|picker|dropdown|slider <seconds> [zoom]
 #include "rootappsupport.h"
 
 #include "designer/formtabbody.h"
@@ -11,12 +12,33 @@
 #include "views/dropdownlistview.h"
 #include "views/objecttableview.h"
 #include "views/periodbuttonrow.h"
+#include "views/sliderview.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+namespace {
+
+// A press and a move of the pointer at form points, through the viewer.
+void holdThumb(FormTabBody* body, FormView* canvas, SliderView* slider, double from, double to)
+{
+    QWidget* viewport = body->viewport();
+    const auto send = [&](QEvent::Type type, double value, Qt::MouseButton button) {
+        const QPointF form = QPointF(slider->mapTo(canvas, QPoint(0, 0))) + slider->pointOf(value);
+        const QPointF at = body->viewportPointOf(form);
+        QMouseEvent event(type, at, viewport->mapTo(viewport->window(), at), viewport->mapToGlobal(at),
+                          button, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::NoButton);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,6 +58,9 @@ int main(int argc, char** argv)
     auto dropdownRecord = createWidgetRecord(WidgetType::dropdownListWidget);
     dropdownRecord->properties().set("widgetItemsList", makeTextList({"Pump on", "Pump off", "Standby"}));
     const int dropdown = addWidget(store, dropdownRecord, 450, 10, 180, 50);
+    auto sliderRecord = createWidgetRecord(WidgetType::sliderWidget);
+    sliderRecord->properties().set("widgetEnableTooltip", true);
+    const int slider = addWidget(store, sliderRecord, 450, 80, 300, 100);
     store.add(AddWidgetEvent{createWidgetRecord(WidgetType::popUpContainerWidget)});
     store.flush();
     settle(root);
@@ -54,6 +79,9 @@ int main(int argc, char** argv)
         } else if (what == QLatin1String("picker")) {
             if (auto* view = dynamic_cast<CartesianChartView*>(canvas->viewOf(chart)))
                 view->buttonRow()->button("Y")->click();
+        } else if (what == QLatin1String("slider")) {
+            if (auto* view = dynamic_cast<SliderView*>(canvas->viewOf(slider)))
+                holdThumb(body, canvas, view, view->value(), 90);
         } else if (auto* view = dynamic_cast<DropdownListView*>(canvas->viewOf(dropdown))) {
             view->menuButton()->click();
         }

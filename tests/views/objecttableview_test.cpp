@@ -306,3 +306,77 @@ TEST(ObjectTableView, PaintsOnlyTheCellsInSight)
 }
 
 } // namespace
+
+namespace {
+
+// Whether the lines show the text's words in order, broken only between
+// words; a cut line ends in an ellipsis after the start of a word.
+bool wholeWordsInOrder(const QStringList& lines, const QString& text)
+{
+    const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+    qsizetype next = 0;
+    for (const QString& line : lines) {
+        QStringList shown = line.split(' ', Qt::SkipEmptyParts);
+        QString cut;
+        if (line.endsWith(QChar(0x2026))) {
+            cut = shown.takeLast();
+            cut.chop(1);
+        }
+        for (const QString& w : shown)
+            if (next >= words.size() || words[next++] != w)
+                return false;
+        if (!cut.isEmpty() && (next >= words.size() || !words[next++].startsWith(cut)))
+            return false;
+    }
+    return true;
+}
+
+TEST(ObjectTableView, HeaderAndCornerTextsBreakBetweenWordsAndCutWhatDoesNotFit)
+{
+    struct Case {
+        QString text;
+        double columnWidth, rowHeight;
+        int lines;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"Corner text that is rather long", 200, 50, 2, false},
+        {"Corner text that is rather long", 100, 50, 2, true},
+        {"Corner text that is rather long", 100, 100, 3, false},
+        {"Corner text that is rather long", 100, 20, 1, true},
+        {"Supercalifragilisticexpialidocious tank", 100, 50, 2, true},
+        {"Legend", 200, 50, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " " + std::to_string(c.columnWidth) + "x" +
+                     std::to_string(c.rowHeight));
+        ViewProbe probe;
+        auto record = table();
+        record->properties().set("widgetCornerText", c.text);
+        record->properties().set("widgetStickyColumnWidth", c.columnWidth);
+        record->properties().set("widgetStickyRowHeight", c.rowHeight);
+        ObjectTableView view(record, probe.context);
+        const QStringList lines = view.grid()->cornerLines();
+        EXPECT_EQ(lines.size(), c.lines) << lines.join('|').toStdString();
+        EXPECT_TRUE(wholeWordsInOrder(lines, c.text)) << lines.join('|').toStdString();
+        EXPECT_EQ(lines.join(' ').contains(QChar(0x2026)), c.cut) << lines.join('|').toStdString();
+        const QFontMetricsF fm(view.grid()->look().font);
+        for (const QString& line : lines)
+            EXPECT_LE(fm.horizontalAdvance(line), c.columnWidth - 4) << line.toStdString();
+        EXPECT_LE(lines.size() * fm.lineSpacing(), std::max(c.rowHeight - 2.2, fm.lineSpacing()));
+    }
+    // A column header narrower than its title.
+    ViewProbe probe;
+    auto record = table();
+    record->properties().set("widgetStickyRowPrefix", QString("Temperature of the tank"));
+    record->properties().set("widgetContentRowWidth", 90.0);
+    ObjectTableView view(record, probe.context);
+    const QStringList header = view.grid()->columnHeaderLines(0);
+    EXPECT_TRUE(wholeWordsInOrder(header, "Temperature of the tank 1")) << header.join('|').toStdString();
+    // The two blanks before the number stay as they are.
+    record->properties().set("widgetStickyRowPrefix", QString("Tank"));
+    editProperty(view, "widgetStickyRowPrefix", QString("Tank"));
+    EXPECT_EQ(view.grid()->columnHeaderLines(0), QStringList{"Tank  1"});
+}
+
+} // namespace

@@ -174,9 +174,24 @@ TEST(SliderScale, SnapsClampsAndKeepsTicksBounded)
         double min, max, step, value, snapped;
     };
     const Case cases[] = {
-        {0, 160, 10, 14.9, 10}, {0, 160, 10, 15, 20}, {0, 160, 10, -5, 0},  {0, 160, 10, 1e9, 160},
-        {0, 155, 10, 154, 150}, {5, 25, 10, 11, 15},  {0, 10, 0, 3.3, 3.3}, {0, 10, -1, 3.3, 3.3},
-        {0, 10, 2.5, 3.6, 2.5}, {10, 10, 1, 7, 10},   {10, 0, 1, 7, 10},
+        {0, 160, 10, 14.9, 10},
+        {0, 160, 10, 15, 20},
+        {0, 160, 10, -5, 0},
+        {0, 160, 10, 1e9, 160},
+        {0, 155, 10, 154, 150},
+        {5, 25, 10, 11, 15},
+        {0, 10, 0, 3.3, 3.3},
+        {0, 10, -1, 3.3, 3.3},
+        {0, 10, 2.5, 3.6, 2.5},
+        {10, 10, 1, 7, 10},
+        {10, 0, 1, 7, 10},
+        // Steps too fine to matter (the division once overflowed to the
+        // maximum) and ranges wider than a double: continuous.
+        {0, 1e300, 1e-300, 4e299, 4e299},
+        {-1e308, 1e308, 1, 5, 5},
+        {0, 1e308, 1e300, 1.4e300, 1e300},
+        {0, 1, 1e-13, 0.3, 0.3},
+        {0, 1, 1e-11, 0.3, 0.3},
     };
     for (const Case& c : cases) {
         SliderScale s{c.min, c.max, c.step, 20, 1};
@@ -197,6 +212,14 @@ TEST(SliderScale, SnapsClampsAndKeepsTicksBounded)
         EXPECT_EQ(s.majorTicks().size(), t.majors) << t.interval;
         EXPECT_EQ(s.minorTicks().size(), t.minors) << t.interval;
     }
+    // Where it snaps, keys move by the step; else by a hundredth of the range.
+    EXPECT_EQ((SliderScale{0, 160, 10, 20, 1}.keyStep()), 10.0);
+    EXPECT_DOUBLE_EQ((SliderScale{0, 1e300, 1e-300, 20, 1}.keyStep()), 1e298);
+    EXPECT_DOUBLE_EQ((SliderScale{-1e308, 1e308, 0, 20, 1}.keyStep()), 2e306);
+    EXPECT_DOUBLE_EQ((SliderScale{-1e308, 1e308, 0, 20, 1}.fraction(0)), 0.5);
+    EXPECT_DOUBLE_EQ((SliderScale{-1e308, 1e308, 0, 20, 1}.valueAt(0.75)), 5e307);
+    EXPECT_TRUE((SliderScale{-1e308, 1e308, 0, 1e-300, 1}.majorTicks().empty()));
+    EXPECT_EQ((SliderScale{0, 1e300, 0, INFINITY, 1}.majorTicks().size()), 1u);
     PropertyMap map;
     map.set("widgetMaxValue", 10.0);
     map.set("widgetMinorTicksPerInterval", 1e12);
@@ -215,6 +238,94 @@ TEST(SliderView, AnEmptyRangeDrawsAndIgnoresPresses)
     EXPECT_FALSE(s.lastAccepted);
     s.key(Qt::Key_Right);
     EXPECT_TRUE(s.edits.empty());
+}
+
+TEST(SliderView, ADragOverAHugeRangeWithATinyStepMovesWithThePointer)
+{
+    Slider s;
+    s.record->properties().set("widgetMaxValue", 1e300);
+    s.record->properties().set("widgetStepSize", 1e-300);
+    s.record->properties().set("widgetValue", 0.0);
+    s.view->redraw();
+    s.mouse(QEvent::MouseButtonPress, s.view->pointOf(0));
+    const QPointF a = s.view->minEnd(), b = s.view->maxEnd();
+    for (double f : {0.25, 0.5}) {
+        s.mouse(QEvent::MouseMove, a + (b - a) * f);
+        EXPECT_NEAR(s.stored() / 1e300, f, 0.01) << f;
+    }
+    s.mouse(QEvent::MouseButtonRelease, a + (b - a) * 0.5);
+    ASSERT_EQ(s.edits.size(), 1u);
+    EXPECT_NEAR(*s.edits[0].value.toDouble() / 1e300, 0.5, 0.01);
+    // Its labels read their values.
+    s.record->properties().set("widgetLabelInterval", 2.5e299);
+    s.view->redraw();
+    QStringList texts;
+    for (const auto& label : s.view->shownLabels())
+        texts << label.text;
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts.front(), "0");
+    EXPECT_EQ(texts.back(), "1e+300");
+    for (const QString& t : texts)
+        EXPECT_TRUE(t == "0" || t.contains("e+299") || t == "1e+300") << t.toStdString();
+}
+
+// Whether two label boxes keep the free space between them.
+bool apart(const QRectF& a, const QRectF& b)
+{
+    return !a.adjusted(-2, -2, 2, 2).intersects(b);
+}
+
+TEST(SliderView, LabelsThatWouldOverlapAreLeftOutButTheFirstAndTheLast)
+{
+    struct Case {
+        bool vertical;
+        QSize size;
+        double fontSize;
+        std::size_t atLeast, atMost;
+    };
+    // The default labels 0, 20, ... 160; 9 fit only where there is room.
+    const Case cases[] = {
+        {true, {300, 100}, 14, 3, 5},  {true, {100, 300}, 14, 9, 9}, {false, {300, 100}, 14, 9, 9},
+        {false, {120, 100}, 14, 3, 5}, {true, {300, 60}, 14, 2, 2},  {false, {300, 100}, 40, 2, 5},
+        {true, {100, 40}, 14, 1, 2},
+    };
+    for (const Case& c : cases) {
+        Slider s(c.vertical, c.size);
+        s.record->properties().set("widgetFontSize", c.fontSize);
+        s.view->redraw();
+        SCOPED_TRACE(testing::Message()
+                     << c.vertical << " " << c.size.width() << "x" << c.size.height() << " " << c.fontSize);
+        const auto labels = s.view->shownLabels();
+        ASSERT_GE(labels.size(), c.atLeast);
+        EXPECT_LE(labels.size(), c.atMost);
+        EXPECT_EQ(labels.front().text, "0");
+        if (labels.size() > 1)
+            EXPECT_EQ(labels.back().text, "160");
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_TRUE(apart(labels[i].box, labels[j].box))
+                    << labels[i].text.toStdString() << " and " << labels[j].text.toStdString();
+        // Those between the first and the last are evenly spaced.
+        for (std::size_t i = 3; i + 1 < labels.size(); ++i)
+            EXPECT_DOUBLE_EQ(labels[i].value - labels[i - 1].value, labels[2].value - labels[1].value);
+    }
+    // The picture shows ink only where a kept label stands.
+    Slider s(true, {300, 100});
+    s.view->redraw();
+    const QImage img = s.image();
+    const auto labels = s.view->shownLabels();
+    ASSERT_LT(labels.size(), 9u);
+    const QRgb ground = img.pixel(0, 0);
+    const double left = labels.front().box.left();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = int(left) + 1; x < img.width(); ++x) {
+            if (img.pixel(x, y) == ground)
+                continue;
+            const bool inLabel = std::any_of(labels.begin(), labels.end(), [&](const SliderView::Label& l) {
+                return l.box.adjusted(-1, -1, 1, 1).contains(QPointF(x, y));
+            });
+            ASSERT_TRUE(inLabel) << x << "," << y;
+        }
 }
 
 } // namespace
