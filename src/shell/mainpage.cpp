@@ -206,6 +206,13 @@ void MainPage::makeRightTabs()
     followRightPanels();
 }
 
+MainPage::~MainPage()
+{
+    // The docks hide as the window's children go, when this page is no longer whole.
+    for (auto* dock : {m_paletteDock, m_logoDock})
+        disconnect(dock, nullptr, this, nullptr);
+}
+
 void MainPage::openRightPanel(QDockWidget* dock)
 {
     for (auto* d : {m_paletteDock, m_logoDock})

@@ -32,6 +32,7 @@ public:
     // The logo tab's images open the two given pages.
     MainPage(MenuActions actions, std::function<void()> openLogoHome, std::function<void()> openLogoCloud,
              QWidget* parent = nullptr);
+    ~MainPage() override;
 
     static constexpr PanelWidthRange leftPanelRange{200, 500, 300};
     static constexpr PanelWidthRange rightPanelRange{150, 200, 180};
