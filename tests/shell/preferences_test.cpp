@@ -298,13 +298,9 @@ TEST(Preferences, FileMenuOpensTheDialogOnTheOpenProject)
 {
     QTemporaryDir dir;
     RootApp root(std::make_unique<NoLauncher>());
-    root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
-    root.seams().pickSaveFile = [&dir](const QString&) {
-        return std::optional<QString>(dir.filePath("Plant"));
-    };
-    root.mainPage().menu()->item({"File", "New", "Project"})->trigger();
-    root.vars().designerStore->flush();
-    root.vars().channelTreeStore->flush();
+    const QString formName = QStringLiteral("Main");
+    scriptNewProject(root, dir, &formName);
+    triggerMenu(root, {"File", "New", "Project"});
     ASSERT_TRUE(root.vars().session());
     QString title, channels;
     QTimer::singleShot(0, [&] {
@@ -328,13 +324,9 @@ TEST(Preferences, ChannelsFileOfANewNameIsMadeByTheNextSave)
     RootApp root(std::make_unique<NoLauncher>());
     // The message stays until the test reads it, however long a busy machine takes to get there.
     root.mainPage().messageBar()->findChild<QTimer*>()->setInterval(3600 * 1000);
-    root.seams().askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
-    root.seams().pickSaveFile = [&dir](const QString&) {
-        return std::optional<QString>(dir.filePath("Plant"));
-    };
-    root.mainPage().menu()->item({"File", "New", "Project"})->trigger();
-    root.vars().designerStore->flush();
-    root.vars().channelTreeStore->flush();
+    const QString formName = QStringLiteral("Main");
+    scriptNewProject(root, dir, &formName);
+    triggerMenu(root, {"File", "New", "Project"});
     ASSERT_TRUE(root.vars().session());
     const QString chosen = dir.filePath("Lines.mdb");
     ASSERT_FALSE(QFile::exists(chosen));
