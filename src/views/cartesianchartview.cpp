@@ -22,6 +22,8 @@ using namespace ViewValues;
 namespace {
 constexpr double firstYear = 2005, lastYear = 2020;
 constexpr double valueTop = 90;
+// Between a data label and its point.
+constexpr double labelGap = 6;
 
 Qt::Alignment legendAlignment(int place)
 {
@@ -297,11 +299,25 @@ void CartesianChartView::placeLabels()
     if (!m_labels || m_chart->series().isEmpty())
         return;
     QAbstractSeries* series = m_chart->series().first();
+    const double plotTop = m_chart->plotArea().top();
     for (QGraphicsItem* item : m_labels->childItems()) {
         const QPointF at = m_chart->mapToPosition(item->data(0).toPointF(), series);
         const QRectF r = static_cast<QGraphicsRectItem*>(item)->rect();
-        item->setPos(at.x() - r.width() / 2, at.y() - r.height() - 6);
+        // Above the point, unless that would reach over the title: then below it.
+        double top = at.y() - labelGap - r.bottom();
+        if (top + r.top() < plotTop)
+            top = at.y() + labelGap - r.top();
+        item->setPos(at.x() - r.center().x(), top);
     }
+}
+
+QList<QRectF> CartesianChartView::labelRects() const
+{
+    QList<QRectF> rects;
+    if (m_labels)
+        for (QGraphicsItem* item : m_labels->childItems())
+            rects << item->mapRectToItem(m_chart, static_cast<QGraphicsRectItem*>(item)->rect());
+    return rects;
 }
 
 void CartesianChartView::resizeEvent(QResizeEvent* event)

@@ -43,6 +43,8 @@ public:
     const CartesianChartWidgetState& state() const { return m_state; }
     // The data labels shown (line and step charts), one per sample.
     int labelCount() const;
+    // Where those labels stand, in the chart's coordinates.
+    QList<QRectF> labelRects() const;
     // The tooltip for a point of the series under the pointer.
     QString tipText(const QPointF& hovered) const;
 

@@ -197,6 +197,30 @@ TEST(CartesianChartView, EveryAxisLabelReadsTheValueOfItsGridLine)
         }
 }
 
+TEST(CartesianChartView, DataLabelsStayInsideThePlotClearOfTheTitle)
+{
+    ViewProbe probe;
+    for (const char* type : {"line", "step"})
+        for (QSize size : {QSize(400, 280), QSize(500, 300), QSize(250, 160), QSize(1200, 700)}) {
+            CartesianChartView view(chart(type), probe.context);
+            view.resize(size);
+            view.show();
+            QCoreApplication::processEvents();
+            const QRectF plot = view.chart()->plotArea();
+            const QList<QRectF> labels = view.labelRects();
+            ASSERT_EQ(labels.size(), 9);
+            for (const QRectF& r : labels) {
+                const std::string what = std::string(type) + " " + std::to_string(size.width());
+                // The samples of 84 sit near the top; their labels used to reach into the title.
+                EXPECT_GE(r.top(), plot.top()) << what;
+                // A plot of a few pixels has no room for a label either way.
+                if (plot.height() >= 60) {
+                    EXPECT_LE(r.bottom(), plot.bottom()) << what;
+                }
+            }
+        }
+}
+
 TEST(CartesianChartView, AStepChartMarksItsSamplesButNotItsCorners)
 {
     ViewProbe probe;
