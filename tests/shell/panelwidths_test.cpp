@@ -184,30 +184,41 @@ TEST_F(PanelWidthsTest, PanelsKeepTheirWidthsThroughSwitchesProjectsAndResizes)
 TEST_F(PanelWidthsTest, AWidthTheUserDragsStays)
 {
     page().resize(1280, 1000);
+    QTest::mouseClick(page().paletteTab(), Qt::LeftButton);
     settle();
-    // The separator right of the left panel, half way down.
-    QDockWidget* left = page().formContentDock();
-    const QPoint from(left->geometry().right() + 2, left->geometry().center().y());
-    const QPoint to = from + QPoint(100, 0);
-    QTest::mousePress(&page(), Qt::LeftButton, {}, from);
-    // The window moves the separator on its next turn of the event loop.
-    for (int step = 1; step <= 10; ++step) {
-        QTest::mouseMove(&page(), from + QPoint(10 * step, 0));
-        QTest::qWait(10);
+    // The separator beside each panel, half way down: the left one widens to
+    // the right, the right one to the left, each by less than its range allows.
+    const std::pair<QDockWidget*, int> drags[] = {{page().formContentDock(), 100},
+                                                  {page().paletteDock(), -15}};
+    for (const auto& [dock, dx] : drags) {
+        SCOPED_TRACE(dock->windowTitle().toStdString());
+        const int before = dock->width();
+        const QRect box = dock->geometry();
+        const QPoint from(dx > 0 ? box.right() + 2 : box.left() - 2, box.center().y());
+        QTest::mousePress(&page(), Qt::LeftButton, {}, from);
+        // The window moves the separator on its next turn of the event loop.
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(&page(), from + QPoint(dx * step / 10, 0));
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(&page(), Qt::LeftButton, {}, from + QPoint(dx, 0));
+        settle();
+        EXPECT_GT(dock->width(), before + std::abs(dx) / 2);
     }
-    QTest::mouseRelease(&page(), Qt::LeftButton, {}, to);
-    settle();
-    const int dragged = left->width();
-    ASSERT_GT(dragged, MainPage::leftPanelRange.start + 50);
-    EXPECT_EQ(page().leftPanelWidth(), dragged);
+    const int left = page().formContentDock()->width();
+    const int right = page().paletteDock()->width();
+    EXPECT_EQ(page().leftPanelWidth(), left);
+    EXPECT_EQ(page().rightPanelWidth(), right);
 
     choose({"Channel Editor"});
     choose({"Form Editor"});
-    EXPECT_EQ(left->width(), dragged);
+    EXPECT_EQ(page().formContentDock()->width(), left);
+    EXPECT_EQ(page().paletteDock()->width(), right);
     page().resize(1000, 800);
     settle();
-    EXPECT_EQ(left->width(), dragged);
-    expectKeptWidths("after the drag");
+    EXPECT_EQ(page().formContentDock()->width(), left);
+    EXPECT_EQ(page().paletteDock()->width(), right);
+    expectKeptWidths("after the drags");
 }
 
 } // namespace
