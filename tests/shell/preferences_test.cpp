@@ -249,8 +249,9 @@ TEST(Preferences, ValuesAreReadByTheirVisibleTexts)
     for (const auto& [name, shown, caption] : rows) {
         SCOPED_TRACE(name);
         EXPECT_EQ(read(name, QAccessible::Name), shown);
-        if (!caption.isEmpty())
+        if (!caption.isEmpty()) {
             EXPECT_EQ(read(name, QAccessible::Description), caption);
+        }
     }
     f.form = QString("main");
     dialog.chooseMainForm();

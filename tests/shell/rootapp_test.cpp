@@ -77,8 +77,9 @@ TEST(RootApp, ProjectRoadThroughTheMenuPaletteAndTabs)
     page.menu()->item({"File", "Open", "Project"})->trigger();
     settle(root);
     page.menu()->item({"File", "Open", "Form"})->trigger();
-    // Waits for the tab itself, however long a busy machine takes to get there.
-    QTest::qWaitFor(
+    // Waits for the tab itself, however long a busy machine takes to get there;
+    // the count is checked just below.
+    (void)QTest::qWaitFor(
         [&] {
             settle(root);
             return page.formTabs()->count() == 1;

@@ -299,8 +299,9 @@ TEST(SliderView, LabelsThatWouldOverlapAreLeftOutButTheFirstAndTheLast)
         ASSERT_GE(labels.size(), c.atLeast);
         EXPECT_LE(labels.size(), c.atMost);
         EXPECT_EQ(labels.front().text, "0");
-        if (labels.size() > 1)
+        if (labels.size() > 1) {
             EXPECT_EQ(labels.back().text, "160");
+        }
         for (std::size_t i = 0; i < labels.size(); ++i)
             for (std::size_t j = i + 1; j < labels.size(); ++j)
                 EXPECT_TRUE(apart(labels[i].box, labels[j].box))
