@@ -14,6 +14,7 @@
 #include "model/consolelog.h"
 #include "model/messagesink.h"
 #include "uikit/icons.h"
+#include "uikit/plaintooltip.h"
 
 #include <QApplication>
 #include <QFileInfo>

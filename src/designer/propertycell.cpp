@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextDocument>
 
 PropertyCell::PropertyCell(bool framed, QWidget* parent) : QFrame(parent)
 {
@@ -75,9 +74,4 @@ QWidget* sideScrolling(QWidget* content)
     area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     area->setFocusProxy(content);
     return area;
-}
-
-QString plainToolTip(const QString& text)
-{
-    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }

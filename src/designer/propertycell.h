@@ -25,6 +25,3 @@ private:
 
 // Text that scrolls sideways when it is wider than its cell.
 QWidget* sideScrolling(QWidget* content);
-
-// A tooltip that shows a key or value from a file as the plain text it is.
-QString plainToolTip(const QString& text);

@@ -1,7 +1,8 @@
 #include "propertycheckbox.h"
 
 #include "designerstore.h"
-#include "propertycell.h"
+
+#include "uikit/plaintooltip.h"
 
 #include <QPainter>
 #include <QPainterPath>

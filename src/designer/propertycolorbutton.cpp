@@ -1,8 +1,9 @@
 #include "propertycolorbutton.h"
 
 #include "designerstore.h"
-#include "propertycell.h"
 #include "propertyeditorseams.h"
+
+#include "uikit/plaintooltip.h"
 
 #include <QPainter>
 #include <QPointer>

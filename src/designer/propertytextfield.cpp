@@ -1,11 +1,11 @@
 #include "propertytextfield.h"
 
 #include "designerstore.h"
-#include "propertycell.h"
 #include "propertynumber.h"
 
 #include "model/consolelog.h"
 #include "model/messagesink.h"
+#include "uikit/plaintooltip.h"
 
 PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, WidgetAddress target,
                                      const QString& propertyName, DesignerStore& store, MessageSink& messages,

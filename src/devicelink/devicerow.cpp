@@ -1,7 +1,8 @@
 #include "devicerow.h"
 
+#include "uikit/plaintooltip.h"
+
 #include <QPainter>
-#include <QTextDocument>
 
 DeviceRow::DeviceRow(int index, const QString& address, const DiscoveredDevice& device, QWidget* parent)
     : QAbstractButton(parent), m_index(index), m_texts{address, device.first, device.second, device.third}
@@ -12,9 +13,7 @@ DeviceRow::DeviceRow(int index, const QString& address, const DiscoveredDevice& 
     for (const QString& text : std::as_const(m_texts))
         shortTexts.append(text.size() > 100 ? text.left(100) + QChar(0x2026) : text);
     setAccessibleName(shortTexts.join(QStringLiteral(", ")));
-    // A tooltip takes anything with a "<" for markup, which would also load the
-    // files an <img> names: device texts go in escaped.
-    setToolTip(Qt::convertFromPlainText(accessibleName(), Qt::WhiteSpaceNormal));
+    setToolTip(plainToolTip(accessibleName()));
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);

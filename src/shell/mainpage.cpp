@@ -40,6 +40,12 @@ QWidget* toolbarStrip(QWidget* holder)
     return strip;
 }
 
+// Shown beside the body, where its width is the window's to keep.
+bool isDocked(const QDockWidget* dock)
+{
+    return dock->isVisible() && !dock->isFloating();
+}
+
 // The range sits on the content, which stays while the panel's own content
 // comes and goes, so no switch or swap can push the panel out of it.
 QDockWidget* makeDock(const QString& title, QWidget* content, const PanelWidthRange& range)
@@ -245,10 +251,10 @@ bool MainPage::event(QEvent* event)
 
 void MainPage::takeUserWidths()
 {
-    if (m_formContentDock->isVisible() && !m_formContentDock->isFloating())
+    if (isDocked(m_formContentDock))
         m_leftWidth = leftPanelRange.clamp(m_formContentDock->width());
     for (auto* dock : {m_paletteDock, m_logoDock})
-        if (dock->isVisible() && !dock->isFloating())
+        if (isDocked(dock))
             m_rightWidth = rightPanelRange.clamp(dock->width());
 }
 
@@ -261,10 +267,10 @@ void MainPage::keepPanelWidths()
 {
     if (!isVisible())
         return;
-    if (m_formContentDock->isVisible() && !m_formContentDock->isFloating())
+    if (isDocked(m_formContentDock))
         resizeDocks({m_formContentDock}, {m_leftWidth}, Qt::Horizontal);
     for (auto* dock : {m_paletteDock, m_logoDock})
-        if (dock->isVisible() && !dock->isFloating())
+        if (isDocked(dock))
             resizeDocks({dock}, {m_rightWidth}, Qt::Horizontal);
 }
 

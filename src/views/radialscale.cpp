@@ -114,10 +114,7 @@ bool arcCrossesEdges(const QRectF& box, const QPointF& c, double radius, double 
     return false;
 }
 
-bool clashes(const QRectF& a, const QRectF& b)
-{
-    return LabelThinning::clashes(a, b);
-}
+using LabelThinning::clashes;
 
 // What the labels and value text must keep clear of, from the gauge's size.
 struct Frame {

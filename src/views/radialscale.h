@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labelthinning.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -66,7 +68,7 @@ inline constexpr double labelPx = 12.0;
 // Smallest text shrunk to fit, labels and value text alike.
 inline constexpr double smallestPx = 7.0;
 // Free space kept between two labels, and around the value text and knob.
-inline constexpr double gap = 2.0;
+inline constexpr double gap = LabelThinning::gap;
 // Labels stay on the ring outside this fraction of the radius, clear of
 // the knob and the needle's hub.
 inline constexpr double innerRing = 0.15;

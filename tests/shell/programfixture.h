@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 // The running program over a new project in a folder of its own; forms come
@@ -25,15 +24,14 @@ class Program {
 public:
     Program()
     {
+        scriptNewProject(root, dir, &m_name);
         auto& seams = root.seams();
-        seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
-        seams.pickSaveFile = [this](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
+        // New forms of the type asked for too.
         seams.askNewForm = [this] { return std::optional<NewFormChoice>(NewFormChoice{m_name, m_type}); };
         seams.confirmDeleteForm = [this](const QString& name, const QStringList& forms) {
             question = deleteFormQuestion(name, forms);
             return true;
         };
-        seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
         page().resize(1200, 900);
         page().show();
         page().menu()->item({"File", "New", "Project"})->trigger();

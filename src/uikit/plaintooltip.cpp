@@ -1,0 +1,8 @@
+#include "plaintooltip.h"
+
+#include <QTextDocument>
+
+QString plainToolTip(const QString& text)
+{
+    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
