@@ -36,11 +36,7 @@ int main(int argc, char** argv)
     RootApp root(nullptr);
     const QString formName = QStringLiteral("Main");
     scriptNewProject(root, dir, &formName);
-    MainPage& page = root.mainPage();
-    page.resize(1280, 1000);
-    page.show();
-    triggerMenu(root, {"File", "New", "Project"});
-    triggerMenu(root, {"File", "New", "Form"});
+    MainPage& page = showWithNewForm(root, 1280, 1000);
     DesignerStore& store = *root.vars().designerStore;
     // Whatever dialog is open then is closed, and the program ends.
     QTimer::singleShot(seconds * 1000, &app, [&app] {
