@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <sys/socket.h>
+
 ByteDataConnection::ByteDataConnection(const QString& host, std::unique_ptr<QFile> bundle, qint64 byteCount,
                                        const LinkConfig& config, LinkLog log, QObject* parent)
     : QObject(parent), m_host(host), m_bundle(std::move(bundle)), m_byteCount(byteCount), m_config(config),
@@ -25,6 +27,9 @@ ByteDataConnection::~ByteDataConnection()
 {
     // The socket goes first: its last signals must not reach a half-destroyed object.
     m_socket.disconnect(this);
+    // Ended mid-upload (the program closes): the device must not keep a short bundle.
+    if (m_connected && !m_sent)
+        resetConnection();
 }
 
 void ByteDataConnection::connectByteDataSocket()
@@ -108,24 +113,24 @@ void ByteDataConnection::sendBundleBytes()
         QByteArray piece(want, Qt::Uninitialized);
         const qint64 got = m_bundle->read(piece.data(), want);
         if (got <= 0) {
-            // The file shrank since the notice: the device must not take a
-            // short stream for the bundle, so the connection is reset.
-            const QString error = got < 0 ? m_bundle->errorString()
-                                          : QStringLiteral("the bundle file became shorter while it was sent "
-                                                           "(%1 of %2 bytes could be read)")
-                                                .arg(m_queued)
-                                                .arg(m_byteCount);
-            m_log(QStringLiteral("bundle read error--> ") + error);
-            failSend(error);
-            m_socket.abort();
-            deleteLater();
+            // The file shrank since the notice, or cannot be read any more.
+            const QString why =
+                got < 0 ? QStringLiteral("the bundle file could not be read after %1 of %2 bytes (%3)")
+                              .arg(m_queued)
+                              .arg(m_byteCount)
+                              .arg(m_bundle->errorString())
+                        : QStringLiteral("the bundle file became shorter while it was sent "
+                                         "(%1 of %2 bytes could be read)")
+                              .arg(m_queued)
+                              .arg(m_byteCount);
+            m_log(QStringLiteral("bundle read error--> ") + why);
+            abandonUpload(why + QStringLiteral("; the connection was reset, so that the device does not "
+                                               "keep a part of the bundle"));
             return;
         }
         piece.truncate(got);
         if (m_socket.write(piece) != got) {
-            failSend(m_socket.errorString());
-            m_socket.abort();
-            deleteLater();
+            abandonUpload(m_socket.errorString());
             return;
         }
         m_queued += got;
@@ -148,8 +153,29 @@ void ByteDataConnection::finishIfAllHandedOver()
     if (m_finished || m_queued < m_byteCount || m_socket.bytesToWrite() > 0)
         return;
     m_finished = true;
+    m_sent = true;
     m_bundle.reset();
     emit bundleSent(m_byteCount);
+}
+
+void ByteDataConnection::resetConnection()
+{
+    // abort() alone still ends with a FIN once the system's queue is out, and a
+    // device that takes the end of the stream for the end of the bundle would
+    // keep a short one. A zero linger makes the close a reset.
+    const qintptr descriptor = m_socket.socketDescriptor();
+    if (descriptor != -1) {
+        const linger hard{1, 0};
+        ::setsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    }
+    m_socket.abort();
+}
+
+void ByteDataConnection::abandonUpload(const QString& error)
+{
+    failSend(error);
+    resetConnection();
+    deleteLater();
 }
 
 void ByteDataConnection::failConnect(const QString& error)

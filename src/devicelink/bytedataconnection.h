@@ -15,7 +15,8 @@ class QFile;
 // bundle is written once as raw bytes. It streams from the file opened when
 // the notice was written and sends exactly the announced number of bytes, so
 // the notice and the bytes always agree. The device closes the connection;
-// this end then deletes itself, as it does after a failure.
+// this end then deletes itself, as it does after a failure. An upload that
+// cannot hand over every announced byte ends with a reset, never a clean close.
 class ByteDataConnection : public QObject {
     Q_OBJECT
 public:
@@ -41,7 +42,9 @@ private:
     void onByteDataClosed();
     void sendBundleBytes();
     void finishIfAllHandedOver();
-    QString bytesSentText() const; // "X of Y bytes": handed to the system so far
+    void resetConnection();                   // a reset, never a clean end: the bundle was not sent whole
+    void abandonUpload(const QString& error); // reported, reset and deleted
+    QString bytesSentText() const;            // "X of Y bytes": handed to the system so far
     QString closedEarlyText() const;
     void failConnect(const QString& error);
     void failSend(const QString& error);
@@ -57,4 +60,5 @@ private:
     QTimer m_connectTimer;
     bool m_connected = false;
     bool m_finished = false; // sent or failed: reported once
+    bool m_sent = false;     // every announced byte handed to the system
 };

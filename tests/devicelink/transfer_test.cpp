@@ -1,5 +1,6 @@
 #include "linktestsupport.h"
 
+#include "devicelink/bytedataconnection.h"
 #include "devicelink/devicelink.h"
 #include "devicelink/devicesstore.h"
 #include "devicelink/linkconfig.h"
@@ -7,6 +8,7 @@
 #include "devicelink/textdataserver.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -16,6 +18,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -415,6 +418,150 @@ TEST_F(Transfer, ADeviceThatDoesNotAcceptGetsTheNoticeButNoBytes)
         ASSERT_EQ(m_seams.messages.size(), 1);
         EXPECT_TRUE(m_seams.messages[0].startsWith("Upload to 127.0.0.7 failed: "));
     }
+}
+
+// A device on plain sockets, so that a reset (ECONNRESET) tells from a clean
+// end (read gives 0). Its small receive buffer keeps most of a large bundle
+// unread in the program's file while the test changes it.
+struct RawByteDevice {
+    RawByteDevice()
+    {
+        sockaddr_in self{};
+        self.sin_family = AF_INET;
+        inet_pton(AF_INET, "127.0.0.7", &self.sin_addr);
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        const int small = 16 * 1024;
+        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&self), sizeof self);
+        ::listen(listener, 1);
+        socklen_t len = sizeof self;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&self), &len);
+        port = ntohs(self.sin_port);
+    }
+    ~RawByteDevice()
+    {
+        if (connection >= 0)
+            ::close(connection);
+        ::close(listener);
+    }
+    bool accepted()
+    {
+        if (connection < 0)
+            connection = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK);
+        return connection >= 0;
+    }
+    // Reads what has come; true once the stream has ended, one way or the other.
+    bool ended()
+    {
+        char buf[65536];
+        for (int i = 0; i < 64; ++i) {
+            const ssize_t n = ::recv(connection, buf, sizeof buf, 0);
+            if (n > 0) {
+                received += n;
+                continue;
+            }
+            if (n == 0)
+                return true;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return false;
+            resetSeen = errno == ECONNRESET;
+            return true;
+        }
+        return false;
+    }
+    int listener = -1;
+    int connection = -1;
+    quint16 port = 0;
+    qint64 received = 0;
+    bool resetSeen = false;
+};
+
+TEST_F(Transfer, AnUploadThatCannotSendEveryAnnouncedByteResetsTheConnection)
+{
+    // Far more than the system's buffers take while the device reads nothing.
+    const qint64 size = 20 << 20;
+    enum Cut { FileTruncated, LinkGone };
+    for (Cut cut : {FileTruncated, LinkGone}) {
+        SCOPED_TRACE(int(cut));
+        m_seams.messages.clear();
+        RawByteDevice peer;
+        LinkConfig config = m_config;
+        config.endpoints.byteDataPort = peer.port;
+        makeLink(config);
+        connectDevice();
+        const QString path = writeBundle(QByteArray(size, 'b'));
+        QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+        ASSERT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
+        ASSERT_TRUE(waitUntil([&] { return peer.accepted(); }));
+        ASSERT_TRUE(waitUntil([&] {
+            int pending = 0;
+            return ::ioctl(peer.connection, FIONREAD, &pending) == 0 && pending > 0;
+        }));
+        if (cut == FileTruncated) {
+            // The file is cut in place while it is sent.
+            ASSERT_TRUE(QFile::resize(path, 1600 * 1024));
+        } else {
+            m_link.reset(); // the program ends mid-upload
+        }
+        ASSERT_TRUE(waitUntil([&] { return peer.ended(); }));
+        EXPECT_TRUE(peer.resetSeen) << "a clean end after " << peer.received << " bytes";
+        EXPECT_LT(peer.received, size);
+        if (cut == LinkGone)
+            continue;
+        ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+        EXPECT_FALSE(ended[0][1].toBool());
+        ASSERT_EQ(m_seams.messages.size(), 1);
+        EXPECT_TRUE(
+            m_seams.messages[0].startsWith("Upload to 127.0.0.7 failed: the bundle file became shorter"))
+            << m_seams.messages[0].toStdString();
+    }
+}
+
+// A bundle whose reads fail once its first piece is out, as a failing disk's would.
+class FailingBundle : public QFile {
+public:
+    using QFile::QFile;
+
+protected:
+    qint64 readData(char* data, qint64 maxlen) override
+    {
+        if (m_given >= uploadChunkSize) {
+            setErrorString(QStringLiteral("Input/output error"));
+            return -1;
+        }
+        const qint64 n = QFile::readData(data, qMin(maxlen, uploadChunkSize - m_given));
+        m_given += qMax<qint64>(n, 0);
+        return n;
+    }
+
+private:
+    qint64 m_given = 0;
+};
+
+TEST_F(Transfer, ABundleThatCannotBeReadToItsEndResetsTheConnection)
+{
+    RawByteDevice peer;
+    LinkConfig config = m_config;
+    config.endpoints.byteDataPort = peer.port;
+    const qint64 size = 4 * uploadChunkSize;
+    auto bundle = std::make_unique<FailingBundle>(writeBundle(QByteArray(size, 'b')));
+    ASSERT_TRUE(bundle->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    auto* upload = new ByteDataConnection("127.0.0.7", std::move(bundle), size, config, m_seams.seams().log);
+    QPointer<ByteDataConnection> alive(upload);
+    QSignalSpy failed(upload, &ByteDataConnection::sendFailed);
+    upload->connectByteDataSocket();
+    ASSERT_TRUE(waitUntil([&] { return peer.accepted(); }));
+    ASSERT_TRUE(waitUntil([&] { return peer.ended(); }));
+    EXPECT_TRUE(peer.resetSeen) << "a clean end after " << peer.received << " bytes";
+    EXPECT_LT(peer.received, size);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed[0][0].toString().startsWith(
+        QStringLiteral("the bundle file could not be read after %1 of %2 bytes (Input/output error); "
+                       "the connection was reset")
+            .arg(uploadChunkSize)
+            .arg(size)))
+        << failed[0][0].toString().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return alive.isNull(); })); // it deletes itself
 }
 
 TEST_F(Transfer, AnUploadThatCannotFinishIsReportedAsFailed)
