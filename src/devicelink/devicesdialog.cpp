@@ -22,6 +22,7 @@ namespace {
 
 const QString dialogTitle = QStringLiteral("Devices in environment");
 const QString chooseText = QStringLiteral("Select the budle file");
+const QString deviceListName = QStringLiteral("Devices found by the scan");
 
 QAccessibleInterface* dialogAccessible(const QString& className, QObject* object)
 {
@@ -126,11 +127,22 @@ QWidget* DevicesDialog::buildDeviceList()
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("deviceList"));
     box->setFixedSize(500, 290);
-    box->setStyleSheet(
-        QStringLiteral("#deviceList { border: 1px solid palette(mid); border-radius: 10px; }"));
+    // The frame turns the highlight colour, and thicker, while the list holds
+    // the focus (the scroll area draws none of its own); the padding keeps the
+    // rows in place.
+    box->setStyleSheet(QStringLiteral(
+        "#deviceList { border: 1px solid palette(mid); border-radius: 10px; padding: 1px; }"
+        "#deviceList[listFocused=\"true\"] { border: 2px solid palette(highlight); padding: 0; }"));
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(4, 6, 4, 6);
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("deviceScroll"));
+    // A Tab stop of its own (the arrow keys scroll it), so it needs a name.
+    scroll->setToolTip(deviceListName);
+    scroll->setAccessibleName(deviceListName);
+    scroll->installEventFilter(this);
+    m_deviceList = box;
+    m_deviceScroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,6 +154,19 @@ QWidget* DevicesDialog::buildDeviceList()
     scroll->setWidget(rows);
     boxLayout->addWidget(scroll);
     return box;
+}
+
+bool DevicesDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_deviceScroll &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        m_deviceList->setProperty("listFocused", event->type() == QEvent::FocusIn);
+        // A style sheet reads a property only when the widget is polished again.
+        m_deviceList->style()->unpolish(m_deviceList);
+        m_deviceList->style()->polish(m_deviceList);
+        m_deviceList->update();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DevicesDialog::onState(const DevicesState& state)

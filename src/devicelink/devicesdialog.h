@@ -43,6 +43,7 @@ signals:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override; // the list's focus frame
 
 private:
     void buildContent();
@@ -76,6 +77,8 @@ private:
 
     BusyIndicator* m_busy = nullptr;
     QToolButton* m_scanButton = nullptr;
+    QWidget* m_deviceList = nullptr; // the framed box around the rows
+    QWidget* m_deviceScroll = nullptr;
     QVBoxLayout* m_rowsLayout = nullptr;
     QPushButton* m_chooseButton = nullptr;
     QPushButton* m_closeButton = nullptr;

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Takes a picture of the devices dialog listing two fake devices:
-#   sh tests/devicelink/devicesdialog-screenshot.sh <build dir> <out.png> [flood]
+#   sh tests/devicelink/devicesdialog-screenshot.sh <build dir> <out.png> [flood|list-focus]
 # (flood: also a device answering with markup, whose tooltip shows, and a
-# burst of 250 answers)
+# burst of 250 answers; list-focus: the device list holds the focus)
 # The program runs in its own network namespace; the picture is taken while
 # the scan still runs.
 set -e

@@ -12,7 +12,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -370,6 +373,48 @@ TEST_F(UploadBundleFlow, TabStaysInsideTheDialog)
         visited.insert(focus);
     }
     EXPECT_GE(visited.size(), 3); // a row, the bundle button and Close at least
+}
+
+TEST_F(UploadBundleFlow, EveryTabStopIsNamedAndTheListShowsItsFocus)
+{
+    // The dark theme's surface and highlight, set for the whole program as the
+    // shell sets them, where the focus must be seen.
+    const QPalette light = QApplication::palette();
+    auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0xFF121212));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0xFF121212));
+    dark.setColor(QPalette::Highlight, QColor(0xFF03DAC6));
+    QApplication::setPalette(dark);
+    DevicesDialog* dialog = start();
+    ASSERT_TRUE(dialog);
+    addState(DeviceAnsweredEvent{tableOf({{"127.0.0.9", {"x", "y", "z"}}})});
+    spin(50); // rows added to a shown list appear on the next turn of the loop
+    auto* list = child<QWidget>(dialog, "deviceList");
+    auto* scroll = dialog->findChild<QScrollArea*>();
+    QImage focused, unfocused;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(focus);
+        ASSERT_TRUE(access);
+        EXPECT_FALSE(access->text(QAccessible::Name).isEmpty())
+            << focus->metaObject()->className() << " " << focus->objectName().toStdString();
+        if (focus == scroll)
+            focused = list->grab().toImage();
+        else if (!focused.isNull() && unfocused.isNull())
+            unfocused = list->grab().toImage();
+    }
+    ASSERT_FALSE(focused.isNull()) << "the list was no Tab stop";
+    ASSERT_FALSE(unfocused.isNull());
+    EXPECT_EQ(scroll->accessibleName(), scroll->toolTip());
+    // The frame takes the highlight colour while the list holds the focus.
+    const QPoint topEdge(list->width() / 2, 0);
+    EXPECT_EQ(focused.pixelColor(topEdge).rgb(), QColor(0xFF03DAC6).rgb());
+    EXPECT_NE(unfocused.pixelColor(topEdge).rgb(), QColor(0xFF03DAC6).rgb());
+    EXPECT_TRUE(focused != unfocused);
 }
 
 TEST_F(UploadBundleFlow, ScanStartsAgainFromTheDialogAndDropsTheTextConnections)

@@ -3,7 +3,8 @@
 // takes the picture under Xvfb). Like the end-to-end tests it runs only inside
 // the namespace of netns-run.sh. Ends by itself after the given seconds.
 // With "flood" a device answering with markup and a burst of 250 answers
-// join them, and the markup row's tooltip is shown.
+// join them, and the markup row's tooltip is shown. With "list-focus" the
+// device list holds the keyboard focus, as after Tab.
 
 #include "fakedeviceprocess.h"
 #include "testnamespace.h"
@@ -100,6 +101,16 @@ int main(int argc, char** argv)
             }
             std::printf("%lld rows\n", (long long)dialog->rows().size());
             std::fflush(stdout);
+        });
+    }
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("list-focus")) {
+        QTimer::singleShot(2500, &window, [&] {
+            if (DevicesDialog* dialog = link->devicesDialog()) {
+                // Xvfb has no window manager to make the window active.
+                window.activateWindow();
+                if (auto* scroll = dialog->findChild<QScrollArea*>())
+                    scroll->setFocus(Qt::TabFocusReason);
+            }
         });
     }
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
