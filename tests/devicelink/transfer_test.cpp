@@ -478,7 +478,9 @@ struct RawByteDevice {
 
 TEST_F(Transfer, AnUploadThatCannotSendEveryAnnouncedByteResetsTheConnection)
 {
-    // Far more than the system's buffers take while the device reads nothing.
+    // Far more than the system's buffers take while the device reads nothing
+    // (the send buffer grows to 4 MB at most, tcp_wmem), so the file is cut
+    // while most of it is still unread.
     const qint64 size = 20 << 20;
     enum Cut { FileTruncated, LinkGone };
     for (Cut cut : {FileTruncated, LinkGone}) {
