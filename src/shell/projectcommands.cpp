@@ -108,6 +108,11 @@ void ProjectCommands::storeAliasedChannels(const ChannelCheckResult& result)
     ::storeAliasedChannels(*session, result.aliasedChannels);
 }
 
+UnsavedAnswer ProjectCommands::askUnsaved(const UnsavedParts& unsaved)
+{
+    return m_seams.askUnsavedChanges ? m_seams.askUnsavedChanges(unsaved) : UnsavedAnswer::cancel;
+}
+
 bool ProjectCommands::mayDropProject()
 {
     auto* session = m_vars.session();
@@ -116,12 +121,8 @@ bool ProjectCommands::mayDropProject()
     const UnsavedParts unsaved = m_saved.unsaved(*session);
     if (!unsaved.any())
         return true;
-    const UnsavedAnswer answer =
-        m_seams.askUnsavedChanges ? m_seams.askUnsavedChanges(unsaved) : UnsavedAnswer::cancel;
-    if (answer == UnsavedAnswer::discard)
-        return true;
-    if (answer == UnsavedAnswer::cancel)
-        return false;
+    if (const UnsavedAnswer answer = askUnsaved(unsaved); answer != UnsavedAnswer::save)
+        return answer == UnsavedAnswer::discard;
     saveProject();
     // A failed save, or channels the tree check kept back, keep the project.
     session = m_vars.session();
@@ -135,12 +136,8 @@ bool ProjectCommands::mayDropChannelTree()
         return true;
     UnsavedParts unsaved;
     unsaved.channels = true;
-    const UnsavedAnswer answer =
-        m_seams.askUnsavedChanges ? m_seams.askUnsavedChanges(unsaved) : UnsavedAnswer::cancel;
-    if (answer == UnsavedAnswer::discard)
-        return true;
-    if (answer == UnsavedAnswer::cancel)
-        return false;
+    if (const UnsavedAnswer answer = askUnsaved(unsaved); answer != UnsavedAnswer::save)
+        return answer == UnsavedAnswer::discard;
     // Channels the tree check kept back, or a failed write, keep the tree.
     return saveChannelTree(*session);
 }

@@ -100,6 +100,8 @@ private:
     bool writeOrReport(const QString& error);
     void later(int ms, std::function<void()> run);
     void storeAliasedChannels(const struct ChannelCheckResult& result);
+    // Cancel without a question to ask through.
+    UnsavedAnswer askUnsaved(const UnsavedParts& unsaved);
     // Checks the tree and writes it to the channels file the record names;
     // the check dialog or the failure reaches the user. True when written.
     bool saveChannelTree(ProjectSession& session);

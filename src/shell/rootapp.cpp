@@ -83,7 +83,7 @@ UnsavedAnswer askUnsavedChanges(QWidget* parent, const UnsavedParts& unsaved)
         parts << QStringLiteral("forms");
     if (unsaved.channels)
         parts << QStringLiteral("channels");
-    const QString last = parts.takeLast();
+    const QString last = parts.isEmpty() ? QStringLiteral("files") : parts.takeLast();
     const QString what =
         parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     QMessageBox box(parent);
