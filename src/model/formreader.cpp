@@ -1,6 +1,7 @@
 #include "formreader.h"
 
 #include "consolelog.h"
+#include "imagefile.h"
 #include "recordjson.h"
 #include "simdjsonview.h"
 #include "widgetrecords.h"
@@ -317,12 +318,13 @@ template <class V> FormType Reader<V>::readFormType(const V& object) const
 
 template <class V> std::optional<MemoryImage> Reader<V>::readImage(const QString& path, const QString& member)
 {
-    auto bytes = readWholeFile(path, m_context.maxImageBytes);
-    if (bytes)
-        return MemoryImage{std::move(*bytes)};
-    const QString text = message(member, QStringLiteral("cannot read the image file: ") + bytes.error());
+    auto image = readImageFile(path, m_context.maxImageBytes);
+    if (image)
+        return std::move(*image);
+    const QString text = message(member, QStringLiteral("cannot read the image file: Cannot read ") + path +
+                                             QStringLiteral(": ") + image.error());
     consoleLog(text);
-    unreadableImages.push_back({path, text});
+    unreadableImages.push_back({path, text, image.error()});
     return std::nullopt;
 }
 

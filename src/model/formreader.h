@@ -24,6 +24,8 @@ struct UnreadableImage {
     QString path;
     // Names the source file, the form, the member and the reason.
     QString message;
+    // The reason alone ("no such file", "not an image", ...).
+    QString reason;
 };
 
 struct FormRead {

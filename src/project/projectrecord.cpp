@@ -43,13 +43,18 @@ Json ProjectRecord::headerJson() const
     return json;
 }
 
+Json ProjectRecord::formsJson() const
+{
+    Json json = Json::object();
+    for (const auto& [name, form] : forms)
+        json[toUtf8(name)] = form->toJson();
+    return json;
+}
+
 Json ProjectRecord::toJson() const
 {
     Json json = headerJson();
-    Json formsJson = Json::object();
-    for (const auto& [name, form] : forms)
-        formsJson[toUtf8(name)] = form->toJson();
-    json["forms"] = std::move(formsJson);
+    json["forms"] = formsJson();
     return json;
 }
 

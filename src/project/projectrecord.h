@@ -29,10 +29,12 @@ struct ProjectRecord {
     // The same JSON, streamed: the project file's bytes. The forms of a
     // large project are written on up to threads threads (0: one per core).
     void writeJson(JsonWriter& writer, int threads = 0) const;
+    // Every member but "forms", in order: the project's own settings.
+    Json headerJson() const;
+    // The value of "forms".
+    Json formsJson() const;
 
 private:
-    // Every member but "forms", in order.
-    Json headerJson() const;
     void writeForms(JsonWriter& writer, int threads) const;
 };
 

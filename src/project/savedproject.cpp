@@ -7,30 +7,38 @@ namespace {
 
 constexpr qint64 maxCompared = qint64(1) << 30;
 
-bool differs(const QByteArray& now, const QByteArray& taken, const QString& path)
+QByteArray encoded(const Json& json)
 {
-    if (now == taken)
-        return false;
+    const auto bytes = encodeJson(json);
+    return bytes ? *bytes : QByteArray();
+}
+
+bool differsFromDisk(const QByteArray& now, const QString& path)
+{
     const auto onDisk = readWholeFile(path, maxCompared);
     return !onDisk || *onDisk != now;
 }
 
 } // namespace
 
+QByteArray SavedProject::projectBytes(const ProjectSession& session)
+{
+    return session.project ? encoded(session.project->toJson()) : QByteArray();
+}
+
+QByteArray SavedProject::settingsBytes(const ProjectSession& session)
+{
+    return session.project ? encoded(session.project->headerJson()) : QByteArray();
+}
+
 QByteArray SavedProject::formsBytes(const ProjectSession& session)
 {
-    if (!session.project)
-        return {};
-    const auto bytes = encodeJson(session.project->toJson());
-    return bytes ? *bytes : QByteArray();
+    return session.project ? encoded(session.project->formsJson()) : QByteArray();
 }
 
 QByteArray SavedProject::channelsBytes(const ProjectSession& session)
 {
-    if (!session.channelTreeRoot)
-        return {};
-    const auto bytes = encodeJson(channelTreeToJson(*session.channelTreeRoot));
-    return bytes ? *bytes : QByteArray();
+    return session.channelTreeRoot ? encoded(channelTreeToJson(*session.channelTreeRoot)) : QByteArray();
 }
 
 void SavedProject::takeAll(const ProjectSession& session)
@@ -41,7 +49,13 @@ void SavedProject::takeAll(const ProjectSession& session)
 
 void SavedProject::takeForms(const ProjectSession& session)
 {
+    takeSettings(session);
     m_forms = formsBytes(session);
+}
+
+void SavedProject::takeSettings(const ProjectSession& session)
+{
+    m_settings = settingsBytes(session);
 }
 
 void SavedProject::takeChannels(const ProjectSession& session)
@@ -51,16 +65,30 @@ void SavedProject::takeChannels(const ProjectSession& session)
 
 void SavedProject::clear()
 {
+    m_settings.clear();
     m_forms.clear();
     m_channels.clear();
 }
 
-bool SavedProject::formsChanged(const ProjectSession& session) const
+UnsavedParts SavedProject::unsaved(const ProjectSession& session) const
 {
-    return session.project && differs(formsBytes(session), m_forms, session.projectFilePath);
+    UnsavedParts parts;
+    if (session.project) {
+        parts.settings = settingsBytes(session) != m_settings;
+        parts.forms = formsBytes(session) != m_forms;
+        // The project file as it stands on disk holds them already.
+        if ((parts.settings || parts.forms) &&
+            !differsFromDisk(projectBytes(session), session.projectFilePath))
+            parts.settings = parts.forms = false;
+    }
+    parts.channels = channelsChanged(session);
+    return parts;
 }
 
 bool SavedProject::channelsChanged(const ProjectSession& session) const
 {
-    return session.channelTreeRoot && differs(channelsBytes(session), m_channels, session.channelsFilePath);
+    if (!session.channelTreeRoot)
+        return false;
+    const QByteArray now = channelsBytes(session);
+    return now != m_channels && differsFromDisk(now, session.channelsFilePath);
 }

@@ -1,4 +1,5 @@
 #include "projectcommands.h"
+#include "projectpropertiesdialog.h"
 
 #include "channels/channelcheck.h"
 #include "channels/channelsfile.h"
@@ -42,6 +43,16 @@ QString shownFileName(const QString& path)
 {
     const QString name = fileNameOf(path);
     return name.isEmpty() ? path : name;
+}
+
+// Why the project's channels file did not read, in a sentence of its own.
+QString channelsReadReason(const QString& channelsPath, const QString& error)
+{
+    if (channelsPath.isEmpty())
+        return QStringLiteral(
+            "the project file names no channels file (its \"channelsConfigName\" holds no path)");
+    return QStringLiteral("its channels file ") + shownFileName(channelsPath) + ": " +
+           readReason(channelsPath, error);
 }
 
 // "Cannot open Plant.proj: <what is wrong>".
@@ -97,25 +108,38 @@ void ProjectCommands::storeAliasedChannels(const ChannelCheckResult& result)
     ::storeAliasedChannels(*session, result.aliasedChannels);
 }
 
+UnsavedAnswer ProjectCommands::askUnsaved(const UnsavedParts& unsaved)
+{
+    return m_seams.askUnsavedChanges ? m_seams.askUnsavedChanges(unsaved) : UnsavedAnswer::cancel;
+}
+
 bool ProjectCommands::mayDropProject()
 {
     auto* session = m_vars.session();
     if (!session || !session->project)
         return true;
-    const bool forms = m_saved.formsChanged(*session);
-    const bool channels = m_saved.channelsChanged(*session);
-    if (!forms && !channels)
+    const UnsavedParts unsaved = m_saved.unsaved(*session);
+    if (!unsaved.any())
         return true;
-    const UnsavedAnswer answer =
-        m_seams.askUnsavedChanges ? m_seams.askUnsavedChanges(forms, channels) : UnsavedAnswer::cancel;
-    if (answer == UnsavedAnswer::discard)
-        return true;
-    if (answer == UnsavedAnswer::cancel)
-        return false;
+    if (const UnsavedAnswer answer = askUnsaved(unsaved); answer != UnsavedAnswer::save)
+        return answer == UnsavedAnswer::discard;
     saveProject();
     // A failed save, or channels the tree check kept back, keep the project.
     session = m_vars.session();
     return !session || !m_saved.anyChanged(*session);
+}
+
+bool ProjectCommands::mayDropChannelTree()
+{
+    auto* session = m_vars.session();
+    if (!session || !session->project || !m_saved.channelsChanged(*session))
+        return true;
+    UnsavedParts unsaved;
+    unsaved.channels = true;
+    if (const UnsavedAnswer answer = askUnsaved(unsaved); answer != UnsavedAnswer::save)
+        return answer == UnsavedAnswer::discard;
+    // Channels the tree check kept back, or a failed write, keep the tree.
+    return saveChannelTree(*session);
 }
 
 void ProjectCommands::newProject()
@@ -221,9 +245,7 @@ void ProjectCommands::openPickedProject(const QString& picked)
     auto& session = *opened.session;
     m_vars.projectTitleStore->add(ProjectTitleChangedEvent{session.projectFilePath});
     if (!*tree) {
-        dropFailedOpen(cannotOpen(picked, QStringLiteral("its channels file ") +
-                                              shownFileName(session.channelsFilePath) + ": " +
-                                              readReason(session.channelsFilePath, tree->error())));
+        dropFailedOpen(cannotOpen(picked, channelsReadReason(session.channelsFilePath, tree->error())));
         return;
     }
     session.channelTreeRoot = **tree;
@@ -232,7 +254,7 @@ void ProjectCommands::openPickedProject(const QString& picked)
     if (!moveNotice.isEmpty())
         notices << moveNotice;
     for (const auto& image : opened.unreadableImages)
-        notices << QStringLiteral("Cannot read image ") + image.path;
+        notices << QStringLiteral("Cannot read image ") + image.path + QStringLiteral(": ") + image.reason;
     tell(QStringLiteral("Project opened"),
          QStringLiteral("Project \"") + session.projectFileName + QStringLiteral("\" was opened:"), notices);
     // The tree stands as in its file: nothing to save yet.
@@ -348,24 +370,30 @@ void ProjectCommands::saveProject()
     m_saved.takeForms(session);
     if (!writeOrReport(writeSummaryFile(session)))
         return;
+    if (saveChannelTree(session))
+        m_messages.showMessage(QStringLiteral("Project has been saved successfully"));
+}
+
+bool ProjectCommands::saveChannelTree(ProjectSession& session)
+{
     if (!session.channelTreeRoot) {
         m_messages.showMessage(
             QStringLiteral("Cannot write the channels file: the project has no channel tree"));
-        return;
+        return false;
     }
     const auto check = checkChannelTree(*session.channelTreeRoot);
     storeAliasedChannels(check);
     if (check.report.hasErrors()) {
         if (m_seams.showChannelCheck)
             m_seams.showChannelCheck(check.report);
-        return;
+        return false;
     }
-    const QString channelsPath = record->channelsConfigName.value_or(QString());
+    const QString channelsPath = session.project->channelsConfigName.value_or(QString());
     if (!writeOrReport(checkWriteTarget(channelsPath, QStringLiteral(".mdb"))) ||
         !writeOrReport(writeChannelsFile(channelsPath, *session.channelTreeRoot)))
-        return;
+        return false;
     m_saved.takeChannels(session);
-    m_messages.showMessage(QStringLiteral("Project has been saved successfully"));
+    return true;
 }
 
 void ProjectCommands::saveUi()
@@ -397,9 +425,11 @@ void ProjectCommands::saveProjectAs()
         }
     }
     consoleLog(QStringLiteral("To do implement proj & mdb files save"));
-    // The copy names its own files, so that opening and saving it never
-    // writes over the original.
+    // The copy is a project of its own: it names its own files, and its
+    // summary and bundle entries are named after it, so that opening and
+    // saving it never writes over the original.
     ProjectRecord copy = *record;
+    copy.projectName = fileNameOf(base) + ".proj";
     copy.projectPathPlusName = base + ".proj";
     copy.channelsConfigName = base + ".mdb";
     if (!writeOrReport(writeProjectFile(copy, base + ".proj")))
@@ -410,8 +440,18 @@ void ProjectCommands::saveProjectAs()
 
 void ProjectCommands::openPreferences()
 {
-    if (recordOrGuard() && m_seams.openPreferences)
-        m_seams.openPreferences();
+    auto* record = recordOrGuard();
+    if (!record || !m_seams.openPreferences)
+        return;
+    // The description Preferences fills in when there is none is no edit of
+    // the user's: closed without an edit, it leaves nothing to save.
+    if (record->description.isEmpty()) {
+        const bool settingsSaved = !m_saved.settingsChanged(*m_vars.session());
+        record->description = ProjectPropertiesDialog::defaultDescription();
+        if (settingsSaved)
+            m_saved.takeSettings(*m_vars.session());
+    }
+    m_seams.openPreferences();
 }
 
 void ProjectCommands::closeProject()

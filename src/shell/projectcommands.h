@@ -32,8 +32,8 @@ struct CommandSeams {
     std::function<void(const ChannelCheckReport&)> showChannelCheck;
     // Several things one command has to say, shown together.
     std::function<void(const QString& title, const QString& heading, const QStringList& lines)> showReport;
-    // Asked before changes not saved yet would be dropped; says which part.
-    std::function<UnsavedAnswer(bool formsChanged, bool channelsChanged)> askUnsavedChanges;
+    // Asked before changes not saved yet would be dropped; says which parts.
+    std::function<UnsavedAnswer(const UnsavedParts&)> askUnsavedChanges;
     std::function<void()> openPreferences;
     // Runs the function after the delay, on the event loop.
     std::function<void(int ms, std::function<void()>)> later;
@@ -66,9 +66,13 @@ public:
     void createBundle();
     void openChosenForm(const QString& formName);
     // Before the open project is dropped (close, new, open, the window's
-    // close): asks when forms or channels changed since the last save or
-    // open, and saves on request. True when the caller may go on.
+    // close): asks when its settings, forms or channels changed since the
+    // last save or open, and saves on request. True when the caller may go on.
     bool mayDropProject();
+    // Before the open channel tree is replaced (by Preferences): asks when it
+    // changed since it was last saved, and saves it on request. True when
+    // the caller may go on.
+    bool mayDropChannelTree();
     void showFormEditor();
     void showChannelEditor();
 
@@ -96,6 +100,11 @@ private:
     bool writeOrReport(const QString& error);
     void later(int ms, std::function<void()> run);
     void storeAliasedChannels(const struct ChannelCheckResult& result);
+    // Cancel without a question to ask through.
+    UnsavedAnswer askUnsaved(const UnsavedParts& unsaved);
+    // Checks the tree and writes it to the channels file the record names;
+    // the check dialog or the failure reaches the user. True when written.
+    bool saveChannelTree(ProjectSession& session);
     // One notice goes to the bar; several make one report, each line logged.
     void tell(const QString& title, const QString& heading, const QStringList& notices);
 

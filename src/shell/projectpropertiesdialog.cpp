@@ -116,6 +116,8 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(ProjectSession& session, Prefer
     showThumbnail();
     m_description = new QPlainTextEdit(record.description);
     m_description->setObjectName(QStringLiteral("description"));
+    // Tab goes on to the next control, as in every dialog, rather than into the text.
+    m_description->setTabChangesFocus(true);
     m_description->setAccessibleName(QStringLiteral("Projects description:"));
     // The theme's frame all but vanishes on the dark dialog.
     m_description->setStyleSheet(
@@ -238,6 +240,11 @@ void ProjectPropertiesDialog::setJournal(bool keep)
 
 void ProjectPropertiesDialog::pressClose()
 {
+    const bool replacesTree = m_chosenTree && m_chosenChannelsPath != m_session.channelsFilePath;
+    // Unsaved edits of the open tree are saved first, dropped, or kept with
+    // the dialog still open.
+    if (replacesTree && m_seams.mayDropChannelTree && !m_seams.mayDropChannelTree())
+        return;
     if (m_chosenChannelsPath != m_session.channelsFilePath) {
         m_session.channelsFilePath = m_chosenChannelsPath;
         m_session.project->channelsConfigName = m_chosenChannelsPath;

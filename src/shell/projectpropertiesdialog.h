@@ -29,6 +29,8 @@ struct PreferencesSeams {
     ChannelCounters* counters = nullptr;
     // The project's channel tree was replaced by the chosen file's.
     std::function<void()> treeReplaced;
+    // Asked before the open tree is replaced; false keeps it (and the dialog open).
+    std::function<bool()> mayDropChannelTree;
 };
 
 // The project-wide settings. Changes go into the open project at once, but

@@ -74,11 +74,18 @@ void showFileExistsDialog(QWidget* parent, const QString& path)
     box.exec();
 }
 
-UnsavedAnswer askUnsavedChanges(QWidget* parent, bool forms, bool channels)
+UnsavedAnswer askUnsavedChanges(QWidget* parent, const UnsavedParts& unsaved)
 {
-    const QString what = forms && channels ? QStringLiteral("forms and channels")
-                         : forms           ? QStringLiteral("forms")
-                                           : QStringLiteral("channels");
+    QStringList parts;
+    if (unsaved.settings)
+        parts << QStringLiteral("settings");
+    if (unsaved.forms)
+        parts << QStringLiteral("forms");
+    if (unsaved.channels)
+        parts << QStringLiteral("channels");
+    const QString last = parts.isEmpty() ? QStringLiteral("files") : parts.takeLast();
+    const QString what =
+        parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
     QMessageBox box(parent);
     box.setWindowTitle(QStringLiteral("Unsaved changes"));
     box.setAccessibleName(box.windowTitle());
@@ -240,8 +247,8 @@ CommandSeams RootApp::realSeams()
             return *name;
         return std::nullopt;
     };
-    s.askUnsavedChanges = [parent](bool forms, bool channels) {
-        return askUnsavedChanges(parent, forms, channels);
+    s.askUnsavedChanges = [parent](const UnsavedParts& unsaved) {
+        return askUnsavedChanges(parent, unsaved);
     };
     s.confirmDeleteForm = [parent](const QString& name, const QStringList& forms) {
         return askDeleteForm(parent, name, forms);
@@ -279,6 +286,8 @@ CommandSeams RootApp::realSeams()
         seams.counters = &m_vars.channels.counters;
         // The editor shows the tree read from the chosen file, which matches that file.
         seams.treeReplaced = [this] { m_vars.channelTreeStore->add(TreeSavedEvent{}); };
+        // Edits of the open tree not saved yet are asked about before it is replaced.
+        seams.mayDropChannelTree = [this] { return m_commands->mayDropChannelTree(); };
         ProjectPropertiesDialog dialog(*session, std::move(seams), parent);
         dialog.exec();
     };

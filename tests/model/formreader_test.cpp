@@ -2,7 +2,9 @@
 #include "model/formreader.h"
 #include "model/widgetrecords.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -259,7 +261,12 @@ TEST_F(FormReader, ImagesAreReadIntoMemoryAndAMissingOneIsOnlyReported)
     QTemporaryDir dir;
     const QString background = dir.filePath("back.png");
     const QString gif = dir.filePath("walk.gif");
-    writeFile(background, "PNGDATA");
+    QByteArray png;
+    QBuffer pngBuffer(&png);
+    pngBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage(4, 4, QImage::Format_ARGB32).save(&pngBuffer, "PNG"));
+    writeFile(background, png);
+    // The header is enough: the views decode the rest.
     writeFile(gif, "GIF89a-data");
 
     auto makeForm = [&](const QString& backgroundPath, const QString& gifPath) {
@@ -275,8 +282,7 @@ TEST_F(FormReader, ImagesAreReadIntoMemoryAndAMissingOneIsOnlyReported)
     const auto good = readFormJson("Main", makeForm(background, gif), context);
     ASSERT_TRUE(good.ok()) << good.error().toStdString();
     EXPECT_TRUE(good->unreadableImages.isEmpty());
-    EXPECT_EQ(good->form->properties().value("formbackgroundMemoryImage"),
-              PropertyValue(MemoryImage{"PNGDATA"}));
+    EXPECT_EQ(good->form->properties().value("formbackgroundMemoryImage"), PropertyValue(MemoryImage{png}));
     EXPECT_EQ(firstRecord(good->form)->property("widgetAnimatedMemoryImage"),
               PropertyValue(MemoryImage{"GIF89a-data"}));
 
@@ -294,6 +300,9 @@ TEST_F(FormReader, ImagesAreReadIntoMemoryAndAMissingOneIsOnlyReported)
     }
     EXPECT_TRUE(bad->unreadableImages[0].message.contains("formbackgroundImage"));
     EXPECT_TRUE(bad->unreadableImages[1].message.contains("widgetAnimatedImage"));
+    EXPECT_EQ(bad->unreadableImages[0].reason, "no such file");
+    EXPECT_TRUE(bad->unreadableImages[0].message.endsWith(gone + ": no such file"))
+        << bad->unreadableImages[0].message.toStdString();
     EXPECT_EQ(bad->form->properties().value("formbackgroundMemoryImage"), PropertyValue(""));
     EXPECT_EQ(bad->form->properties().value("formbackgroundImage"), PropertyValue(gone));
     EXPECT_EQ(firstRecord(bad->form)->property("widgetAnimatedMemoryImage"), PropertyValue(""));
@@ -304,6 +313,15 @@ TEST_F(FormReader, ImagesAreReadIntoMemoryAndAMissingOneIsOnlyReported)
     const auto capped = readFormJson("Main", makeForm(dir.path(), gif), small);
     ASSERT_TRUE(capped.ok());
     EXPECT_EQ(capped->unreadableImages.size(), 2);
+
+    // A file that holds no image is not kept either, and says so.
+    const QString notes = dir.filePath("notes.png");
+    writeFile(notes, "PNGDATA");
+    const auto text = readFormJson("Main", makeForm(notes, gif), context);
+    ASSERT_TRUE(text.ok());
+    ASSERT_EQ(text->unreadableImages.size(), 1);
+    EXPECT_EQ(text->unreadableImages[0].reason, "not an image");
+    EXPECT_EQ(text->form->properties().value("formbackgroundMemoryImage"), PropertyValue(""));
 }
 
 struct FailureCase {

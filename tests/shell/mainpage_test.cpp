@@ -162,7 +162,7 @@ TEST(RootApp, ClosingTheWindowAsksAboutUnsavedChanges)
     seams.pickSaveFile = [&](const QString&) { return std::optional<QString>(dir.path() + "/Plant"); };
     UnsavedAnswer answer = UnsavedAnswer::cancel;
     int asked = 0;
-    seams.askUnsavedChanges = [&](bool, bool) {
+    seams.askUnsavedChanges = [&](const UnsavedParts&) {
         ++asked;
         return answer;
     };

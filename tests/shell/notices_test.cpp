@@ -190,10 +190,70 @@ TEST_F(Notices, OpeningAMovedProjectWithAnUnreadableImageSaysBothTogether)
             return true;
         });
     EXPECT_EQ(seen, (QStringList{"The project was moved: it is saved in " + dir.path() + "/moved/ now",
-                                 "Cannot read image " + background}));
+                                 "Cannot read image " + background + ": no such file"}));
     // Not one after the other in the bar, where only the last could be read.
     EXPECT_FALSE(shown().startsWith("Cannot read image")) << shown().toStdString();
-    EXPECT_TRUE(log.contains("Cannot read image " + background));
+    EXPECT_TRUE(log.contains("Cannot read image " + background + ": no such file"));
+}
+
+// The message at open says why the image could not be read, as the console
+// line does.
+TEST_F(Notices, AnUnreadableImageAtOpenSaysWhy)
+{
+    const QString text = dir.filePath("notes.png");
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture at all");
+    notes.close();
+    const QString folder = dir.filePath("folder.png");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {dir.filePath("missing.png"), "no such file"},
+        {folder, "not a regular file"},
+        {text, "not an image"},
+    };
+    auto form = addForm();
+    root->seams().pickOpenFile = [&](const QString&) {
+        return std::optional<QString>(dir.filePath("Plant.proj"));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        form->properties().set("formbackgroundImage", c.path);
+        trigger({"File", "Save project"});
+        trigger({"File", "Close project"});
+        trigger({"File", "Open", "Project"});
+        ASSERT_TRUE(root->vars().session() && root->vars().session()->project);
+        EXPECT_EQ(shown(), "Cannot read image " + c.path + ": " + c.reason);
+        form = root->vars().session()->project->forms.find("Main");
+        ASSERT_TRUE(form);
+        // Without the image in memory, as the form's view expects of a file it cannot show.
+        EXPECT_EQ(form->properties().value("formbackgroundMemoryImage"), PropertyValue(""));
+    }
+}
+
+// A project file that names no channels file is refused in words.
+TEST_F(Notices, AProjectNamingNoChannelsFileIsRefusedInWords)
+{
+    trigger({"File", "Close project"});
+    const QString project = dir.filePath("Plant.proj");
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const QByteArray stored = "\"channelsConfigName\": \"" + dir.filePath("Plant.mdb").toUtf8() + "\"";
+    ASSERT_TRUE(bytes.contains(stored));
+    bytes.replace(stored, "\"channelsConfigName\": null");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    root->seams().pickOpenFile = [&](const QString&) { return std::optional<QString>(project); };
+    trigger({"File", "Open", "Project"});
+    EXPECT_FALSE(root->vars().session());
+    EXPECT_EQ(shown(), "Cannot open Plant.proj: the project file names no channels file (its "
+                       "\"channelsConfigName\" holds no path)");
 }
 
 TEST_F(Notices, AMessageWiderThanTheBarIsCutWithTheWholeTextAtHand)

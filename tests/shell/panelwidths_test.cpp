@@ -26,7 +26,7 @@ protected:
         seams.pickOpenFile = [this](const QString&) {
             return std::optional<QString>(dir.path() + "/Plant.proj");
         };
-        seams.askUnsavedChanges = [](bool, bool) { return UnsavedAnswer::discard; };
+        seams.askUnsavedChanges = [](const UnsavedParts&) { return UnsavedAnswer::discard; };
         page().resize(800, 700);
         page().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page(), 30000));

@@ -1,7 +1,9 @@
 #include "shell/projectpropertiesdialog.h"
 
+#include "channeleditor/channeltoolbar.h"
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
+#include "dialogdriver.h"
 #include "project/projectsession.h"
 #include "rootappsupport.h"
 #include "shell/messagebar.h"
@@ -398,6 +400,204 @@ TEST(Preferences, ChannelsFileOfANewNameIsMadeByTheNextSave)
     EXPECT_TRUE(QFile::exists(chosen));
     // The project names the new file, so that it opens with it.
     EXPECT_TRUE(bytesOf(dir.filePath("Plant.proj")).contains(chosen.toUtf8()));
+}
+
+// The running program over a new project, with the program's own
+// unsaved-changes question.
+struct PreferencesWindow {
+    QTemporaryDir dir;
+    RootApp root{std::make_unique<NoLauncher>()};
+
+    PreferencesWindow()
+    {
+        auto& seams = root.seams();
+        seams.askNewProject = [] { return std::optional<ProjectRatio>(ProjectRatio{}); };
+        seams.pickSaveFile = [this](const QString&) { return std::optional<QString>(dir.filePath("Plant")); };
+        seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
+        root.mainPage().resize(1000, 800);
+        root.mainPage().show();
+        triggerMenu(root, {"File", "New", "Project"});
+    }
+    ~PreferencesWindow()
+    {
+        // Nothing is asked when the window goes.
+        root.seams().askUnsavedChanges = [](const UnsavedParts&) { return UnsavedAnswer::discard; };
+    }
+    ProjectSession& session() { return *root.vars().session(); }
+    // Runs the menu item while the steps act on the dialogs it opens.
+    void runWith(const QStringList& item, std::vector<std::function<bool()>> steps)
+    {
+        DialogDriver driver(std::move(steps));
+        root.mainPage().menu()->item(item)->trigger();
+        settle(root);
+        EXPECT_TRUE(driver.finished()) << item.join('/').toStdString();
+    }
+};
+
+ProjectPropertiesDialog* preferencesInFront()
+{
+    return qobject_cast<ProjectPropertiesDialog*>(QApplication::activeModalWidget());
+}
+
+QPushButton* buttonNamed(QWidget* dialog, const QString& text)
+{
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// A click that opens a dialog of its own, made after the tick.
+void clickLater(QWidget* widget)
+{
+    QTimer::singleShot(0, widget,
+                       [widget] { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); });
+}
+
+// The program's question in front: its text noted, answered by the button of that text.
+bool answerQuestion(const QString& answer, QString& question)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QPushButton* button = box ? buttonNamed(box, answer) : nullptr;
+    if (!button)
+        return false;
+    question = box->text();
+    button->click();
+    return true;
+}
+
+// A renamed constant lights the channel Save; choosing another channels file
+// that reads would replace the tree with its own, so Close asks first.
+TEST(Preferences, ReplacingATreeWithUnsavedEditsAsksFirst)
+{
+    for (const QString answer : {"Save", "Discard", "Cancel"}) {
+        SCOPED_TRACE(answer.toStdString());
+        PreferencesWindow w;
+        auto& counters = w.root.vars().channels.counters;
+        auto constant = addConstantChannelNode(counters, *w.session().channelTreeRoot->children->at(0));
+        constant->channel->name = "Pressure";
+        constant->channelName = channelLabel(*constant->channel);
+        triggerMenu(w.root, {"File", "Save project"});
+        const QString plantMdb = w.dir.filePath("Plant.mdb");
+        ASSERT_TRUE(bytesOf(plantMdb).contains("Pressure"));
+        constant->channel->name = "Level";
+        constant->channelName = channelLabel(*constant->channel);
+        w.root.vars().channelTreeStore->add(TreeEditedEvent{});
+        settle(w.root);
+        auto* toolbar = w.root.mainPage().findChild<ChannelToolbar*>();
+        ASSERT_NE(toolbar, nullptr);
+        EXPECT_TRUE(toolbar->flag(ChannelToolbar::Save));
+
+        const QString lines = w.dir.filePath("Lines.mdb");
+        ChannelCounters elsewhere;
+        auto other = newProjectChannelTree(elsewhere);
+        addConnectionNode(elsewhere, *other, "Boilers");
+        ASSERT_TRUE(writeChannelsFile(lines, *other).isEmpty());
+        const QByteArray linesBytes = bytesOf(lines);
+        const auto openTree = w.session().channelTreeRoot;
+
+        QString question;
+        bool keptOpen = false;
+        std::vector<std::function<bool()>> steps = {
+            [] {
+                auto* dialog = preferencesInFront();
+                if (!dialog)
+                    return false;
+                clickLater(dialog->findChild<QLabel*>("channels"));
+                return true;
+            },
+            [&] {
+                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+                if (!name)
+                    return false;
+                name->setText(lines);
+                QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+                return true;
+            },
+            [&] {
+                auto* dialog = preferencesInFront();
+                if (!dialog || dialog->rowText("channels") != lines)
+                    return false;
+                clickLater(buttonNamed(dialog, "Close"));
+                return true;
+            },
+            [&] { return answerQuestion(answer, question); },
+        };
+        if (answer == "Cancel")
+            steps.push_back([&] {
+                auto* dialog = preferencesInFront();
+                if (!dialog)
+                    return false;
+                keptOpen = true;
+                dialog->reject();
+                return true;
+            });
+        w.runWith({"File", "Preferences"}, std::move(steps));
+
+        EXPECT_EQ(question, "The project's channels have changes that are not saved yet.");
+        const bool replaced = answer != "Cancel";
+        EXPECT_EQ(w.session().channelTreeRoot != openTree, replaced);
+        EXPECT_EQ(w.session().channelsFilePath, replaced ? lines : plantMdb);
+        EXPECT_EQ(w.session().project->channelsConfigName, replaced ? lines : plantMdb);
+        EXPECT_EQ(bytesOf(plantMdb).contains("Level"), answer == "Save");
+        EXPECT_TRUE(bytesOf(plantMdb).contains(answer == "Save" ? "Level" : "Pressure"));
+        EXPECT_EQ(bytesOf(lines), linesBytes);
+        EXPECT_EQ(keptOpen, answer == "Cancel");
+        EXPECT_EQ(toolbar->flag(ChannelToolbar::Save), !replaced);
+    }
+}
+
+TEST(Preferences, TabInTheDescriptionMovesOnToTheNextControl)
+{
+    PreferencesWindow w;
+    QString before, after, focused;
+    w.runWith({"File", "Preferences"}, {[&] {
+                  auto* dialog = preferencesInFront();
+                  if (!dialog)
+                      return false;
+                  auto* box = dialog->findChild<QPlainTextEdit*>("description");
+                  box->setFocus(Qt::TabFocusReason);
+                  before = box->toPlainText();
+                  QTest::keyClick(box, Qt::Key_Tab);
+                  after = box->toPlainText();
+                  QWidget* now = dialog->focusWidget();
+                  focused = now ? now->accessibleName() : QString();
+                  dialog->reject();
+                  return true;
+              }});
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(w.session().project->description.contains('\t'));
+    EXPECT_EQ(focused, "Close");
+}
+
+// The default description Preferences fills in is no edit: closed without
+// one, Close project asks nothing; an edit is asked about as the settings.
+TEST(Preferences, ClosedWithoutAnEditItLeavesNothingToSave)
+{
+    for (bool edit : {false, true}) {
+        SCOPED_TRACE(edit);
+        PreferencesWindow w;
+        ASSERT_TRUE(w.session().project->description.isEmpty());
+        w.runWith({"File", "Preferences"}, {[&] {
+                      auto* dialog = preferencesInFront();
+                      if (!dialog)
+                          return false;
+                      if (edit)
+                          QTest::mouseClick(dialog->findChild<ToggleSwitch*>("journal"), Qt::LeftButton);
+                      buttonNamed(dialog, "Close")->click();
+                      return true;
+                  }});
+        EXPECT_EQ(w.session().project->description, ProjectPropertiesDialog::defaultDescription());
+        EXPECT_EQ(w.session().project->toKeepJournal, edit);
+        QString question;
+        {
+            DialogDriver driver({[&] { return answerQuestion("Discard", question); }});
+            triggerMenu(w.root, {"File", "Close project"});
+        }
+        EXPECT_EQ(question, edit ? "The project's settings have changes that are not saved yet." : "");
+        EXPECT_FALSE(w.root.vars().session());
+    }
 }
 
 } // namespace

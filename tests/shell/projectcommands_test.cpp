@@ -6,6 +6,7 @@
 #include "designer/formtab.h"
 #include "model/messagesink.h"
 #include "model/widgetrecords.h"
+#include "programfixture.h"
 #include "project/projectfiles.h"
 #include "support/generatedforms.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <quazip/quazip.h>
 
 #include <sys/stat.h>
 
@@ -369,10 +371,11 @@ TEST(ProjectCommands, UnsavedChangesAreAskedAboutBeforeTheProjectIsDropped)
                 SCOPED_TRACE(std::string(commandName) + " / " + changeName + " / " + answerName);
                 Fixture f;
                 int asked = 0;
-                f.commands->seams().askUnsavedChanges = [&, a = answer](bool forms, bool channels) {
+                f.commands->seams().askUnsavedChanges = [&, a = answer](const UnsavedParts& unsaved) {
                     ++asked;
-                    EXPECT_EQ(forms, change == Change::form);
-                    EXPECT_EQ(channels, change == Change::channels);
+                    EXPECT_FALSE(unsaved.settings);
+                    EXPECT_EQ(unsaved.forms, change == Change::form);
+                    EXPECT_EQ(unsaved.channels, change == Change::channels);
                     return a;
                 };
                 f.newPlant();
@@ -439,7 +442,7 @@ TEST(ProjectCommands, NothingIsAskedAfterASaveOrForAFreshOpen)
 {
     Fixture f;
     int asked = 0;
-    f.commands->seams().askUnsavedChanges = [&](bool, bool) {
+    f.commands->seams().askUnsavedChanges = [&](const UnsavedParts&) {
         ++asked;
         return UnsavedAnswer::cancel;
     };
@@ -462,6 +465,51 @@ TEST(ProjectCommands, NothingIsAskedAfterASaveOrForAFreshOpen)
     ASSERT_TRUE(f.vars.session());
     EXPECT_TRUE(f.commands->mayDropProject());
     EXPECT_EQ(asked, 1);
+}
+
+// Through the main window: the copy Save project as makes is a project of its
+// own. Opened and saved, it writes its own summary and bundles its own
+// files, and every file of the original stays as it was.
+TEST(ProjectCommands, ASavedAsCopyOpenedAndSavedLeavesTheOriginalAlone)
+{
+    Program program;
+    RootApp& root = program.root;
+    program.newForm("Main");
+    ProjectRecord& record = *program.designer().projectSession->project;
+    record.mainForm = QString("Main");
+    record.description = "The boiler house";
+    triggerMenu(root, {"File", "Save project"});
+    const QString plant = program.dir.filePath("Plant");
+    const QString copy = program.dir.filePath("Copy");
+    std::map<QString, QByteArray> original;
+    for (const char* extension : {".proj", ".mdb", ".thumb"}) {
+        original[extension] = readBytes(plant + extension);
+        ASSERT_FALSE(original[extension].isEmpty()) << extension;
+    }
+
+    root.seams().pickSaveFile = [&](const QString&) { return std::optional<QString>(copy); };
+    triggerMenu(root, {"File", "Save project as"});
+    triggerMenu(root, {"File", "Close project"});
+    root.seams().pickOpenFile = [&](const QString&) { return std::optional<QString>(copy + ".proj"); };
+    triggerMenu(root, {"File", "Open", "Project"});
+    ASSERT_TRUE(root.vars().session() && root.vars().session()->project);
+    ProjectRecord& opened = *root.vars().session()->project;
+    EXPECT_EQ(opened.projectName, "Copy.proj");
+    opened.description = "The copy";
+    triggerMenu(root, {"File", "Save project"});
+    triggerMenu(root, {"File", "Create bundle"});
+
+    for (const auto& [extension, bytes] : original)
+        EXPECT_EQ(readBytes(plant + extension), bytes) << extension.toStdString();
+    const auto summary = readSummaryFile(copy + ".thumb");
+    ASSERT_TRUE(summary) << summary.error().toStdString();
+    EXPECT_EQ(summary->projectName, "Copy.proj");
+    EXPECT_EQ(summary->description, "The copy");
+    QuaZip bundle(copy + ".bundle");
+    ASSERT_TRUE(bundle.open(QuaZip::mdUnzip));
+    QStringList entries = bundle.getFileNameList();
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{"Copy.mdb", "Copy.proj", "Copy.thumb"}));
 }
 
 } // namespace

@@ -46,7 +46,7 @@ inline void scriptNewProject(RootApp& root, const QTemporaryDir& dir, const QStr
     };
     seams.later = [](int, std::function<void()> run) { QTimer::singleShot(0, std::move(run)); };
     // Quitting closes the window, which would ask about unsaved work.
-    seams.askUnsavedChanges = [](bool, bool) { return UnsavedAnswer::discard; };
+    seams.askUnsavedChanges = [](const UnsavedParts&) { return UnsavedAnswer::discard; };
 }
 
 inline void triggerMenu(RootApp& root, const QStringList& path)
