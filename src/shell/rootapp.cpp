@@ -20,6 +20,7 @@
 #include "designer/widgetpalette.h"
 #include "devicelink/devicelink.h"
 #include "model/consolelog.h"
+#include "uikit/activationkeeper.h"
 #include "uikit/icons.h"
 
 #include <QCoreApplication>
@@ -172,6 +173,8 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
     m_vars.projectTitleStore->subscribe(&page, [&page](const auto& state) { page.setTitle(state->text); });
     store.subscribe(&page, [this](const auto& state) { onDesignerState(*state); });
     page.setCloseGuard([this] { return m_commands->mayDropProject(); });
+    // A click on a floating panel leaves the keys with an open modal dialog.
+    new ActivationKeeper(&ActivationKeeper::activeModalDialog, this);
     rebuildMenu();
 }
 
