@@ -35,12 +35,11 @@ class OpenTabs {
 public:
     OpenTabs()
     {
-        p.newForm("G");
-        p.add(WidgetType::labelWidget);
-        p.newForm("G-portrait", FormType::portrait);
-        p.add(WidgetType::labelWidget);
-        p.newForm("G-cell", FormType::cell);
-        p.add(WidgetType::labelWidget);
+        const FormType types[] = {FormType::only, FormType::portrait, FormType::cell};
+        for (int i = 0; i < 3; ++i) {
+            p.newForm(forms[i], types[i]);
+            p.add(WidgetType::labelWidget);
+        }
         p.root.seams().askOpenForm = [this](FormListHost) { return std::optional<QString>(m_reopen); };
         // The canvas keys work in the active window only.
         p.page().activateWindow();
