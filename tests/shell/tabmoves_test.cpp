@@ -74,8 +74,9 @@ public:
         for (int i = 1; i <= 10; ++i)
             QTest::mouseMove(bar(), start + (end - start) * i / 10);
         QTest::mouseRelease(bar(), Qt::LeftButton, {}, end);
-        // The dropped tab slides into place.
-        QTest::qWait(300);
+        // The dropped tab slides into place before the bar moves it; the
+        // order is checked by the caller.
+        (void)QTest::qWaitFor([&] { return tabOf(title) == to; }, 30000);
         p.settle();
     }
     void clickTab(const QString& title)
