@@ -34,6 +34,14 @@ void DesignerContext::selectTab(std::optional<int> index)
         showSelectedTab(selectedTabIndex);
 }
 
+void DesignerContext::moveTab(int from, int to)
+{
+    const FormTabPtr front = selectedTab();
+    if (!openFormTabs || !openFormTabs->move(from, to))
+        return;
+    selectedTabIndex = openFormTabs->indexOf(front);
+}
+
 void DesignerContext::closeTabs(const std::function<bool(const FormTab&)>& closes)
 {
     const FormTabPtr front = selectedTab();

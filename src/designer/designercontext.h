@@ -42,6 +42,9 @@ struct DesignerContext {
     // Selects a tab (none when out of range) and makes its form the current
     // form; no tab means no current form.
     void selectTab(std::optional<int> index);
+    // Follows a tab the user dragged to another place in the tab view: the
+    // list keeps the order the view shows, and the tab in front stays in front.
+    void moveTab(int from, int to);
     // Removes the tabs that match. The tab in front stays in front; when it
     // went, the tab now in its place comes to the front.
     void closeTabs(const std::function<bool(const FormTab&)>& closes);

@@ -36,6 +36,11 @@ public:
     const std::vector<FormTabPtr>& tabs() const { return m_tabs; }
 
     void append(FormTabPtr tab) { m_tabs.push_back(std::move(tab)); }
+    // The tab at `from` goes to `to`, as a dragged tab of the view does; the
+    // tabs between shift by one. False when either is outside the list.
+    bool move(int from, int to);
+    // Where the tab stands, or none.
+    std::optional<int> indexOf(const FormTabPtr& tab) const;
     // The first tab with that title, or none.
     std::optional<int> indexOfTitle(const QString& title) const;
     // Removes every tab with that title; gives how many went.

@@ -204,8 +204,13 @@ void MainPage::makeRightTabs()
          {std::pair{m_paletteTab, m_paletteDock}, std::pair{m_logoTabButton, m_logoDock}}) {
         dock->setFeatures(dock->features() | QDockWidget::DockWidgetClosable);
         dock->hide();
-        connect(tab, &QToolButton::clicked, this,
-                [this, dock = dock] { openRightPanel(dock->isHidden() ? dock : nullptr); });
+        // Toggled, not clicked: Space and the accessible toggle action change
+        // the tab without a click. The tabs set to follow their panels are
+        // already where they should be.
+        connect(tab, &QToolButton::toggled, this, [this, dock = dock](bool open) {
+            if (open == dock->isHidden())
+                openRightPanel(open ? dock : nullptr);
+        });
         // Its own close button closes it too.
         connect(dock, &QDockWidget::visibilityChanged, this, &MainPage::followRightPanels);
     }

@@ -20,6 +20,7 @@
 #include "designer/widgetpalette.h"
 #include "devicelink/devicelink.h"
 #include "model/consolelog.h"
+#include "uikit/activationkeeper.h"
 #include "uikit/icons.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -168,10 +170,18 @@ RootApp::RootApp(std::unique_ptr<UrlLauncher> launcher, QObject* parent)
             selectTabByUser(index);
     });
     connect(tabs, &QTabWidget::tabCloseRequested, this, &RootApp::closeTab);
+    // A dragged tab: the list follows the view, so that an index of the one
+    // is an index of the other. (The view's current index follows afterwards.)
+    connect(tabs->tabBar(), &QTabBar::tabMoved, this, [this](int from, int to) {
+        if (!m_syncingTabs)
+            m_vars.designer.moveTab(from, to);
+    });
 
     m_vars.projectTitleStore->subscribe(&page, [&page](const auto& state) { page.setTitle(state->text); });
     store.subscribe(&page, [this](const auto& state) { onDesignerState(*state); });
     page.setCloseGuard([this] { return m_commands->mayDropProject(); });
+    // A click on a floating panel leaves the keys with an open modal dialog.
+    new ActivationKeeper(&ActivationKeeper::activeModalDialog, this);
     rebuildMenu();
 }
 
@@ -335,6 +345,7 @@ void RootApp::syncTabs()
 {
     QTabWidget* tabs = m_mainPage->formTabs();
     const QSignalBlocker blocker(tabs);
+    const QScopedValueRollback syncing(m_syncingTabs, true);
     const auto& list = *m_vars.designer.openFormTabs;
     // Pages that left the list go; the tab list is the truth.
     for (int i = tabs->count() - 1; i >= 0; --i) {

@@ -43,4 +43,6 @@ private:
     std::unique_ptr<ProjectCommands> m_commands;
     std::unique_ptr<DeviceLink> m_deviceLink;
     bool m_menuProjectOpen = false;
+    // While the tab view is laid out from the tab list, its moves are not the user's.
+    bool m_syncingTabs = false;
 };

@@ -1,5 +1,7 @@
 #include "dialogoverlay.h"
 
+#include "activationkeeper.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDockWidget>
@@ -40,10 +42,14 @@ void DialogOverlay::dismiss()
 namespace {
 
 // The overlay covers one window; every other window of the program (a
-// floating panel) waits until it closes, as beside a modal window.
+// floating panel) waits until it closes, as beside a modal window, and a
+// click on one leaves the keys with the overlay.
 class OtherWindowsBlocked {
 public:
     explicit OtherWindowsBlocked(QWidget* window)
+        : m_keeper([this, window](QWidget* activated) -> QWidget* {
+              return m_blocked.contains(activated) ? window : nullptr;
+          })
     {
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other == window || !other->isVisible() || !other->isEnabled() ||
@@ -65,6 +71,7 @@ public:
 
 private:
     QList<QPointer<QWidget>> m_blocked;
+    ActivationKeeper m_keeper;
 };
 
 } // namespace

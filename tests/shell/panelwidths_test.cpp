@@ -8,11 +8,14 @@
 #include "designer/widgetpalette.h"
 
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDockWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -130,6 +133,57 @@ TEST_F(PanelWidthsTest, RightPanelStartsClosedAndItsTabsOpenOneAtATime)
     QTest::mouseClick(palette, Qt::LeftButton);
     settle();
     EXPECT_TRUE(page().paletteDock()->isVisible());
+}
+
+// The edge tabs without a click: the accessible toggle action and Space on a
+// focused tab open and close their panel as a click does.
+TEST_F(PanelWidthsTest, TheEdgeTabsToggleWithoutAClick)
+{
+    const std::pair<const char*, std::function<void(SideTabButton*)>> ways[] = {
+        {"toggle action",
+         [](SideTabButton* tab) {
+             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tab);
+             ASSERT_TRUE(face && face->actionInterface());
+             ASSERT_TRUE(
+                 face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+             face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+         }},
+        {"Space",
+         [](SideTabButton* tab) {
+             tab->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(tab, Qt::Key_Space);
+         }},
+    };
+    for (const auto& [way, press] : ways) {
+        SCOPED_TRACE(way);
+        const std::pair<SideTabButton*, QDockWidget*> tabs[] = {{page().paletteTab(), page().paletteDock()},
+                                                                {page().logoTabButton(), page().logoDock()}};
+        for (const auto& [tab, dock] : tabs) {
+            SCOPED_TRACE(tab->text().toStdString());
+            QDockWidget* other = dock == page().paletteDock() ? page().logoDock() : page().paletteDock();
+            press(tab);
+            settle();
+            EXPECT_TRUE(tab->isChecked());
+            EXPECT_TRUE(dock->isVisible());
+            EXPECT_FALSE(other->isVisible());
+            expectKeptWidths("opened");
+            press(tab);
+            settle();
+            EXPECT_FALSE(tab->isChecked());
+            EXPECT_FALSE(dock->isVisible());
+        }
+        // From one open panel straight to the other.
+        press(page().paletteTab());
+        settle();
+        press(page().logoTabButton());
+        settle();
+        EXPECT_FALSE(page().paletteDock()->isVisible());
+        EXPECT_FALSE(page().paletteTab()->isChecked());
+        EXPECT_TRUE(page().logoDock()->isVisible());
+        press(page().logoTabButton());
+        settle();
+        EXPECT_FALSE(page().logoDock()->isVisible());
+    }
 }
 
 TEST_F(PanelWidthsTest, PanelsKeepTheirWidthsThroughSwitchesProjectsAndResizes)
