@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,8 +105,7 @@ FormContentList::FormContentList(DesignerStore& store, QWidget* parent) : QWidge
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { tapRow(m_list->row(item)); });
     layout->addWidget(m_list);
-    m_rows = buildFormContentRows(m_layers);
-    fillList();
+    showRows(buildFormContentRows(m_layers), false);
     store.subscribe(this, [this](const auto& state) { react(*state); });
 }
 
@@ -162,47 +162,103 @@ void FormContentList::rebuildRows()
     const auto form = tab ? context.form(tab->title) : nullptr;
     if (!form)
         return;
+    const bool sameForm = tab->title == m_formName;
     m_formName = tab->title;
     m_layers = form->widgets();
-    m_rows = buildFormContentRows(m_layers);
-    fillList();
+    showRows(buildFormContentRows(m_layers), sameForm);
 }
 
-void FormContentList::fillList()
+void FormContentList::showRows(std::vector<FormContentRow> rows, bool sameForm)
 {
-    m_list->clear();
-    m_rowLabels.clear();
-    for (const auto& row : m_rows) {
-        auto* item = new QListWidgetItem(m_list);
-        QWidget* view = row.widgetId == 0 ? makeFormRow() : makeWidgetRow(row);
-        if (row.widgetId == 0)
-            item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
-        item->setData(Qt::AccessibleTextRole,
-                      m_rowLabels.empty() ? QString() : rowText(int(m_rowLabels.size()) - 1));
-        item->setSizeHint(view->sizeHint());
-        m_list->setItemWidget(item, view);
+    // A tap, a move or a resize brings the same rows again: nothing is remade
+    // then, and the user stays where they were in the list.
+    const int scrolled = m_list->verticalScrollBar()->value();
+    const int currentRow = m_list->currentRow();
+    const int currentId =
+        currentRow >= 0 && currentRow < int(m_rows.size()) ? m_rows[size_t(currentRow)].widgetId : -1;
+    if (!sameForm) {
+        m_list->clear();
+        m_rowLabels.clear();
+        m_rows.clear();
     }
+    const FormContentChange change = changedFormContentRows(m_rows, rows);
+    for (int i = change.oldEnd - 1; i >= change.first; --i)
+        removeRowView(i);
+    for (int i = change.first; i < change.newEnd; ++i)
+        insertRowView(i, rows[size_t(i)]);
+    m_rows = std::move(rows);
+    showFormRowText();
+    if (!sameForm)
+        return;
+    if (currentId >= 0 && !change.isEmpty()) {
+        const auto at = std::find_if(m_rows.begin(), m_rows.end(), [currentId](const FormContentRow& r) {
+            return r.widgetId == currentId;
+        });
+        // A row that went is followed by its neighbour, as the list picks it.
+        const int row = int(at - m_rows.begin());
+        if (at != m_rows.end() && row != m_list->currentRow())
+            m_list->setCurrentRow(row);
+    }
+    m_list->verticalScrollBar()->setValue(scrolled);
 }
 
-QWidget* FormContentList::makeFormRow()
+void FormContentList::insertRowView(int index, const FormContentRow& row)
 {
-    const QString current =
-        m_store.context().projectSession ? m_store.context().projectSession->currentFormName : QString();
-    auto* label = new QLabel(current.isEmpty() ? QStringLiteral("No form is active")
-                                               : QStringLiteral(" Form: ") + current);
+    auto* item = new QListWidgetItem;
+    m_list->insertItem(index, item);
+    QLabel* text = nullptr;
+    QWidget* view = row.widgetId == 0 ? text = makeFormRow() : makeWidgetRow(row, text);
+    if (row.widgetId == 0)
+        item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
+    m_rowLabels.insert(m_rowLabels.begin() + index, text);
+    item->setData(Qt::AccessibleTextRole, rowText(index));
+    item->setSizeHint(view->sizeHint());
+    m_list->setItemWidget(item, view);
+}
+
+void FormContentList::removeRowView(int index)
+{
+    QListWidgetItem* item = m_list->item(index);
+    // The row's widget goes with it (later: its own handler may be below).
+    m_list->removeItemWidget(item);
+    delete item;
+    m_rowLabels.erase(m_rowLabels.begin() + index);
+}
+
+QLabel* FormContentList::makeFormRow()
+{
+    auto* label = new QLabel;
     label->setObjectName(QStringLiteral("formRow"));
-    if (!current.isEmpty()) {
-        QFont bold = label->font();
-        bold.setPixelSize(16);
-        bold.setWeight(QFont::Bold);
-        label->setFont(bold);
-    }
     label->setContentsMargins(6, 6, 6, 6);
-    m_rowLabels.push_back(label);
     return label;
 }
 
-QWidget* FormContentList::makeWidgetRow(const FormContentRow& row)
+// The form row follows the form in front, which its own rows need not show.
+void FormContentList::showFormRowText()
+{
+    if (m_rowLabels.empty())
+        return;
+    QLabel* label = m_rowLabels.front();
+    const QString current =
+        m_store.context().projectSession ? m_store.context().projectSession->currentFormName : QString();
+    const QString text =
+        current.isEmpty() ? QStringLiteral("No form is active") : QStringLiteral(" Form: ") + current;
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    QFont font; // nothing set: all inherited
+    if (!current.isEmpty()) {
+        font.setPixelSize(16);
+        font.setWeight(QFont::Bold);
+    }
+    label->setFont(font);
+    if (QListWidgetItem* item = m_list->item(0)) {
+        item->setData(Qt::AccessibleTextRole, text);
+        item->setSizeHint(label->sizeHint());
+    }
+}
+
+QWidget* FormContentList::makeWidgetRow(const FormContentRow& row, QLabel*& label)
 {
     auto* view = new QWidget;
     view->setAccessibleName(widgetRowText(row.widgetId, row.name));
@@ -219,7 +275,7 @@ QWidget* FormContentList::makeWidgetRow(const FormContentRow& row)
     divider->setFrameShape(QFrame::VLine);
     layout->addWidget(divider);
     layout->addStretch(1);
-    m_rowLabels.push_back(text);
+    label = text;
     return view;
 }
 

@@ -35,10 +35,16 @@ private:
     void react(const DesignerState& state);
     void updateMultiSelection();
     void rebuildRows();
-    void fillList();
+    // Shows rows in place of the ones shown, remaking only the rows that
+    // changed; within the same form the scroll offset and the current row
+    // stay where they were.
+    void showRows(std::vector<FormContentRow> rows, bool sameForm);
+    void insertRowView(int index, const FormContentRow& row);
+    void removeRowView(int index);
+    void showFormRowText();
     void followRename(const WidgetPropertyChangedState& state);
-    QWidget* makeFormRow();
-    QWidget* makeWidgetRow(const FormContentRow& row);
+    QLabel* makeFormRow();
+    QWidget* makeWidgetRow(const FormContentRow& row, QLabel*& text);
     void updateVisibility();
 
     DesignerStore& m_store;
