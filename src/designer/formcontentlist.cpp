@@ -130,6 +130,7 @@ void FormContentList::react(const DesignerState& state)
                           std::holds_alternative<TabsChangedState>(state);
     if (rebuilds && tabSelected)
         rebuildRows();
+    followSelection(state, rebuilds);
     if (auto changed = std::get_if<WidgetPropertyChangedState>(&state))
         followRename(*changed);
     updateVisibility();
@@ -178,7 +179,7 @@ void FormContentList::showRows(std::vector<FormContentRow> rows, bool sameForm)
         currentRow >= 0 && currentRow < int(m_rows.size()) ? m_rows[size_t(currentRow)].widgetId : -1;
     if (!sameForm) {
         m_list->clear();
-        m_rowLabels.clear();
+        m_rowViews.clear();
         m_rows.clear();
     }
     const FormContentChange change = changedFormContentRows(m_rows, rows);
@@ -206,11 +207,12 @@ void FormContentList::insertRowView(int index, const FormContentRow& row)
 {
     auto* item = new QListWidgetItem;
     m_list->insertItem(index, item);
-    QLabel* text = nullptr;
-    QWidget* view = row.widgetId == 0 ? text = makeFormRow() : makeWidgetRow(row, text);
+    RowView shown;
+    QWidget* view =
+        row.widgetId == 0 ? shown.text = makeFormRow() : makeWidgetRow(row, shown.text, shown.box);
     if (row.widgetId == 0)
         item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
-    m_rowLabels.insert(m_rowLabels.begin() + index, text);
+    m_rowViews.insert(m_rowViews.begin() + index, shown);
     item->setData(Qt::AccessibleTextRole, rowText(index));
     item->setSizeHint(view->sizeHint());
     m_list->setItemWidget(item, view);
@@ -222,7 +224,7 @@ void FormContentList::removeRowView(int index)
     // The row's widget goes with it (later: its own handler may be below).
     m_list->removeItemWidget(item);
     delete item;
-    m_rowLabels.erase(m_rowLabels.begin() + index);
+    m_rowViews.erase(m_rowViews.begin() + index);
 }
 
 QLabel* FormContentList::makeFormRow()
@@ -236,9 +238,9 @@ QLabel* FormContentList::makeFormRow()
 // The form row follows the form in front, which its own rows need not show.
 void FormContentList::showFormRowText()
 {
-    if (m_rowLabels.empty())
+    if (m_rowViews.empty())
         return;
-    QLabel* label = m_rowLabels.front();
+    QLabel* label = m_rowViews.front().text;
     const QString current =
         m_store.context().projectSession ? m_store.context().projectSession->currentFormName : QString();
     const QString text =
@@ -258,14 +260,14 @@ void FormContentList::showFormRowText()
     }
 }
 
-QWidget* FormContentList::makeWidgetRow(const FormContentRow& row, QLabel*& label)
+QWidget* FormContentList::makeWidgetRow(const FormContentRow& row, QLabel*& label, PropertyCheckBox*& box)
 {
     auto* view = new QWidget;
     view->setAccessibleName(widgetRowText(row.widgetId, row.name));
     auto* layout = new QHBoxLayout(view);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(
-        new PropertyCheckBox(false, {m_formName, -row.widgetId}, PropertyCheckBox::selectionName, m_store));
+    box = new PropertyCheckBox(false, {m_formName, -row.widgetId}, PropertyCheckBox::selectionName, m_store);
+    layout->addWidget(box);
     auto* text = new ElidedLabel(widgetRowText(row.widgetId, row.name));
     text->setObjectName(QStringLiteral("row:%1").arg(row.widgetId));
     text->setFixedWidth(160);
@@ -279,13 +281,33 @@ QWidget* FormContentList::makeWidgetRow(const FormContentRow& row, QLabel*& labe
     return view;
 }
 
+void FormContentList::followSelection(const DesignerState& state, bool rebuilt)
+{
+    const auto* band = std::get_if<SelectionChangedState>(&state);
+    if (!band && !rebuilt)
+        return;
+    for (size_t i = 1; i < m_rows.size() && i < m_rowViews.size(); ++i) {
+        PropertyCheckBox* box = m_rowViews[i].box;
+        if (!box)
+            continue;
+        if (band) {
+            const auto it = band->selection.find(m_rows[i].widgetId);
+            box->setShown(it != band->selection.end() && it->second);
+        } else if (const auto key = size_t(m_rows[i].key); key < m_layers.size()) {
+            if (const auto layer = m_layers[key].layer())
+                box->setShown(layer->selected());
+        }
+    }
+}
+
 QString FormContentList::rowText(int index) const
 {
-    if (index < 0 || index >= int(m_rowLabels.size()))
+    if (index < 0 || index >= int(m_rowViews.size()))
         return {};
-    if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowLabels[size_t(index)]))
+    QLabel* text = m_rowViews[size_t(index)].text;
+    if (auto* elided = dynamic_cast<ElidedLabel*>(text))
         return elided->fullText();
-    return m_rowLabels[size_t(index)]->text();
+    return text->text();
 }
 
 void FormContentList::followRename(const WidgetPropertyChangedState& state)
@@ -296,7 +318,7 @@ void FormContentList::followRename(const WidgetPropertyChangedState& state)
         if (m_rows[i].widgetId != state.widgetId)
             continue;
         m_rows[i].name = state.value.text();
-        if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowLabels[i]))
+        if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowViews[i].text))
             elided->setFullText(widgetRowText(m_rows[i].widgetId, m_rows[i].name));
         if (auto* item = m_list->item(int(i))) {
             item->setData(Qt::AccessibleTextRole, rowText(int(i)));

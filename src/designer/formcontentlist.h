@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class DesignerStore;
+class PropertyCheckBox;
 class QListWidget;
 class QListWidgetItem;
 class QLabel;
@@ -43,15 +44,23 @@ private:
     void removeRowView(int index);
     void showFormRowText();
     void followRename(const WidgetPropertyChangedState& state);
+    // The selection boxes show their layers' flags (the band's while it is
+    // drawn), all in one pass over the rows, whenever the rows are made.
+    void followSelection(const DesignerState& state, bool rebuilt);
     QLabel* makeFormRow();
-    QWidget* makeWidgetRow(const FormContentRow& row, QLabel*& text);
+    QWidget* makeWidgetRow(const FormContentRow& row, QLabel*& text, PropertyCheckBox*& box);
     void updateVisibility();
 
     DesignerStore& m_store;
     QListWidget* m_list;
     std::vector<FormContentRow> m_rows;
     std::vector<FormElement> m_layers;
-    std::vector<QLabel*> m_rowLabels;
+    // What each row's widget shows: its text and, on a widget's row, its box.
+    struct RowView {
+        QLabel* text = nullptr;
+        PropertyCheckBox* box = nullptr;
+    };
+    std::vector<RowView> m_rowViews;
     QString m_formName;
     bool m_lastMultiSelection = false;
 };

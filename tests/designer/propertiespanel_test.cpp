@@ -564,9 +564,12 @@ TEST_F(ContentListTest, DraggingTheLastRowUnderTheFormRowPaintsItFirst)
 {
     for (int i = 0; i < 3; ++i)
         add(WidgetType::labelWidget);
-    form->findLayer(2)->setSelected(true);
+    box(2)->click();
+    flush();
+    ASSERT_TRUE(form->findLayer(2)->selected());
     list->moveRow(3, 1);
     flush();
+    EXPECT_FALSE(box(2)->isChecked()) << "the rows kept show the cleared selection";
     std::vector<int> ids;
     for (const auto& l : form->layers())
         ids.push_back(l->id());
