@@ -55,8 +55,7 @@ struct Editor {
         auto* side = new QWidget;
         auto* sideLayout = new QVBoxLayout(side);
         sideLayout->addWidget(new FormContentList(store));
-        if (!qEnvironmentVariableIsSet("NOPANEL")) sideLayout->addWidget(new PropertiesPanel(store, messages, {}));
-        if (qEnvironmentVariableIsSet("NOLIST")) sideLayout->itemAt(0)->widget()->hide();
+        sideLayout->addWidget(new PropertiesPanel(store, messages, {}));
         side->setFixedWidth(320);
         view = new FormView(form, store, context);
         auto* layout = new QHBoxLayout(&window);
