@@ -3,6 +3,7 @@
 #include "designer/formtabbody.h"
 #include "designer/formview.h"
 #include "designer/layerframe.h"
+#include "designer/propertycell.h"
 #include "designer/propertycheckbox.h"
 #include "designer/widgetplacement.h"
 
@@ -157,6 +158,9 @@ TEST_F(ContentListInWindow, ADragOnALargeFormRemakesNoRow)
     send(QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
     ASSERT_EQ(shownId(), layer->id());
     const auto views = rowViews();
+    std::vector<QPointer<PropertyCell>> cells;
+    for (int i = 0; p.panel()->cellAt(i); ++i)
+        cells.emplace_back(p.panel()->cellAt(i));
     send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
     for (int step = 1; step <= 8; ++step)
         send(QEvent::MouseMove, grip + QPointF(5.0 * step, 2.0 * step), Qt::NoButton, Qt::LeftButton);
@@ -165,6 +169,14 @@ TEST_F(ContentListInWindow, ADragOnALargeFormRemakesNoRow)
     EXPECT_EQ(canvas->frameOf(layer->id())->layer(), layer);
     EXPECT_EQ(kept(views), 321);
     expectRowsShowTheForm();
+    // The properties table made anew only the cells of the moved values.
+    int keptCells = 0;
+    for (size_t i = 0; i < cells.size(); ++i)
+        keptCells += cells[i] && cells[i] == p.panel()->cellAt(int(i)) ? 1 : 0;
+    EXPECT_EQ(keptCells, int(cells.size()) - 2);
+    auto* leftField = p.panel()->findChild<PropertyTextField*>(QStringLiteral("value:widgetLeft"));
+    ASSERT_TRUE(leftField);
+    EXPECT_EQ(leftField->text(), QString::number(left + 40));
 
     p.add(WidgetType::sliderWidget);
     EXPECT_EQ(kept(views), 321);
