@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,8 +105,7 @@ FormContentList::FormContentList(DesignerStore& store, QWidget* parent) : QWidge
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { tapRow(m_list->row(item)); });
     layout->addWidget(m_list);
-    m_rows = buildFormContentRows(m_layers);
-    fillList();
+    showRows(buildFormContentRows(m_layers), false);
     store.subscribe(this, [this](const auto& state) { react(*state); });
 }
 
@@ -130,6 +130,7 @@ void FormContentList::react(const DesignerState& state)
                           std::holds_alternative<TabsChangedState>(state);
     if (rebuilds && tabSelected)
         rebuildRows();
+    followSelection(state, rebuilds);
     if (auto changed = std::get_if<WidgetPropertyChangedState>(&state))
         followRename(*changed);
     updateVisibility();
@@ -162,54 +163,111 @@ void FormContentList::rebuildRows()
     const auto form = tab ? context.form(tab->title) : nullptr;
     if (!form)
         return;
+    const bool sameForm = tab->title == m_formName;
     m_formName = tab->title;
     m_layers = form->widgets();
-    m_rows = buildFormContentRows(m_layers);
-    fillList();
+    showRows(buildFormContentRows(m_layers), sameForm);
 }
 
-void FormContentList::fillList()
+void FormContentList::showRows(std::vector<FormContentRow> rows, bool sameForm)
 {
-    m_list->clear();
-    m_rowLabels.clear();
-    for (const auto& row : m_rows) {
-        auto* item = new QListWidgetItem(m_list);
-        QWidget* view = row.widgetId == 0 ? makeFormRow() : makeWidgetRow(row);
-        if (row.widgetId == 0)
-            item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
-        item->setData(Qt::AccessibleTextRole,
-                      m_rowLabels.empty() ? QString() : rowText(int(m_rowLabels.size()) - 1));
-        item->setSizeHint(view->sizeHint());
-        m_list->setItemWidget(item, view);
+    // A tap, a move or a resize brings the same rows again: nothing is remade
+    // then, and the user stays where they were in the list.
+    const int scrolled = m_list->verticalScrollBar()->value();
+    const int currentRow = m_list->currentRow();
+    const int currentId =
+        currentRow >= 0 && currentRow < int(m_rows.size()) ? m_rows[size_t(currentRow)].widgetId : -1;
+    if (!sameForm) {
+        m_list->clear();
+        m_rowViews.clear();
+        m_rows.clear();
     }
+    const FormContentChange change = changedFormContentRows(m_rows, rows);
+    for (int i = change.oldEnd - 1; i >= change.first; --i)
+        removeRowView(i);
+    for (int i = change.first; i < change.newEnd; ++i)
+        insertRowView(i, rows[size_t(i)]);
+    m_rows = std::move(rows);
+    showFormRowText();
+    if (!sameForm)
+        return;
+    if (currentId >= 0 && !change.isEmpty()) {
+        const auto at = std::find_if(m_rows.begin(), m_rows.end(), [currentId](const FormContentRow& r) {
+            return r.widgetId == currentId;
+        });
+        // A row that went is followed by its neighbour, as the list picks it.
+        const int row = int(at - m_rows.begin());
+        if (at != m_rows.end() && row != m_list->currentRow())
+            m_list->setCurrentRow(row);
+    }
+    m_list->verticalScrollBar()->setValue(scrolled);
 }
 
-QWidget* FormContentList::makeFormRow()
+void FormContentList::insertRowView(int index, const FormContentRow& row)
 {
-    const QString current =
-        m_store.context().projectSession ? m_store.context().projectSession->currentFormName : QString();
-    auto* label = new QLabel(current.isEmpty() ? QStringLiteral("No form is active")
-                                               : QStringLiteral(" Form: ") + current);
+    auto* item = new QListWidgetItem;
+    m_list->insertItem(index, item);
+    RowView shown;
+    QWidget* view =
+        row.widgetId == 0 ? shown.text = makeFormRow() : makeWidgetRow(row, shown.text, shown.box);
+    if (row.widgetId == 0)
+        item->setFlags(item->flags() & ~Qt::ItemIsDragEnabled);
+    m_rowViews.insert(m_rowViews.begin() + index, shown);
+    item->setData(Qt::AccessibleTextRole, rowText(index));
+    item->setSizeHint(view->sizeHint());
+    m_list->setItemWidget(item, view);
+}
+
+void FormContentList::removeRowView(int index)
+{
+    QListWidgetItem* item = m_list->item(index);
+    // The row's widget goes with it (later: its own handler may be below).
+    m_list->removeItemWidget(item);
+    delete item;
+    m_rowViews.erase(m_rowViews.begin() + index);
+}
+
+QLabel* FormContentList::makeFormRow()
+{
+    auto* label = new QLabel;
     label->setObjectName(QStringLiteral("formRow"));
-    if (!current.isEmpty()) {
-        QFont bold = label->font();
-        bold.setPixelSize(16);
-        bold.setWeight(QFont::Bold);
-        label->setFont(bold);
-    }
     label->setContentsMargins(6, 6, 6, 6);
-    m_rowLabels.push_back(label);
     return label;
 }
 
-QWidget* FormContentList::makeWidgetRow(const FormContentRow& row)
+// The form row follows the form in front, which its own rows need not show.
+void FormContentList::showFormRowText()
+{
+    if (m_rowViews.empty())
+        return;
+    QLabel* label = m_rowViews.front().text;
+    const QString current =
+        m_store.context().projectSession ? m_store.context().projectSession->currentFormName : QString();
+    const QString text =
+        current.isEmpty() ? QStringLiteral("No form is active") : QStringLiteral(" Form: ") + current;
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    QFont font; // nothing set: all inherited
+    if (!current.isEmpty()) {
+        font.setPixelSize(16);
+        font.setWeight(QFont::Bold);
+    }
+    label->setFont(font);
+    if (QListWidgetItem* item = m_list->item(0)) {
+        item->setData(Qt::AccessibleTextRole, text);
+        item->setSizeHint(label->sizeHint());
+    }
+}
+
+QWidget* FormContentList::makeWidgetRow(const FormContentRow& row, QLabel*& label, PropertyCheckBox*& box)
 {
     auto* view = new QWidget;
     view->setAccessibleName(widgetRowText(row.widgetId, row.name));
     auto* layout = new QHBoxLayout(view);
     layout->setContentsMargins(4, 2, 4, 2);
-    layout->addWidget(
-        new PropertyCheckBox(false, {m_formName, -row.widgetId}, PropertyCheckBox::selectionName, m_store));
+    box = new PropertyCheckBox(false, {m_formName, -row.widgetId}, PropertyCheckBox::selectionName, m_store);
+    layout->addWidget(box);
     auto* text = new ElidedLabel(widgetRowText(row.widgetId, row.name));
     text->setObjectName(QStringLiteral("row:%1").arg(row.widgetId));
     text->setFixedWidth(160);
@@ -219,17 +277,37 @@ QWidget* FormContentList::makeWidgetRow(const FormContentRow& row)
     divider->setFrameShape(QFrame::VLine);
     layout->addWidget(divider);
     layout->addStretch(1);
-    m_rowLabels.push_back(text);
+    label = text;
     return view;
+}
+
+void FormContentList::followSelection(const DesignerState& state, bool rebuilt)
+{
+    const auto* band = std::get_if<SelectionChangedState>(&state);
+    if (!band && !rebuilt)
+        return;
+    for (size_t i = 1; i < m_rows.size() && i < m_rowViews.size(); ++i) {
+        PropertyCheckBox* box = m_rowViews[i].box;
+        if (!box)
+            continue;
+        if (band) {
+            const auto it = band->selection.find(m_rows[i].widgetId);
+            box->setShown(it != band->selection.end() && it->second);
+        } else if (const auto key = size_t(m_rows[i].key); key < m_layers.size()) {
+            if (const auto layer = m_layers[key].layer())
+                box->setShown(layer->selected());
+        }
+    }
 }
 
 QString FormContentList::rowText(int index) const
 {
-    if (index < 0 || index >= int(m_rowLabels.size()))
+    if (index < 0 || index >= int(m_rowViews.size()))
         return {};
-    if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowLabels[size_t(index)]))
+    QLabel* text = m_rowViews[size_t(index)].text;
+    if (auto* elided = dynamic_cast<ElidedLabel*>(text))
         return elided->fullText();
-    return m_rowLabels[size_t(index)]->text();
+    return text->text();
 }
 
 void FormContentList::followRename(const WidgetPropertyChangedState& state)
@@ -240,7 +318,7 @@ void FormContentList::followRename(const WidgetPropertyChangedState& state)
         if (m_rows[i].widgetId != state.widgetId)
             continue;
         m_rows[i].name = state.value.text();
-        if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowLabels[i]))
+        if (auto* elided = dynamic_cast<ElidedLabel*>(m_rowViews[i].text))
             elided->setFullText(widgetRowText(m_rows[i].widgetId, m_rows[i].name));
         if (auto* item = m_list->item(int(i))) {
             item->setData(Qt::AccessibleTextRole, rowText(int(i)));

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class DesignerStore;
+class PropertyCheckBox;
 class QListWidget;
 class QListWidgetItem;
 class QLabel;
@@ -35,17 +36,31 @@ private:
     void react(const DesignerState& state);
     void updateMultiSelection();
     void rebuildRows();
-    void fillList();
+    // Shows rows in place of the ones shown, remaking only the rows that
+    // changed; within the same form the scroll offset and the current row
+    // stay where they were.
+    void showRows(std::vector<FormContentRow> rows, bool sameForm);
+    void insertRowView(int index, const FormContentRow& row);
+    void removeRowView(int index);
+    void showFormRowText();
     void followRename(const WidgetPropertyChangedState& state);
-    QWidget* makeFormRow();
-    QWidget* makeWidgetRow(const FormContentRow& row);
+    // The selection boxes show their layers' flags (the band's while it is
+    // drawn), all in one pass over the rows, whenever the rows are made.
+    void followSelection(const DesignerState& state, bool rebuilt);
+    QLabel* makeFormRow();
+    QWidget* makeWidgetRow(const FormContentRow& row, QLabel*& text, PropertyCheckBox*& box);
     void updateVisibility();
 
     DesignerStore& m_store;
     QListWidget* m_list;
     std::vector<FormContentRow> m_rows;
     std::vector<FormElement> m_layers;
-    std::vector<QLabel*> m_rowLabels;
+    // What each row's widget shows: its text and, on a widget's row, its box.
+    struct RowView {
+        QLabel* text = nullptr;
+        PropertyCheckBox* box = nullptr;
+    };
+    std::vector<RowView> m_rowViews;
     QString m_formName;
     bool m_lastMultiSelection = false;
 };

@@ -13,6 +13,26 @@ std::vector<FormContentRow> buildFormContentRows(const std::vector<FormElement>&
     return rows;
 }
 
+FormContentChange changedFormContentRows(const std::vector<FormContentRow>& old,
+                                         const std::vector<FormContentRow>& now)
+{
+    // The key is the row's place, which shifts; a row looks the same when its
+    // id and name do.
+    const auto same = [](const FormContentRow& a, const FormContentRow& b) {
+        return a.widgetId == b.widgetId && a.name == b.name;
+    };
+    const int oldSize = int(old.size());
+    const int newSize = int(now.size());
+    int first = 0;
+    while (first < oldSize && first < newSize && same(old[size_t(first)], now[size_t(first)]))
+        ++first;
+    int kept = 0;
+    while (kept < oldSize - first && kept < newSize - first &&
+           same(old[size_t(oldSize - 1 - kept)], now[size_t(newSize - 1 - kept)]))
+        ++kept;
+    return {first, oldSize - kept, newSize - kept};
+}
+
 bool reorderFormLayer(std::vector<FormElement>& widgets, int oldIndex, int newIndex)
 {
     const int size = int(widgets.size());

@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr char16_t dropDownGlyph = 0xE5C5;
@@ -76,9 +78,12 @@ void PropertiesPanel::render(const DesignerState& state)
         clearTable();
         return;
     }
-    if (auto shown = std::get_if<PropertiesShownState>(&state))
-        showList(shown->properties, shown->widget, shown->formName);
-    else if (auto changed = std::get_if<WidgetPropertyChangedState>(&state)) {
+    // A tap, move or resize shows the same table again; an edit remakes it
+    // whole, so that a refused value's field shows the kept one.
+    if (auto shown = std::get_if<PropertiesShownState>(&state)) {
+        if (!refreshChangedCells(shown->properties, shown->widget, shown->formName))
+            showList(shown->properties, shown->widget, shown->formName);
+    } else if (auto changed = std::get_if<WidgetPropertyChangedState>(&state)) {
         showList(changed->properties, changed->widget, changed->formName);
         followRecordLater();
     } else
@@ -101,6 +106,41 @@ void PropertiesPanel::followRecordLater()
                 showList(now, record, m_formName);
         },
         Qt::QueuedConnection);
+}
+
+bool PropertiesPanel::refreshChangedCells(const FlatPropertyList& list, const WidgetRecordPtr& record,
+                                          const QString& formName)
+{
+    if (!m_grid || record != m_record || formName != m_formName || list.size() != m_list.size() ||
+        widgetIdOf(list) != widgetIdOf(m_list))
+        return false;
+    for (size_t i = 0; i < list.size(); i += 2)
+        if (list[i] != m_list[i])
+            return false;
+    const PropertiesTablePlace place = PropertiesTablePlace::of(address(), m_record, *m_scroll, m_grid);
+    const FlatPropertyList old = std::exchange(m_list, list);
+    bool focusLost = false;
+    for (size_t i = 3; i < list.size(); i += 2) {
+        if (list[i] == old[i])
+            continue;
+        PropertyCell* stale = m_cells[i];
+        if (stale->isAncestorOf(QApplication::focusWidget())) {
+            // Dropped here, not moved on to the next control by the going.
+            QApplication::focusWidget()->clearFocus();
+            focusLost = true;
+        }
+        PropertyCell* cell = buildPropertyCell(int(i));
+        delete m_grid->layout()->replaceWidget(stale, cell);
+        m_cells[i] = cell;
+        // Later: its own handler may be on the stack below this state. Out of
+        // the grid now, as a discarded grid is.
+        stale->hide();
+        stale->setParent(nullptr);
+        stale->deleteLater();
+    }
+    if (focusLost)
+        place.restore(*m_scroll, *m_grid);
+    return true;
 }
 
 void PropertiesPanel::clearTable()

@@ -36,6 +36,10 @@ private:
     void render(const DesignerState& state);
     void followRecordLater();
     void showList(const FlatPropertyList& list, const WidgetRecordPtr& record, const QString& formName);
+    // The same table with the same keys again: remakes only the cells whose
+    // values changed. False when the table must be made whole.
+    bool refreshChangedCells(const FlatPropertyList& list, const WidgetRecordPtr& record,
+                             const QString& formName);
     void clearTable();
     // Takes the grid out, noting where the user was in it.
     void discardGrid();

@@ -26,31 +26,14 @@ PropertyCheckBox::PropertyCheckBox(bool value, WidgetAddress target, const QStri
     // Every change of state sends, whether by click, Space or an assistive
     // tool's toggle; only following the store is silent (blocked below).
     connect(this, &QAbstractButton::toggled, this, &PropertyCheckBox::userToggled);
-    if (isSelectionBox())
-        store.subscribe(this, [this](const auto& state) { follow(*state); });
-}
-
-void PropertyCheckBox::follow(const DesignerState& state)
-{
-    auto& context = m_store.context();
-    if (auto shown = std::get_if<PropertiesShownState>(&state)) {
-        const auto& list = shown->properties;
-        if (list.size() < 2 || list[1].toDouble().value_or(0) == 0)
-            return;
-        const auto form = context.form(m_target.formName);
-        if (auto layer = form ? form->findLayer(-m_target.widgetId) : nullptr)
-            setShown(layer->selected());
-    } else if (auto selection = std::get_if<SelectionChangedState>(&state)) {
-        const auto it = selection->selection.find(-m_target.widgetId);
-        setShown(it != selection->selection.end() && it->second);
-    }
 }
 
 void PropertyCheckBox::setShown(bool value)
 {
+    if (value == isChecked())
+        return;
     const QSignalBlocker quiet(this);
     setChecked(value);
-    update();
 }
 
 void PropertyCheckBox::userToggled(bool value)

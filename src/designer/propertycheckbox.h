@@ -1,7 +1,6 @@
 #pragma once
 
 #include "designerevents.h"
-#include "designerstates.h"
 
 #include <QAbstractButton>
 
@@ -23,15 +22,16 @@ public:
 
     QSize sizeHint() const override { return {28, 28}; }
 
+    // Shows a value taken from the store without sending it back; the form
+    // content list keeps its selection boxes following the layers this way.
+    void setShown(bool value);
+
 protected:
     void paintEvent(QPaintEvent*) override;
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
     void userToggled(bool value);
-    void follow(const DesignerState& state);
-    // Shows a value taken from the store without sending it back.
-    void setShown(bool value);
     // selectedWidgets from the current form's layers; a selection box puts
     // its own new value in, since the store toggles the layer only later.
     void rebuildSelectedWidgets(bool value);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,20 @@ QLayoutItem* PropertyGridLayout::takeAt(int index)
     m_items.erase(m_items.begin() + index);
     invalidate();
     return item;
+}
+
+QLayoutItem* PropertyGridLayout::replaceWidget(QWidget* from, QWidget* to, Qt::FindChildOptions)
+{
+    for (auto& item : m_items) {
+        if (!to || item->widget() != from)
+            continue;
+        addChildWidget(to);
+        QLayoutItem* old = std::exchange(item, new QWidgetItem(to));
+        item->setAlignment(old->alignment());
+        invalidate();
+        return old;
+    }
+    return nullptr;
 }
 
 void PropertyGridLayout::invalidate()

@@ -16,6 +16,10 @@ public:
     int count() const override { return int(m_items.size()); }
     QLayoutItem* itemAt(int index) const override;
     QLayoutItem* takeAt(int index) override;
+    // In place: one cell made anew keeps its place. The grid holds no
+    // layouts, so the search options do not matter.
+    QLayoutItem* replaceWidget(QWidget* from, QWidget* to,
+                               Qt::FindChildOptions options = Qt::FindChildrenRecursively) override;
 
     QSize sizeHint() const override;
     QSize minimumSize() const override;

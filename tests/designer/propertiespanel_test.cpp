@@ -507,9 +507,15 @@ protected:
             out << list->rowText(i);
         return out;
     }
+    // The box of the row shown now (a row remade leaves its old one to go later).
     PropertyCheckBox* box(int id) const
     {
-        return list->findChild<PropertyCheckBox*>(QStringLiteral("select:%1").arg(id));
+        QListWidget* rows = list->listWidget();
+        for (int i = 0; i < rows->count(); ++i)
+            if (QWidget* row = rows->itemWidget(rows->item(i)))
+                if (auto* box = row->findChild<PropertyCheckBox*>(QStringLiteral("select:%1").arg(id)))
+                    return box;
+        return nullptr;
     }
     std::vector<bool> multiEvents() const
     {
@@ -579,6 +585,26 @@ TEST_F(ContentListTest, DraggingTheLastRowUnderTheFormRowPaintsItFirst)
     list->moveRow(2, 0);
     flush();
     EXPECT_TRUE(states.empty());
+}
+
+// A reorder remakes the rows between the two places only; those kept show
+// the selection the store cleared, like the remade ones.
+TEST_F(ContentListTest, AReorderKeepsTheOtherRowsAndClearsEveryBox)
+{
+    for (int i = 0; i < 3; ++i)
+        add(WidgetType::labelWidget);
+    box(1)->click();
+    box(3)->click();
+    flush();
+    ASSERT_TRUE(form->findLayer(3)->selected());
+    PropertyCheckBox* kept = box(3);
+    list->moveRow(2, 1);
+    flush();
+    EXPECT_EQ(texts(), QStringList({" Form: main", "ID: 2 Label Widget2", "ID: 1 Label Widget1",
+                                    "ID: 3 Label Widget3"}));
+    EXPECT_EQ(box(3), kept);
+    for (int id : {1, 2, 3})
+        EXPECT_FALSE(box(id)->isChecked()) << id;
 }
 
 TEST_F(ContentListTest, MultiSelectionEventOnlyWhenTheCountCrossesOne)
