@@ -1,5 +1,8 @@
 #include "programfixture.h"
 
+#include "shell/messagebar.h"
+#include "views/viewvalues.h"
+
 #include <QApplication>
 #include <QDockWidget>
 #include <QPointer>
@@ -105,6 +108,45 @@ TEST_F(PropertiesTable, AnotherWidgetStartsAtTheTop)
     ASSERT_GT(scrollBar()->value(), 0);
     p.tapRow(first);
     EXPECT_EQ(scrollBar()->value(), 0);
+}
+
+// A count typed below 0 is refused with a message and the count kept, on
+// every kind that has one; a navigation list keeps its cards' texts.
+TEST(PropertiesTableCounts, ANegativeCountIsRefusedAndTheValueKept)
+{
+    struct Case {
+        WidgetType kind;
+        const char* key;
+        const char* message;
+    } cases[] = {
+        {WidgetType::navScrollWidget, "widgetCardsCount", "count must be from 0 to 1000"},
+        {WidgetType::objectTableWidget, "widgetRowsCount", "count must be from 0 to 200"},
+        {WidgetType::objectTableWidget, "widgetColumnsCount", "count must be from 0 to 200"},
+        {WidgetType::journalTableWidget, "widgetRowsPerPage", "count must be 0 or more"},
+        {WidgetType::sliderWidget, "widgetMinorTicksPerInterval", "count must be 0 or more"},
+    };
+    Program p;
+    p.newForm(QStringLiteral("main"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int id = p.add(c.kind);
+        p.tapRow(id);
+        auto record = p.designer().form("main")->findLayer(id)->child();
+        const QString before = ViewValues::valueText(record->property(c.key));
+        const PropertyValue textsBefore = record->property("widgetTextList");
+        const QString shownTexts = ViewValues::valueText(textsBefore);
+        p.page().messageBar()->showMessage(QString());
+        p.type(c.key, "-3");
+        EXPECT_EQ(p.page().messageBar()->shownText().toStdString(), c.message);
+        EXPECT_EQ(ViewValues::valueText(record->property(c.key)), before);
+        EXPECT_EQ(ViewValues::valueText(record->property("widgetTextList")).toStdString(), shownTexts.toStdString());
+        // The field shows the kept count again; 2 is taken.
+        p.type(c.key, "2");
+        EXPECT_EQ(record->property(c.key).toDouble(), 2.0);
+    }
+    auto nav = p.designer().form("main")->findLayer(1)->child();
+    EXPECT_EQ(ViewValues::valueText(nav->property("widgetTextList")).toStdString(),
+              "[0) define the Label text here, 1) define the Label text here]");
 }
 
 } // namespace
