@@ -1,13 +1,18 @@
 #include "programfixture.h"
 
+#include "designer/colorpickerdialog.h"
+#include "designer/colorpickerwheel.h"
+#include "designer/propertycolorbutton.h"
 #include "shell/messagebar.h"
 #include "views/viewvalues.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -147,6 +152,81 @@ TEST(PropertiesTableCounts, ANegativeCountIsRefusedAndTheValueKept)
     auto nav = p.designer().form("main")->findLayer(1)->child();
     EXPECT_EQ(ViewValues::valueText(nav->property("widgetTextList")).toStdString(),
               "[0) define the Label text here, 1) define the Label text here]");
+}
+
+// Waits in the program's colour dialog opened from a swatch of the panel:
+// clicks the wheel at its top (the hue 90) near the rim, then Ok or Cancel.
+// Gives whether the dialog was met.
+bool pickFromSwatch(Program& p, const QString& key, bool confirm)
+{
+    bool met = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        met = true;
+        auto* wheel = dialog->findChild<ColorPickerWheel*>();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!wheel || !buttons) {
+            ADD_FAILURE() << "no wheel or buttons";
+            dialog->reject();
+            return;
+        }
+        const QPoint centre = wheel->rect().center();
+        const int reach = std::min(wheel->width(), wheel->height()) * 2 / 5;
+        QTest::mouseClick(wheel, Qt::LeftButton, {}, QPoint(centre.x(), centre.y() - reach));
+        buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    poll.start(10);
+    // A dialog left open by a failed step is closed, so nothing hangs.
+    QTimer::singleShot(30000, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    auto* swatch = p.panel()->findChild<PropertyColorButton*>(QStringLiteral("value:") + key);
+    if (!swatch) {
+        ADD_FAILURE() << "no swatch for " << key.toStdString();
+        return false;
+    }
+    swatch->click();
+    p.settle();
+    return met;
+}
+
+// From black or transparent, a hue picked on the wheel gives a visible colour
+// of that hue; Cancel changes nothing.
+TEST(PropertiesTableColours, AWheelPickFromBlackOrTransparentGivesAVisibleColourOfThatHue)
+{
+    const struct {
+        WidgetType kind;
+        const char* key;
+    } cases[] = {{WidgetType::sliderWidget, "widgetInActiveTrackColor"},
+                 {WidgetType::labelWidget, "widgetBackgroundColor"}};
+    Program p;
+    p.newForm(QStringLiteral("main"));
+    for (const auto& [kind, key] : cases) {
+        SCOPED_TRACE(key);
+        const int id = p.add(kind);
+        p.tapRow(id);
+        auto record = p.designer().form("main")->findLayer(id)->child();
+        const auto start = colorValue(record->property(key));
+        ASSERT_TRUE(start);
+        EXPECT_TRUE(*start == 0xFF000000u || *start == 0x00000000u) << std::hex << *start;
+
+        ASSERT_TRUE(pickFromSwatch(p, key, false));
+        EXPECT_EQ(colorValue(record->property(key)), start);
+
+        ASSERT_TRUE(pickFromSwatch(p, key, true));
+        const auto picked = colorValue(record->property(key));
+        ASSERT_TRUE(picked);
+        const QColor colour = QColor::fromRgba(*picked);
+        EXPECT_NEAR(colour.hsvHue(), 90, 2) << colour.name(QColor::HexArgb).toStdString();
+        EXPECT_GT(colour.hsvSaturation(), 150);
+        EXPECT_EQ(colour.value(), 255);
+        EXPECT_EQ(colour.alpha(), 255);
+    }
 }
 
 } // namespace
