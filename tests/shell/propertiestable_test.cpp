@@ -1,18 +1,27 @@
 #include "programfixture.h"
 
 #include "designer/colorpickerdialog.h"
+#include "designer/dynamicimageseditor.h"
 #include "designer/colorpickerwheel.h"
 #include "designer/propertycolorbutton.h"
 #include "shell/messagebar.h"
+#include "uikit/dialogoverlay.h"
 #include "views/viewvalues.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -227,6 +236,153 @@ TEST(PropertiesTableColours, AWheelPickFromBlackOrTransparentGivesAVisibleColour
         EXPECT_EQ(colour.value(), 255);
         EXPECT_EQ(colour.alpha(), 255);
     }
+}
+
+// Answers the program's own file dialog, once it is open, with a typed path
+// (a file dialog takes any name typed into it, whatever its filter).
+void typeIntoFileDialog(const QString& path)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!name) {
+        ADD_FAILURE() << "no file dialog";
+        if (dialog)
+            dialog->reject();
+        return;
+    }
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+// Runs the steps one by one, each once what it waits for is open; a step
+// that opens a dialog waits in it, so the next one is chosen before it runs.
+bool runWhileOpen(std::vector<std::function<bool()>> steps, const std::function<void()>& start)
+{
+    size_t next = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (next == steps.size()) {
+            poll.stop();
+            return;
+        }
+        auto step = steps[next];
+        ++next;
+        if (!step())
+            --next;
+    });
+    poll.start(10);
+    // Whatever is still open once the time is up is closed, one dialog a
+    // tick, so that no test can hang.
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [&giveUp] {
+        giveUp.setInterval(50);
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+            return;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (auto* overlay : top->findChildren<DialogOverlay*>())
+                if (overlay->isVisible())
+                    overlay->dismiss();
+    });
+    giveUp.start(30000);
+    start();
+    return next == steps.size();
+}
+
+// A file that is no image is refused with a message by both image pickers:
+// the panel's and the dynamic images editor's; an image is taken.
+TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
+{
+    QTemporaryDir files;
+    const QString notes = files.filePath("notes.txt");
+    const QString pump = files.filePath("pump.PNG");
+    for (const QString& path : {notes, pump}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const std::string refusal =
+        "notes.txt is not an image file: only .bmp, .jpg, .jpeg, .png or .gif files can be chosen";
+    // The panel's still images take no gif.
+    const std::string stillRefusal = "notes.txt is not an image file: only .bmp, .jpg, .jpeg or .png files can be chosen";
+    Program p;
+    p.newForm(QStringLiteral("main"));
+    auto shown = [&p] { return p.page().messageBar()->shownText(); };
+    const auto fileDialogOpen = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+
+    // The panel's picker of a still image.
+    const int image = p.add(WidgetType::imageWidget);
+    p.tapRow(image);
+    auto imageRecord = p.designer().form("main")->findLayer(image)->child();
+    const PropertyValue before = imageRecord->property("widgetImage");
+    for (const QString& path : {notes, pump}) {
+        p.page().messageBar()->showMessage(QString());
+        EXPECT_TRUE(runWhileOpen({[&] {
+                                     if (!fileDialogOpen())
+                                         return false;
+                                     typeIntoFileDialog(path);
+                                     return true;
+                                 }},
+                                 [&] { p.valueButton("widgetImage")->click(); }));
+        p.settle();
+        if (path == notes) {
+            EXPECT_EQ(shown().toStdString(), stillRefusal);
+            EXPECT_EQ(imageRecord->property("widgetImage"), before);
+        } else {
+            EXPECT_EQ(imageRecord->property("widgetImage").text(), pump);
+        }
+    }
+
+    // The dynamic images editor: an added entry, notes.txt refused, then the
+    // picture taken.
+    const int dynamic = p.add(WidgetType::dynamicImageWidget);
+    p.tapRow(dynamic);
+    auto dynamicRecord = p.designer().form("main")->findLayer(dynamic)->child();
+    DynamicImagesEditor* editor = nullptr;
+    // Clicked from a timer of its own: a click that opens a dialog waits in
+    // it, and a timer never fires again while it is still in its handler.
+    const auto press = [&editor](const char* name) {
+        auto* b = editor->findChild<QAbstractButton*>(name);
+        if (b)
+            QTimer::singleShot(0, b, [b] { b->click(); });
+        return b != nullptr;
+    };
+    p.page().messageBar()->showMessage(QString());
+    QString shownAfterNotes;
+    QStringList listAfterNotes;
+    const bool done = runWhileOpen(
+        {[&] {
+             editor = p.page().findChild<DynamicImagesEditor*>();
+             return editor && editor->isVisible() && press("addEntry");
+         },
+         [&] { return press("image:1"); },
+         [&] {
+             if (!fileDialogOpen())
+                 return false;
+             typeIntoFileDialog(notes);
+             return true;
+         },
+         [&] {
+             shownAfterNotes = shown();
+             for (const auto& entry : *editor->list())
+                 listAfterNotes << entry.text();
+             return press("image:1");
+         },
+         [&] {
+             if (!fileDialogOpen())
+                 return false;
+             typeIntoFileDialog(pump);
+             return true;
+         },
+         [&] { return press("closeButton"); }},
+        [&] { p.valueButton("widgetDynamicImagesList")->click(); });
+    EXPECT_TRUE(done);
+    p.settle();
+    EXPECT_EQ(shownAfterNotes.toStdString(), refusal);
+    EXPECT_EQ(listAfterNotes.join(", ").toStdString(), "none");
+    EXPECT_EQ(ViewValues::valueText(dynamicRecord->property("widgetDynamicImagesList")).toStdString(),
+              ("[" + pump + "]").toStdString());
 }
 
 } // namespace
