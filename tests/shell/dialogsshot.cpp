@@ -184,7 +184,8 @@ int main(int argc, char** argv)
     // wheel's top (a green).
     steps->push_back(open(label, QStringLiteral("widgetFontColor")));
     steps->push_back(Step{600, [] {
-                              auto* dialog = qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
+                              auto* dialog =
+                                  qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
                               auto* wheel = dialog ? dialog->findChild<ColorPickerWheel*>() : nullptr;
                               if (!wheel) {
                                   std::fprintf(stderr, "no colour wheel\n");
@@ -199,7 +200,8 @@ int main(int argc, char** argv)
                           }});
     steps->push_back(shot(QStringLiteral("colour")));
     steps->push_back(Step{200, [] {
-                              if (auto* dialog = qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget()))
+                              if (auto* dialog =
+                                      qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget()))
                                   dialog->cancel();
                           }});
     runSteps(steps);

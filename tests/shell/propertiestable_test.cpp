@@ -1,15 +1,15 @@
 #include "programfixture.h"
 
 #include "designer/colorpickerdialog.h"
-#include "designer/dynamicimageseditor.h"
 #include "designer/colorpickerwheel.h"
+#include "designer/dynamicimageseditor.h"
 #include "designer/propertycolorbutton.h"
 #include "shell/messagebar.h"
 #include "uikit/dialogoverlay.h"
 #include "views/viewvalues.h"
 
-#include <QApplication>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFile>
@@ -153,7 +153,8 @@ TEST(PropertiesTableCounts, ANegativeCountIsRefusedAndTheValueKept)
         p.type(c.key, "-3");
         EXPECT_EQ(p.page().messageBar()->shownText().toStdString(), c.message);
         EXPECT_EQ(ViewValues::valueText(record->property(c.key)), before);
-        EXPECT_EQ(ViewValues::valueText(record->property("widgetTextList")).toStdString(), shownTexts.toStdString());
+        EXPECT_EQ(ViewValues::valueText(record->property("widgetTextList")).toStdString(),
+                  shownTexts.toStdString());
         // The field shows the kept count again; 2 is taken.
         p.type(c.key, "2");
         EXPECT_EQ(record->property(c.key).toDouble(), 2.0);
@@ -305,7 +306,8 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
     const std::string refusal =
         "notes.txt is not an image file: only .bmp, .jpg, .jpeg, .png or .gif files can be chosen";
     // The panel's still images take no gif.
-    const std::string stillRefusal = "notes.txt is not an image file: only .bmp, .jpg, .jpeg or .png files can be chosen";
+    const std::string stillRefusal =
+        "notes.txt is not an image file: only .bmp, .jpg, .jpeg or .png files can be chosen";
     Program p;
     p.newForm(QStringLiteral("main"));
     auto shown = [&p] { return p.page().messageBar()->shownText(); };
@@ -351,32 +353,31 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
     p.page().messageBar()->showMessage(QString());
     QString shownAfterNotes;
     QStringList listAfterNotes;
-    const bool done = runWhileOpen(
-        {[&] {
-             editor = p.page().findChild<DynamicImagesEditor*>();
-             return editor && editor->isVisible() && press("addEntry");
-         },
-         [&] { return press("image:1"); },
-         [&] {
-             if (!fileDialogOpen())
-                 return false;
-             typeIntoFileDialog(notes);
-             return true;
-         },
-         [&] {
-             shownAfterNotes = shown();
-             for (const auto& entry : *editor->list())
-                 listAfterNotes << entry.text();
-             return press("image:1");
-         },
-         [&] {
-             if (!fileDialogOpen())
-                 return false;
-             typeIntoFileDialog(pump);
-             return true;
-         },
-         [&] { return press("closeButton"); }},
-        [&] { p.valueButton("widgetDynamicImagesList")->click(); });
+    const bool done = runWhileOpen({[&] {
+                                        editor = p.page().findChild<DynamicImagesEditor*>();
+                                        return editor && editor->isVisible() && press("addEntry");
+                                    },
+                                    [&] { return press("image:1"); },
+                                    [&] {
+                                        if (!fileDialogOpen())
+                                            return false;
+                                        typeIntoFileDialog(notes);
+                                        return true;
+                                    },
+                                    [&] {
+                                        shownAfterNotes = shown();
+                                        for (const auto& entry : *editor->list())
+                                            listAfterNotes << entry.text();
+                                        return press("image:1");
+                                    },
+                                    [&] {
+                                        if (!fileDialogOpen())
+                                            return false;
+                                        typeIntoFileDialog(pump);
+                                        return true;
+                                    },
+                                    [&] { return press("closeButton"); }},
+                                   [&] { p.valueButton("widgetDynamicImagesList")->click(); });
     EXPECT_TRUE(done);
     p.settle();
     EXPECT_EQ(shownAfterNotes.toStdString(), refusal);
