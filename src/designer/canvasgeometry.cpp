@@ -40,13 +40,17 @@ double side(double value)
 
 LayerBox corner(const LayerBox& b, double s)
 {
-    return {truncated(b.left - s), truncated(b.top - s), side(truncated(b.width + 2 * s)),
-            side(truncated(b.height + 2 * s))};
+    const double cut = truncated(s);
+    return {b.left - cut, b.top - cut, side(b.width + 2 * cut), side(b.height + 2 * cut)};
 }
 } // namespace
 
 LayerBox resizeByHandle(ResizeHandle handle, const LayerBox& b, double dx, double dy)
 {
+    // The way is cut once and the moving edge follows it by whole units, so
+    // the far edge stays where it was.
+    const double cutX = truncated(dx);
+    const double cutY = truncated(dy);
     LayerBox r = b;
     switch (handle) {
     case ResizeHandle::upLeft:
@@ -58,18 +62,18 @@ LayerBox resizeByHandle(ResizeHandle handle, const LayerBox& b, double dx, doubl
     case ResizeHandle::downLeft:
         return corner(b, (dy - dx) / 2);
     case ResizeHandle::up:
-        r.height = side(truncated(b.height - dy));
-        r.top = truncated(b.top + dy);
+        r.height = side(b.height - cutY);
+        r.top = b.top + cutY;
         break;
     case ResizeHandle::right:
-        r.width = side(truncated(b.width + dx));
+        r.width = side(b.width + cutX);
         break;
     case ResizeHandle::down:
-        r.height = side(truncated(b.height + dy));
+        r.height = side(b.height + cutY);
         break;
     case ResizeHandle::left:
-        r.width = side(truncated(b.width - dx));
-        r.left = truncated(b.left + dx);
+        r.width = side(b.width - cutX);
+        r.left = b.left + cutX;
         break;
     }
     return r;

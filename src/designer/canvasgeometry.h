@@ -37,9 +37,11 @@ inline constexpr double collapsedSide = 10.0;
 double truncated(double value);
 
 QPointF handleCentre(ResizeHandle handle, const LayerBox& box);
-// One pointer movement (dx, dy) on a handle. Corners keep the centre where it
-// is; every result is truncated and a side at or below 0 becomes 10 (the
-// position moves all the same).
+// A handle dragged from the box at the press by the pointer's whole way since
+// then (dx, dy): the way is truncated once and the side grows or shrinks by
+// it, so the far edge stays (a corner keeps the centre, each side changing by
+// twice the truncated half-way). A side at or below 0 becomes 10; the
+// position moves all the same.
 LayerBox resizeByHandle(ResizeHandle handle, const LayerBox& box, double dx, double dy);
 // A widget moved alone: its box at the drag start, moved by the pointer's
 // whole way since the press and cut to whole pixels, so that it stays under

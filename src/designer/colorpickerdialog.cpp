@@ -119,6 +119,16 @@ void ColorPickerDialog::setColor(const QColor& color)
 
 void ColorPickerDialog::applyWheel(int hue, int saturation)
 {
+    // From black or transparent a hue alone would stay invisible: a pick on
+    // the wheel raises a brightness or an opacity of 0 to full.
+    {
+        const QSignalBlocker valueBlock(m_value), alphaBlock(m_alpha);
+        if (m_value->value() == 0)
+            m_value->setValue(m_value->maximum());
+        if (m_alpha->value() == 0)
+            m_alpha->setValue(m_alpha->maximum());
+    }
+    m_wheel->setValue(m_value->value());
     m_color = QColor::fromHsv(hue, saturation, m_value->value(), m_alpha->value());
     refresh();
 }

@@ -1,8 +1,10 @@
 #include "dynamicimageseditor.h"
 
+#include "imagefilecheck.h"
 #include "propertyeditorseams.h"
 
 #include "model/consolelog.h"
+#include "model/messagesink.h"
 #include "uikit/icons.h"
 #include "views/imagecache.h"
 
@@ -48,6 +50,11 @@ void DynamicImagesEditor::pickImage(int index)
     // The list may have changed while the picker was open.
     if (!path || path->isEmpty() || index < 0 || index >= int(list()->size()))
         return;
+    if (!isImageFileOf(*path, imageExtensions)) {
+        if (m_messages)
+            m_messages->showMessage(notAnImageFile(*path, imageExtensions));
+        return;
+    }
     consoleLog(*path);
     (*list())[size_t(index)] = *path;
     sendList();

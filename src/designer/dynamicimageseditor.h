@@ -5,6 +5,7 @@
 #include <memory>
 
 class ImageFilePicker;
+class MessageSink;
 
 // Edits the image paths of "widgetDynamicImagesList": entry i is the image
 // that "widgetValue" i + 1 shows. A tap on an entry's image picks its file
@@ -16,6 +17,8 @@ public:
     DynamicImagesEditor(WidgetAddress target, SharedList list, DesignerStore& store,
                         std::shared_ptr<ImageFilePicker> files, QString assetsDir, QWidget* parent = nullptr);
 
+    // Where a refused pick (a file that is no image) is told.
+    void setMessages(MessageSink* messages) { m_messages = messages; }
     void pickImage(int index);
     void pressClose() override;
 
@@ -32,6 +35,7 @@ private:
 
     std::shared_ptr<ImageFilePicker> m_files;
     QString m_assetsDir;
+    MessageSink* m_messages = nullptr;
 };
 
 // The "broken image" mark an entry shows when its file cannot be read.

@@ -161,8 +161,6 @@ void FormTabBody::mousePressEvent(QMouseEvent* event)
         startPan(event);
         return;
     }
-    if (alone)
-        m_lastSent = formPointAt(event->position().toPoint());
     QGraphicsView::mousePressEvent(event);
     // A left press that nothing in the scene took: the area around the form.
     if (alone && event->button() == Qt::LeftButton && !event->isAccepted())
@@ -180,11 +178,8 @@ void FormTabBody::startPan(QMouseEvent* event)
 
 void FormTabBody::mouseMoveEvent(QMouseEvent* event)
 {
+    // Every move reaches the canvas, which adds a drag's way up itself.
     if (!m_panning) {
-        if (event->buttons() != Qt::NoButton && !takesMove(event)) {
-            event->accept();
-            return;
-        }
         QGraphicsView::mouseMoveEvent(event);
         return;
     }
@@ -193,19 +188,6 @@ void FormTabBody::mouseMoveEvent(QMouseEvent* event)
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() - qRound(delta.x()));
     verticalScrollBar()->setValue(verticalScrollBar()->value() - qRound(delta.y()));
     event->accept();
-}
-
-bool FormTabBody::takesMove(const QMouseEvent* event)
-{
-    // Zoomed in, one pixel of the view is less than one of the form. The
-    // canvas truncates every step of a drag, so steps below a whole form pixel
-    // would never move anything: the view holds them back until the pointer
-    // has gone at least one form pixel.
-    const QPointF at = formPointAt(event->position().toPoint());
-    if (std::abs(at.x() - m_lastSent.x()) < 1.0 && std::abs(at.y() - m_lastSent.y()) < 1.0)
-        return false;
-    m_lastSent = at;
-    return true;
 }
 
 void FormTabBody::mouseReleaseEvent(QMouseEvent* event)

@@ -17,8 +17,7 @@ class QGraphicsProxyWidget;
 // anywhere, the left button wherever nothing in the scene takes the press
 // (the area around the form).
 // The canvas gets its mouse events in form coordinates, fractional when
-// zoomed; during a press, moves reach it once the pointer has gone at least
-// one form pixel.
+// zoomed.
 class FormTabBody : public QGraphicsView {
     Q_OBJECT
 public:
@@ -64,7 +63,6 @@ protected:
 
 private:
     void startPan(QMouseEvent* event);
-    bool takesMove(const QMouseEvent* event);
     // Scene rectangle: the form with room around it, so that any edge of the
     // form can be brought to the middle of the view.
     void updateSceneRect();
@@ -85,6 +83,4 @@ private:
     bool m_panning = false;
     Qt::MouseButton m_panButton = Qt::NoButton;
     QPointF m_panLast;
-    // Where the canvas last had the pointer during a press (form coordinates).
-    QPointF m_lastSent;
 };

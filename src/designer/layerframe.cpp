@@ -261,6 +261,7 @@ void LayerFrame::mousePressEvent(QMouseEvent* event)
         // Over the box (where a narrow widget has nothing but handles) a
         // tap selects, and only a drag resizes.
         m_resizing = !insideBody(event->position());
+        m_dragStartBox = box();
     } else {
         m_grab = Grab::body;
     }
@@ -283,8 +284,7 @@ void LayerFrame::mouseMoveEvent(QMouseEvent* event)
         if (!m_resizing && QLineF(m_pressPos, pos).length() < dragThreshold)
             return;
         m_resizing = true;
-        resizeBy(pos - m_lastPos);
-        m_lastPos = pos;
+        resizeBy(pos - m_pressPos);
         return;
     }
     if (!m_dragging) {
@@ -378,8 +378,8 @@ void LayerFrame::dragBy(const QPointF& step, const QPointF& sincePress)
     m_canvas.store().add(ArrangeWidgetsEvent{m_dragSelection, step.x(), step.y(), std::nullopt});
 }
 
-void LayerFrame::resizeBy(const QPointF& step)
+void LayerFrame::resizeBy(const QPointF& sincePress)
 {
-    setBox(resizeByHandle(m_handle, box(), step.x(), step.y()));
+    setBox(resizeByHandle(m_handle, m_dragStartBox, sincePress.x(), sincePress.y()));
     writeLayerGeometry(true);
 }

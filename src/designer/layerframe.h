@@ -63,7 +63,8 @@ private:
     void startDrag();
     // One pointer step of a drag, and the pointer's whole way since the press.
     void dragBy(const QPointF& step, const QPointF& sincePress);
-    void resizeBy(const QPointF& step);
+    // The pointer's whole way since the press on a handle.
+    void resizeBy(const QPointF& sincePress);
     void updateMask(const QSize& bodySize);
     QPointF canvasPos(const QMouseEvent* event) const;
     void setDrawnSelected(bool selected);
@@ -83,6 +84,7 @@ private:
     QPointF m_pressPos;
     QPointF m_lastPos;
     int m_selectedAtDragStart = 0;
+    // The box at the press (a resize) or at the start of a drag.
     LayerBox m_dragStartBox;
     SharedSelection m_dragSelection;
 };

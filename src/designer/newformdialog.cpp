@@ -1,6 +1,7 @@
 #include "newformdialog.h"
 
 #include "model/consolelog.h"
+#include "uikit/hintlineedit.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -51,16 +52,23 @@ NewFormDialog::NewFormDialog(QWidget* parent) : QDialog(parent)
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("newFormBox"));
     box->setStyleSheet(QStringLiteral("#newFormBox{background:#9e9e9e;border-radius:10px}"));
+    // The dialog is the box: 150 x 400, the headings wrapped to fit.
+    box->setFixedSize(150, 400);
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // Else a window that can widen opens at least 200 wide.
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     outer->addWidget(box);
     auto* layout = new QVBoxLayout(box);
     QFont heading = font();
-    heading.setPointSize(18);
+    heading.setPixelSize(18);
     auto* h1 = new QLabel(QStringLiteral("Create new form "));
     h1->setFont(heading);
     h1->setAlignment(Qt::AlignCenter);
+    h1->setWordWrap(true);
     layout->addWidget(h1);
-    m_name = new QLineEdit;
+    // Focused at once, yet showing its hint until the user types.
+    m_name = new HintLineEdit;
     m_name->setPlaceholderText(QStringLiteral("enter a form name"));
     m_name->setAccessibleName(m_name->placeholderText());
     m_name->setAlignment(Qt::AlignCenter);
@@ -77,7 +85,6 @@ NewFormDialog::NewFormDialog(QWidget* parent) : QDialog(parent)
     submitButton->setDefault(true);
     connect(submitButton, &QPushButton::clicked, this, &NewFormDialog::submit);
     layout->addWidget(submitButton);
-    resize(150, 400);
 }
 
 void NewFormDialog::submit()

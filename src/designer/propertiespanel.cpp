@@ -2,6 +2,7 @@
 
 #include "designerstore.h"
 #include "flatpropertylist.h"
+#include "imagefilecheck.h"
 #include "propertiespaneltext.h"
 #include "propertycell.h"
 #include "propertycheckbox.h"
@@ -372,7 +373,8 @@ std::function<void()> PropertiesPanel::imagePicker(const QString& key, bool anim
     auto files = m_seams.imageFiles;
     const WidgetAddress target = address();
     QPointer<QWidget> owner(this);
-    return [store, files, key, animated, target, owner] {
+    MessageSink* messages = &m_messages;
+    return [store, files, key, animated, target, owner, messages] {
         if (!files)
             return;
         const QStringList extensions =
@@ -381,9 +383,11 @@ std::function<void()> PropertiesPanel::imagePicker(const QString& key, bool anim
         const auto path = files->pickImageFile(extensions, owner ? owner->window() : nullptr);
         if (!path || path->isEmpty())
             return;
-        const QFileInfo info(*path);
-        if (!extensions.contains(info.suffix(), Qt::CaseInsensitive))
+        if (!isImageFileOf(*path, extensions)) {
+            messages->showMessage(notAnImageFile(*path, extensions));
             return;
+        }
+        const QFileInfo info(*path);
         consoleLog(info.fileName());
         store->add(SetWidgetPropertyEvent{key, *path, target});
     };

@@ -6,6 +6,7 @@
 #include "colorpickerdialog.h"
 #include "designerstore.h"
 #include "dynamicimageseditor.h"
+#include "imagefilecheck.h"
 #include "pageslisteditor.h"
 #include "popupcontainerpicker.h"
 #include "rangedialog.h"
@@ -23,7 +24,7 @@ public:
     std::optional<QString> pickImageFile(const QStringList& extensions, QWidget* parent) override
     {
         QStringList patterns;
-        for (const auto& e : extensions)
+        for (const auto& e : imageFileExtensions(extensions))
             patterns << QStringLiteral("*.") + e;
         const QString filter = QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')));
         const QString path =
@@ -111,9 +112,12 @@ private:
     std::unique_ptr<QDialog> makeListDialog(const ListDialogAsk& ask, QWidget* parent)
     {
         switch (ask.editor) {
-        case Chooser::dynamicImagesDialog:
-            return std::make_unique<DynamicImagesEditor>(
+        case Chooser::dynamicImagesDialog: {
+            auto editor = std::make_unique<DynamicImagesEditor>(
                 ask.target, ask.list, m_store, std::make_shared<QtImageFilePicker>(), m_assetsDir, parent);
+            editor->setMessages(m_channels.messages);
+            return editor;
+        }
         case Chooser::dynamicTextDialog:
             return std::make_unique<TextListEditor>(ask.target, ask.propertyName, ask.list, m_store, parent);
         case Chooser::rangeDialog:

@@ -1,6 +1,7 @@
 #include "propertynumber.h"
 
 #include "model/formrecord.h"
+#include "views/navscrolllists.h"
 #include "views/objecttablearrays.h"
 
 #include <QRegularExpression>
@@ -24,9 +25,26 @@ bool fitsInt64(double x)
 
 } // namespace
 
-QString countOutOfRange()
+std::optional<QString> refuseCount(const QString& name, double x)
 {
-    return QStringLiteral("count must be from 0 to %1").arg(ObjectTableArrays::maxCount);
+    // A negative count would cut every list it numbers; no maximum where the
+    // view takes any number.
+    static const std::pair<QLatin1StringView, std::optional<int>> counts[] = {
+        {QLatin1StringView("widgetCardsCount"), NavScrollLists::maxCards},
+        {QLatin1StringView("widgetRowsCount"), ObjectTableArrays::maxCount},
+        {QLatin1StringView("widgetColumnsCount"), ObjectTableArrays::maxCount},
+        {QLatin1StringView("widgetRowsPerPage"), std::nullopt},
+        {QLatin1StringView("widgetMinorTicksPerInterval"), std::nullopt},
+    };
+    for (const auto& [key, max] : counts) {
+        if (name != key)
+            continue;
+        if (x >= 0 && (!max || x <= *max))
+            return std::nullopt;
+        return max ? QStringLiteral("count must be from 0 to %1").arg(*max)
+                   : QStringLiteral("count must be 0 or more");
+    }
+    return std::nullopt;
 }
 
 std::optional<double> readPropertyNumber(const QString& text, const QString& name)
@@ -64,11 +82,8 @@ NumberVerdict validatePropertyNumber(int widgetId, const QString& name, double x
             return {};
         return {NumberCheck::refused, QStringLiteral("Value must be = 0 or >= 200")};
     }
-    if (name == QLatin1String("widgetColumnsCount") || name == QLatin1String("widgetRowsCount")) {
-        if (x >= 0 && x <= ObjectTableArrays::maxCount)
-            return {};
-        return {NumberCheck::refused, countOutOfRange()};
-    }
+    if (auto refusal = refuseCount(name, x))
+        return {NumberCheck::refused, *refusal};
     if (name != minKey && name != maxKey && name != valueKey)
         return {};
     if (name == minKey) {

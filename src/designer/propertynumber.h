@@ -36,5 +36,7 @@ TextSubmit submitPropertyText(const QString& text, bool isDigital, const QString
                               const FormRecord* currentForm);
 
 inline const QString wrongDigitalInput = QStringLiteral("Wrong digital input");
-// An object table's column or row count past what a screen can show.
-QString countOutOfRange();
+// A count (cards, rows, columns, rows per page, minor ticks) below 0, or past
+// what its view can show: the message that refuses it. None when the number
+// may be stored or the key is no count.
+std::optional<QString> refuseCount(const QString& name, double x);

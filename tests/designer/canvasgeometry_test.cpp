@@ -20,12 +20,12 @@ TEST(CanvasGeometry, EachHandleMovesByItsRule)
         {ResizeHandle::upLeft, -10, -6, {92, 42, 46, 56}},
         {ResizeHandle::upRight, 10, -6, {92, 42, 46, 56}},
         {ResizeHandle::downLeft, -10, 6, {92, 42, 46, 56}},
-        {ResizeHandle::downRight, -3, 0, {101, 51, 27, 37}}, // s = -1.5: trunc each
+        {ResizeHandle::downRight, -3, 0, {101, 51, 28, 38}}, // s = -1.5 cut to -1: the centre stays
         {ResizeHandle::up, 0, 5, {100, 55, 30, 35}},
         {ResizeHandle::up, 7, -5, {100, 45, 30, 45}},
         {ResizeHandle::down, 3, 4.7, {100, 50, 30, 44}},
         {ResizeHandle::right, 0.6, 0, {100, 50, 30, 40}},
-        {ResizeHandle::right, -12.9, 0, {100, 50, 17, 40}},
+        {ResizeHandle::right, -12.9, 0, {100, 50, 18, 40}}, // the way cut to -12
         {ResizeHandle::left, -5, 0, {95, 50, 35, 40}},
         // At or below 0 a side becomes 10; the position moves all the same.
         {ResizeHandle::left, 40, 0, {140, 50, 10, 40}},

@@ -57,8 +57,8 @@ TEST_F(FormTabBodyTest, ADragOfOneWidgetStaysInWholeFormPixelsAtEachZoom)
 
 TEST_F(FormTabBodyTest, SlowDragsStillMoveWhenZoomedIn)
 {
-    // At 2x each pixel is half a form pixel; a drag step truncates, so the
-    // viewer hands moves on a whole form pixel at a time.
+    // At 2x each pixel is half a form pixel; the canvas adds the way up
+    // before it cuts it, so half pixels still move and resize.
     auto w = addWidget(WidgetType::labelWidget);
     place(w, 300, 300, 100, 50);
     body->setZoom(2.0, body->viewportPointOf({350, 320}));
@@ -325,6 +325,78 @@ TEST_F(FormTabBodyTest, ChartsAndJournalsSelectAndDragFromTheirRimAndBody)
         EXPECT_TRUE(w->selected());
         w->setSelected(false);
         place(w, -900, -900, 10, 10);
+    }
+}
+
+// A handle drag adds the pointer's way up in form units and cuts the total
+// once, so slow drags resize at any zoom and the far edge (for a corner, the
+// centre) stays where it was.
+TEST_F(FormTabBodyTest, SlowHandleDragsResizeByTheWholeWayAndKeepTheFarEdgeAtAnyZoom)
+{
+    struct Handle {
+        ResizeHandle handle;
+        QPoint outward; // one viewport pixel away from the box
+    };
+    const Handle handles[] = {{ResizeHandle::up, {0, -1}},
+                              {ResizeHandle::down, {0, 1}},
+                              {ResizeHandle::left, {-1, 0}},
+                              {ResizeHandle::right, {1, 0}},
+                              {ResizeHandle::downRight, {1, 1}}};
+    const int pixels = 23; // never a whole number of form units but at full size
+    auto w = addWidget(WidgetType::labelWidget);
+    for (double zoom : {1.0, 1.5, 1.95, 2.5}) {
+        for (const Handle& h : handles) {
+            for (int sign : {1, -1}) {
+                SCOPED_TRACE(testing::Message() << zoom << " handle " << int(h.handle) << " sign " << sign);
+                body->resetView();
+                place(w, 300, 300, 100, 60);
+                const LayerBox before = canvas->frameOf(w->id())->box();
+                const QPointF handle = handleCentre(h.handle, before);
+                body->setZoom(zoom, body->viewportPointOf(handle));
+                const QPoint from = at(handle);
+                const QPoint step = h.outward * sign;
+                mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+                QPoint pos = from;
+                for (int i = 0; i < pixels; ++i) {
+                    pos += step;
+                    mouse(QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton);
+                }
+                mouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+                const QPointF way = body->formPointAt(pos) - body->formPointAt(from);
+                const LayerBox got = canvas->frameOf(w->id())->box();
+                switch (h.handle) {
+                case ResizeHandle::up:
+                    EXPECT_EQ(got.height, before.height - std::trunc(way.y()));
+                    EXPECT_EQ(got.bottom(), before.bottom());
+                    break;
+                case ResizeHandle::down:
+                    EXPECT_EQ(got.height, before.height + std::trunc(way.y()));
+                    EXPECT_EQ(got.top, before.top);
+                    break;
+                case ResizeHandle::left:
+                    EXPECT_EQ(got.width, before.width - std::trunc(way.x()));
+                    EXPECT_EQ(got.right(), before.right());
+                    break;
+                case ResizeHandle::right:
+                    EXPECT_EQ(got.width, before.width + std::trunc(way.x()));
+                    EXPECT_EQ(got.left, before.left);
+                    break;
+                default: {
+                    // Both sides grow by twice the cut half-way, about the centre.
+                    const double s = std::trunc((way.x() + way.y()) / 2);
+                    EXPECT_EQ(got.width, before.width + 2 * s);
+                    EXPECT_EQ(got.height, before.height + 2 * s);
+                    EXPECT_EQ(got.left + got.width / 2, before.left + before.width / 2);
+                    EXPECT_EQ(got.top + got.height / 2, before.top + before.height / 2);
+                }
+                }
+                EXPECT_NE(got, before) << "the way was " << way.x() << "," << way.y();
+                EXPECT_EQ(number(w, "widgetWidth"), got.width);
+                EXPECT_EQ(number(w, "widgetHeight"), got.height);
+                EXPECT_EQ(number(w, "widgetLeft"), got.left);
+                EXPECT_EQ(number(w, "widgetTop"), got.top);
+            }
+        }
     }
 }
 

@@ -162,7 +162,8 @@ TEST_F(FormViewTest, HandlesResizeByTheirRules)
     } cases[] = {
         {ResizeHandle::downRight, {{10, 6}}, {92, 92, 46, 56}},
         {ResizeHandle::left, {{40, 0}}, {140, 100, 10, 40}},
-        {ResizeHandle::right, {{0.6, 0}, {0.6, 0}, {0.6, 0}, {0.6, 0}}, {100, 100, 30, 40}},
+        // The way is added up before it is cut: 4 x 0.6 widens it by 2.
+        {ResizeHandle::right, {{0.6, 0}, {0.6, 0}, {0.6, 0}, {0.6, 0}}, {100, 100, 32, 40}},
         {ResizeHandle::up, {{0, -5}, {0, -5}}, {100, 90, 30, 50}},
         {ResizeHandle::down, {{0, -45}}, {100, 100, 30, 10}},
         {ResizeHandle::upLeft, {{-4, -4}}, {96, 96, 38, 48}},

@@ -7,6 +7,8 @@
 #include "shell/theme.h"
 
 #include "channels/channeltreenodefactory.h"
+#include "designer/colorpickerdialog.h"
+#include "designer/colorpickerwheel.h"
 #include "designer/propertiespanel.h"
 #include "model/widgetrecords.h"
 #include "uikit/dialogoverlay.h"
@@ -14,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -177,6 +180,30 @@ int main(int argc, char** argv)
     steps->push_back(open(gauge, QStringLiteral("widgetRanges")));
     steps->push_back(shot(QStringLiteral("ranges")));
     steps->push_back(close);
+    // The colour dialog from the label's black text, after a pick on the
+    // wheel's top (a green).
+    steps->push_back(open(label, QStringLiteral("widgetFontColor")));
+    steps->push_back(Step{600, [] {
+                              auto* dialog =
+                                  qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
+                              auto* wheel = dialog ? dialog->findChild<ColorPickerWheel*>() : nullptr;
+                              if (!wheel) {
+                                  std::fprintf(stderr, "no colour wheel\n");
+                                  return;
+                              }
+                              const QPoint centre = wheel->rect().center();
+                              const int reach = std::min(wheel->width(), wheel->height()) * 2 / 5;
+                              const QPointF at(centre.x(), centre.y() - reach);
+                              QMouseEvent press(QEvent::MouseButtonPress, at, wheel->mapToGlobal(at),
+                                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                              QApplication::sendEvent(wheel, &press);
+                          }});
+    steps->push_back(shot(QStringLiteral("colour")));
+    steps->push_back(Step{200, [] {
+                              if (auto* dialog =
+                                      qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget()))
+                                  dialog->cancel();
+                          }});
     runSteps(steps);
     return app.exec();
 }

@@ -1,10 +1,27 @@
 #include "programfixture.h"
 
+#include "designer/colorpickerdialog.h"
+#include "designer/colorpickerwheel.h"
+#include "designer/dynamicimageseditor.h"
+#include "designer/propertycolorbutton.h"
+#include "shell/messagebar.h"
+#include "uikit/dialogoverlay.h"
+#include "views/viewvalues.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -105,6 +122,268 @@ TEST_F(PropertiesTable, AnotherWidgetStartsAtTheTop)
     ASSERT_GT(scrollBar()->value(), 0);
     p.tapRow(first);
     EXPECT_EQ(scrollBar()->value(), 0);
+}
+
+// A count typed below 0 is refused with a message and the count kept, on
+// every kind that has one; a navigation list keeps its cards' texts.
+TEST(PropertiesTableCounts, ANegativeCountIsRefusedAndTheValueKept)
+{
+    struct Case {
+        WidgetType kind;
+        const char* key;
+        const char* message;
+    } cases[] = {
+        {WidgetType::navScrollWidget, "widgetCardsCount", "count must be from 0 to 1000"},
+        {WidgetType::objectTableWidget, "widgetRowsCount", "count must be from 0 to 200"},
+        {WidgetType::objectTableWidget, "widgetColumnsCount", "count must be from 0 to 200"},
+        {WidgetType::journalTableWidget, "widgetRowsPerPage", "count must be 0 or more"},
+        {WidgetType::sliderWidget, "widgetMinorTicksPerInterval", "count must be 0 or more"},
+    };
+    Program p;
+    p.newForm(QStringLiteral("main"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int id = p.add(c.kind);
+        p.tapRow(id);
+        auto record = p.designer().form("main")->findLayer(id)->child();
+        const QString before = ViewValues::valueText(record->property(c.key));
+        const PropertyValue textsBefore = record->property("widgetTextList");
+        const QString shownTexts = ViewValues::valueText(textsBefore);
+        p.page().messageBar()->showMessage(QString());
+        p.type(c.key, "-3");
+        EXPECT_EQ(p.page().messageBar()->shownText().toStdString(), c.message);
+        EXPECT_EQ(ViewValues::valueText(record->property(c.key)), before);
+        EXPECT_EQ(ViewValues::valueText(record->property("widgetTextList")).toStdString(),
+                  shownTexts.toStdString());
+        // The field shows the kept count again; 2 is taken.
+        p.type(c.key, "2");
+        EXPECT_EQ(record->property(c.key).toDouble(), 2.0);
+    }
+    auto nav = p.designer().form("main")->findLayer(1)->child();
+    EXPECT_EQ(ViewValues::valueText(nav->property("widgetTextList")).toStdString(),
+              "[0) define the Label text here, 1) define the Label text here]");
+}
+
+// Waits in the program's colour dialog opened from a swatch of the panel:
+// clicks the wheel at its top (the hue 90) near the rim, then Ok or Cancel.
+// Gives whether the dialog was met.
+bool pickFromSwatch(Program& p, const QString& key, bool confirm)
+{
+    bool met = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        met = true;
+        auto* wheel = dialog->findChild<ColorPickerWheel*>();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!wheel || !buttons) {
+            ADD_FAILURE() << "no wheel or buttons";
+            dialog->reject();
+            return;
+        }
+        const QPoint centre = wheel->rect().center();
+        const int reach = std::min(wheel->width(), wheel->height()) * 2 / 5;
+        QTest::mouseClick(wheel, Qt::LeftButton, {}, QPoint(centre.x(), centre.y() - reach));
+        buttons->button(confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    poll.start(10);
+    // A dialog left open by a failed step is closed, so nothing hangs.
+    QTimer::singleShot(30000, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    auto* swatch = p.panel()->findChild<PropertyColorButton*>(QStringLiteral("value:") + key);
+    if (!swatch) {
+        ADD_FAILURE() << "no swatch for " << key.toStdString();
+        return false;
+    }
+    swatch->click();
+    p.settle();
+    return met;
+}
+
+// From black or transparent, a hue picked on the wheel gives a visible colour
+// of that hue; Cancel changes nothing.
+TEST(PropertiesTableColours, AWheelPickFromBlackOrTransparentGivesAVisibleColourOfThatHue)
+{
+    const struct {
+        WidgetType kind;
+        const char* key;
+    } cases[] = {{WidgetType::sliderWidget, "widgetInActiveTrackColor"},
+                 {WidgetType::labelWidget, "widgetBackgroundColor"}};
+    Program p;
+    p.newForm(QStringLiteral("main"));
+    for (const auto& [kind, key] : cases) {
+        SCOPED_TRACE(key);
+        const int id = p.add(kind);
+        p.tapRow(id);
+        auto record = p.designer().form("main")->findLayer(id)->child();
+        const auto start = colorValue(record->property(key));
+        ASSERT_TRUE(start);
+        EXPECT_TRUE(*start == 0xFF000000u || *start == 0x00000000u) << std::hex << *start;
+
+        ASSERT_TRUE(pickFromSwatch(p, key, false));
+        EXPECT_EQ(colorValue(record->property(key)), start);
+
+        ASSERT_TRUE(pickFromSwatch(p, key, true));
+        const auto picked = colorValue(record->property(key));
+        ASSERT_TRUE(picked);
+        const QColor colour = QColor::fromRgba(*picked);
+        EXPECT_NEAR(colour.hsvHue(), 90, 2) << colour.name(QColor::HexArgb).toStdString();
+        EXPECT_GT(colour.hsvSaturation(), 150);
+        EXPECT_EQ(colour.value(), 255);
+        EXPECT_EQ(colour.alpha(), 255);
+    }
+}
+
+// Answers the program's own file dialog, once it is open, with a typed path
+// (a file dialog takes any name typed into it, whatever its filter).
+void typeIntoFileDialog(const QString& path)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!name) {
+        ADD_FAILURE() << "no file dialog";
+        if (dialog)
+            dialog->reject();
+        return;
+    }
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
+// Runs the steps one by one, each once what it waits for is open; a step
+// that opens a dialog waits in it, so the next one is chosen before it runs.
+bool runWhileOpen(std::vector<std::function<bool()>> steps, const std::function<void()>& start)
+{
+    size_t next = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (next == steps.size()) {
+            poll.stop();
+            return;
+        }
+        auto step = steps[next];
+        ++next;
+        if (!step())
+            --next;
+    });
+    poll.start(10);
+    // Whatever is still open once the time is up is closed, one dialog a
+    // tick, so that no test can hang.
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [&giveUp] {
+        giveUp.setInterval(50);
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+            return;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (auto* overlay : top->findChildren<DialogOverlay*>())
+                if (overlay->isVisible())
+                    overlay->dismiss();
+    });
+    giveUp.start(30000);
+    start();
+    return next == steps.size();
+}
+
+// A file that is no image is refused with a message by both image pickers:
+// the panel's and the dynamic images editor's; an image is taken.
+TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
+{
+    QTemporaryDir files;
+    const QString notes = files.filePath("notes.txt");
+    const QString pump = files.filePath("pump.PNG");
+    for (const QString& path : {notes, pump}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const std::string refusal =
+        "notes.txt is not an image file: only .bmp, .jpg, .jpeg, .png or .gif files can be chosen";
+    // The panel's still images take no gif.
+    const std::string stillRefusal =
+        "notes.txt is not an image file: only .bmp, .jpg, .jpeg or .png files can be chosen";
+    Program p;
+    p.newForm(QStringLiteral("main"));
+    auto shown = [&p] { return p.page().messageBar()->shownText(); };
+    const auto fileDialogOpen = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+
+    // The panel's picker of a still image.
+    const int image = p.add(WidgetType::imageWidget);
+    p.tapRow(image);
+    auto imageRecord = p.designer().form("main")->findLayer(image)->child();
+    const PropertyValue before = imageRecord->property("widgetImage");
+    for (const QString& path : {notes, pump}) {
+        p.page().messageBar()->showMessage(QString());
+        EXPECT_TRUE(runWhileOpen({[&] {
+                                     if (!fileDialogOpen())
+                                         return false;
+                                     typeIntoFileDialog(path);
+                                     return true;
+                                 }},
+                                 [&] { p.valueButton("widgetImage")->click(); }));
+        p.settle();
+        if (path == notes) {
+            EXPECT_EQ(shown().toStdString(), stillRefusal);
+            EXPECT_EQ(imageRecord->property("widgetImage"), before);
+        } else {
+            EXPECT_EQ(imageRecord->property("widgetImage").text(), pump);
+        }
+    }
+
+    // The dynamic images editor: an added entry, notes.txt refused, then the
+    // picture taken.
+    const int dynamic = p.add(WidgetType::dynamicImageWidget);
+    p.tapRow(dynamic);
+    auto dynamicRecord = p.designer().form("main")->findLayer(dynamic)->child();
+    DynamicImagesEditor* editor = nullptr;
+    // Clicked from a timer of its own: a click that opens a dialog waits in
+    // it, and a timer never fires again while it is still in its handler.
+    const auto press = [&editor](const char* name) {
+        auto* b = editor->findChild<QAbstractButton*>(name);
+        if (b)
+            QTimer::singleShot(0, b, [b] { b->click(); });
+        return b != nullptr;
+    };
+    p.page().messageBar()->showMessage(QString());
+    QString shownAfterNotes;
+    QStringList listAfterNotes;
+    const bool done = runWhileOpen({[&] {
+                                        editor = p.page().findChild<DynamicImagesEditor*>();
+                                        return editor && editor->isVisible() && press("addEntry");
+                                    },
+                                    [&] { return press("image:1"); },
+                                    [&] {
+                                        if (!fileDialogOpen())
+                                            return false;
+                                        typeIntoFileDialog(notes);
+                                        return true;
+                                    },
+                                    [&] {
+                                        shownAfterNotes = shown();
+                                        for (const auto& entry : *editor->list())
+                                            listAfterNotes << entry.text();
+                                        return press("image:1");
+                                    },
+                                    [&] {
+                                        if (!fileDialogOpen())
+                                            return false;
+                                        typeIntoFileDialog(pump);
+                                        return true;
+                                    },
+                                    [&] { return press("closeButton"); }},
+                                   [&] { p.valueButton("widgetDynamicImagesList")->click(); });
+    EXPECT_TRUE(done);
+    p.settle();
+    EXPECT_EQ(shownAfterNotes.toStdString(), refusal);
+    EXPECT_EQ(listAfterNotes.join(", ").toStdString(), "none");
+    EXPECT_EQ(ViewValues::valueText(dynamicRecord->property("widgetDynamicImagesList")).toStdString(),
+              ("[" + pump + "]").toStdString());
 }
 
 } // namespace

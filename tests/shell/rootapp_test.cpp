@@ -3,9 +3,13 @@
 
 #include "designer/formtabbody.h"
 #include "designer/formview.h"
+#include "designer/newformdialog.h"
 #include "designer/paletteentry.h"
 #include "designer/widgetpalette.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +93,68 @@ TEST(RootApp, ProjectRoadThroughTheMenuPaletteAndTabs)
     auto* reopened = canvasOfTab(page.formTabs()->widget(0));
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->frames().size(), 3u);
+}
+
+// New form from the menu, through the program's own dialog: it opens in its
+// narrow box with the name field focused and its hint shown; typing replaces
+// the hint and Submit makes the tab.
+TEST(RootApp, NewFormDialogOpensNarrowWithItsHintShownUntilTyping)
+{
+    QTemporaryDir dir;
+    RootApp root(std::make_unique<NoLauncher>());
+    const auto askNewForm = root.seams().askNewForm;
+    const QString unused;
+    scriptNewProject(root, dir, &unused);
+    root.seams().askNewForm = askNewForm;
+    MainPage& page = root.mainPage();
+    page.resize(1000, 800);
+    page.show();
+    triggerMenu(root, {"File", "New", "Project"});
+
+    // The field drawn with and without its hint text: the same picture means
+    // the hint is not shown.
+    const auto hintShown = [](QLineEdit* field) {
+        const QString hint = field->placeholderText();
+        const QImage with = field->grab().toImage();
+        field->setPlaceholderText(QString());
+        const QImage without = field->grab().toImage();
+        field->setPlaceholderText(hint);
+        return with != without;
+    };
+    bool checked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<NewFormDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        checked = true;
+        auto* box = dialog->findChild<QWidget*>("newFormBox");
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->width(), 150);
+        EXPECT_EQ(box->height(), 400);
+        EXPECT_LE(dialog->width(), 150);
+        QLineEdit* name = dialog->nameInput();
+        EXPECT_TRUE(name->hasFocus());
+        EXPECT_EQ(name->placeholderText(), "enter a form name");
+        EXPECT_TRUE(hintShown(name));
+        QTest::keyClicks(name, "Pump");
+        EXPECT_FALSE(hintShown(name));
+        auto* submit = dialog->findChild<QPushButton*>();
+        ASSERT_TRUE(submit);
+        EXPECT_EQ(submit->text(), "Submit");
+        submit->click();
+    });
+    poll.start(10);
+    // A dialog still open when the check failed is closed, so nothing hangs.
+    QTimer::singleShot(30000, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    triggerMenu(root, {"File", "New", "Form"});
+    EXPECT_TRUE(checked);
+    ASSERT_EQ(page.formTabs()->count(), 1);
+    EXPECT_EQ(page.formTabs()->tabText(0), "Pump");
 }
 
 } // namespace

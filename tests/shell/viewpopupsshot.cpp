@@ -1,10 +1,13 @@
 // Opens the designer on a zoomed form with an object table, a chart, a
 // dropdown list and a slider, and opens one of their pop-ups (or holds the
 // slider's thumb, which shows its value tip) for a screenshot (not a test):
-//   shell_viewpopupsshot cell|picker|dropdown|slider <seconds> [zoom]
+//   shell_viewpopupsshot cell|picker|dropdown|slider|resize|still <seconds> [zoom]
+// resize drags the slider's top handle up by 40 view pixels, one at a time;
+// still opens nothing (the picture before it).
 #include "rootappsupport.h"
 
 #include "designer/formtabbody.h"
+#include "designer/layerframe.h"
 #include "model/chartwidgets.h"
 #include "model/consolelog.h"
 #include "model/widgetrecords.h"
@@ -38,6 +41,25 @@ void holdThumb(FormTabBody* body, FormView* canvas, SliderView* slider, double f
     send(QEvent::MouseMove, to, Qt::NoButton);
 }
 
+// The slider's top handle dragged up one view pixel per move.
+void dragTopHandle(FormTabBody* body, const LayerBox& box, int pixels)
+{
+    QWidget* viewport = body->viewport();
+    const QPoint from = body->viewportPointOf({box.left + box.width / 2, box.top - 3}).toPoint();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), viewport->mapTo(viewport->window(), QPointF(at)),
+                          viewport->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    QPoint at = from;
+    for (int i = 0; i < pixels; ++i) {
+        at.ry() -= 1;
+        send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+    }
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -69,7 +91,10 @@ int main(int argc, char** argv)
     auto* body = qobject_cast<FormTabBody*>(designer.selectedTab()->content.data());
     if (!body)
         return 1;
-    body->setZoom(zoom, body->viewportPointOf({200, 200}));
+    // The resize pictures look at the slider, the others at the table.
+    const bool resizing = what == QLatin1String("resize") || what == QLatin1String("still");
+    const QPointF anchor = resizing ? QPointF(560, 110) : QPointF(200, 200);
+    body->setZoom(zoom, body->viewportPointOf(anchor));
     settle(root);
     FormView* canvas = body->formView();
     QTimer::singleShot(300, [&] {
@@ -82,6 +107,10 @@ int main(int argc, char** argv)
         } else if (what == QLatin1String("slider")) {
             if (auto* view = dynamic_cast<SliderView*>(canvas->viewOf(slider)))
                 holdThumb(body, canvas, view, view->value(), 90);
+        } else if (what == QLatin1String("resize")) {
+            if (LayerFrame* frame = canvas->frameOf(slider))
+                dragTopHandle(body, frame->box(), 40);
+        } else if (what == QLatin1String("still")) {
         } else if (auto* view = dynamic_cast<DropdownListView*>(canvas->viewOf(dropdown))) {
             view->menuButton()->click();
         }
