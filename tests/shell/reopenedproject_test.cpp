@@ -3,6 +3,7 @@
 #include "designer/formtabbody.h"
 #include "designer/formview.h"
 #include "model/consolelog.h"
+#include "shell/messagebar.h"
 #include "views/editabletextview.h"
 #include "views/labelview.h"
 #include "views/objecttableview.h"
@@ -144,6 +145,36 @@ TEST_F(ReopenedProject, HandEditedObjectTableCountsAreHeldOnOpen)
         EXPECT_TRUE(again.contains("\"" + QByteArray(key) + "\": 200,")) << key;
     EXPECT_FALSE(again.contains("1e9"));
     EXPECT_FALSE(again.contains("1000000000"));
+}
+
+// A channels file nested too deeply is refused with a message that names
+// the place by its start and its end, short enough for the message bar.
+TEST_F(ReopenedProject, ATooDeepChannelsFileIsRefusedInAShortMessage)
+{
+    saveUi();
+    std::string text;
+    const int depth = 1500;
+    for (int i = 0; i < depth; ++i)
+        text += R"({"nodeType":"folder","id":1,"parentIdPath":[],"folderName":"f","children":[)";
+    text += "{}";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    QFile channels(p.dir.filePath("Plant.mdb"));
+    ASSERT_TRUE(channels.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    channels.write(text.c_str());
+    channels.close();
+
+    auto& seams = p.root.seams();
+    seams.pickOpenFile = [this](const QString&) { return std::optional<QString>(projectPath()); };
+    p.page().menu()->item({"File", "Close project"})->trigger();
+    p.settle();
+    p.page().menu()->item({"File", "Open", "Project"})->trigger();
+    p.settle();
+    const QString shown = p.page().messageBar()->shownText();
+    EXPECT_TRUE(shown.contains("nested more than 1000 levels deep at /children/0/children/0"))
+        << shown.left(400).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("/children/0…/children/0"))) << shown.left(400).toStdString();
+    EXPECT_LT(shown.size(), 400) << shown.left(400).toStdString();
 }
 
 } // namespace
