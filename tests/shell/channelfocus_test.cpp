@@ -117,15 +117,17 @@ TEST_F(ChannelFocusTest, TabGoesTreeSheetToolbarThroughStopsInSightOnly)
     ASSERT_EQ(forth.size(), presses);
     ASSERT_EQ(back.size(), presses);
 
-    for (const QList<QWidget*>* chain : {&forth, &back})
+    for (const QList<QWidget*>* chain : {&forth, &back}) {
         for (QWidget* w : *chain) {
             ASSERT_TRUE(w);
             EXPECT_TRUE(w->isVisible()) << describe(w);
             EXPECT_FALSE(w->visibleRegion().isEmpty()) << describe(w);
             // Inside the body only the page in front; beside it, the window's own controls.
-            if (root.mainPage().body()->isAncestorOf(w))
+            if (root.mainPage().body()->isAncestorOf(w)) {
                 EXPECT_TRUE(onShownPage(w)) << describe(w);
+            }
         }
+    }
     // The sheet's first field right after the tree, the toolbar after the last.
     EXPECT_EQ(forth.mid(0, expected.size()), expected);
     const qsizetype round = forth.indexOf(editor->treeView()) + 1;
