@@ -156,6 +156,8 @@ ChannelEditorPage::ChannelEditorPage(ChannelTreeStore& store, ChannelEditorValue
     // would hide the captions.
     m_tableBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableBox->viewport()->setAutoFillBackground(false);
+    // Its fields take the focus; the box itself would be a stop that shows nothing.
+    m_tableBox->setFocusPolicy(Qt::NoFocus);
     m_table = new QWidget;
     m_table->setObjectName(QStringLiteral("sheetTable"));
     m_table->setAutoFillBackground(false);
@@ -384,6 +386,29 @@ void ChannelEditorPage::rebuildTable()
             editor->show();
         }
         ++row;
+    }
+    chainSheetAfterTree();
+}
+
+void ChannelEditorPage::chainSheetAfterTree()
+{
+    // Fields made afresh would follow everything made before them (the
+    // toolbar among it): Tab goes from the tree to the fields, in row order.
+    QWidget* previous = m_tree;
+    const auto chain = [&previous](QWidget* stop) {
+        // A combo box's list is a window of its own, with its own chain.
+        if (!(stop->focusPolicy() & Qt::TabFocus) || stop->window() != previous->window())
+            return;
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    };
+    for (const QString& key : rowKeys()) {
+        QWidget* editor = editorOf(key);
+        if (!editor)
+            continue;
+        chain(editor);
+        for (QWidget* inner : editor->findChildren<QWidget*>())
+            chain(inner);
     }
 }
 

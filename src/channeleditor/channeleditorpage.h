@@ -81,6 +81,7 @@ private:
     bool focusRow(const QString& key);
     void takeState(const ChannelTreeState& state);
     void rebuildTable();
+    void chainSheetAfterTree();
     // The sheet pane as wide as its rows need.
     void fitSheet();
     void refreshTree(const ChannelTreeState& state);

@@ -25,7 +25,7 @@ const ButtonLook looks[ChannelToolbar::ButtonCount] = {
     {"New connection", "newConnection", 0xE157},
     {"New folder inside connection", "newInnerFolder", 0xE2C8},
     {"New modbus chammel", "newModbusChannel", 0xE1B1},
-    {"New virtual chammel", "newVirtualChannel", 0xE3A5},
+    {"New virtual chammel", "newVirtualChannel", 0xE24A}, // functions, as the tree marks the virtual group
     {"Copy channel", "copyChannel", 0xE14D},
     {"Paste channel", "pasteChannel", 0xE14F},
     {"Insert before", "insertBefore", 0xE5D8},

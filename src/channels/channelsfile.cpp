@@ -15,6 +15,23 @@ struct ReadFailure {
     QString message;
 };
 
+// A node's place as a message shows it: a deep one keeps its start and its
+// end, cut between two steps, so that the message stays readable.
+QString shownPlace(const QString& where)
+{
+    constexpr qsizetype keep = 60;
+    if (where.size() <= 2 * keep + 1)
+        return where;
+    const QLatin1String step("/children/");
+    QString head = where.left(keep);
+    if (const qsizetype at = head.lastIndexOf(step); at > 0)
+        head.truncate(at);
+    QString tail = where.right(keep);
+    if (const qsizetype at = tail.indexOf(step); at >= 0)
+        tail.remove(0, at);
+    return head + QChar(0x2026) + tail;
+}
+
 std::string utf8(const QString& text)
 {
     return toUtf8(text);
@@ -195,7 +212,8 @@ QString describeNode(const Json& object, const QString& where)
         if (nameIt != channelIt->end() && nameIt->is_string())
             name = fromUtf8(nameIt->get<std::string>());
     }
-    const QString at = where.isEmpty() ? QStringLiteral("at the top") : QStringLiteral("at ") + where;
+    const QString at =
+        where.isEmpty() ? QStringLiteral("at the top") : QStringLiteral("at ") + shownPlace(where);
     if (name.isEmpty())
         return QStringLiteral("%1 %2").arg(type, at);
     return QStringLiteral("%1 \"%2\" %3").arg(type, name, at);
@@ -234,11 +252,11 @@ public:
     {
         if (!object.is_object())
             throw ReadFailure{QStringLiteral("the node at %1 is not an object")
-                                  .arg(where.isEmpty() ? QStringLiteral("the top") : where)};
+                                  .arg(where.isEmpty() ? QStringLiteral("the top") : shownPlace(where))};
         if (depth > maxTreeDepth)
             throw ReadFailure{QStringLiteral("the tree is nested more than %1 levels deep at %2")
                                   .arg(maxTreeDepth)
-                                  .arg(where)};
+                                  .arg(shownPlace(where))};
         const Members m(object, describeNode(object, where));
         ChannelTreeNodePtr node = makeNode(m);
         raiseIdCounter(object);

@@ -93,3 +93,15 @@ ObjectTableWidget::ObjectTableWidget(std::optional<int> id, RecordDefaults defau
         {"widgetCellTargetPopUpsArray", makeList()},
     });
 }
+
+void ObjectTableWidget::holdCounts(PropertyMap& properties)
+{
+    for (const char* key : {"widgetColumnsCount", "widgetRowsCount"}) {
+        PropertyValue* count = properties.find(QLatin1String(key));
+        const auto value = count && count->isNumber() ? count->toDouble() : std::nullopt;
+        if (value && *value > maxCount)
+            *count = qint64(maxCount);
+        else if (value && *value < 0)
+            *count = qint64(0);
+    }
+}

@@ -22,6 +22,14 @@ class ObjectTableWidget : public StatefulWidgetRecord {
 public:
     explicit ObjectTableWidget(std::optional<int> id = {}, RecordDefaults defaults = RecordDefaults::filled);
 
+    // The most columns and rows a table holds: 200 columns of 20 pixels fill
+    // a 4K screen. The two cell arrays then hold 40 000 cells, about 1 MB of
+    // project file, where 2000 made 112 MB and a 13 s save.
+    static constexpr int maxCount = 200;
+    // Holds a numeric "widgetColumnsCount" or "widgetRowsCount" of the map to
+    // 0 ... maxCount (a whole number when it is held), as a file is read.
+    static void holdCounts(PropertyMap& properties);
+
     QStringList& columnTitles() { return m_columnTitles; }
     QStringList& rowTitles() { return m_rowTitles; }
     QList<QStringList>& cellPlaceholders() { return m_cellPlaceholders; }

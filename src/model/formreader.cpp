@@ -367,9 +367,10 @@ template <class V> void Reader<V>::readFormProperties(FormRecord& form, const V&
     map.set(QStringLiteral("formbackgroundImageFitTo"), EnumValue{EnumType::ImageFitMode, *fit});
 }
 
-// Colour texts count only under colour keys and in-memory images only under
-// image keys, and an enumeration text only when it names a value: a user's
-// text that merely begins like one stays the text it was.
+// Colour texts count only under colour keys, in-memory images only under
+// image keys, and an enumeration text only under a key of its enumeration
+// when it names a value: a user's text that looks like one stays the text
+// it was.
 template <class V>
 PropertyValue Reader<V>::storedValue(std::string_view key, const V& value, const Path& member) const
 {
@@ -401,7 +402,9 @@ PropertyValue Reader<V>::storedValue(std::string_view key, const V& value, const
             return Colors::withPrimary(*argb);
         return Color{*argb};
     }
-    if (auto enumValue = parseEnumUtf8(text))
+    // A label reading "BoxFit.cover" is text: only a key that holds the
+    // enumeration takes its texts as values.
+    if (auto enumValue = parseEnumUtf8(text); enumValue && storedEnumType(key) == enumValue->type)
         return *enumValue;
     return m_texts.text(text);
 }
@@ -491,6 +494,9 @@ template <class V> std::optional<FormElement> Reader<V>::readEntry(const V& entr
             [&](std::string_view key, const V& value) { readMember(key, value, keyText(key)); });
     }
     restoreMemoryImages(map, memoryImageKeys, propsMember);
+    // A hand-edited count would otherwise stay in the record and the next save.
+    if (*kind == WidgetType::objectTableWidget)
+        ObjectTableWidget::holdCounts(map);
 
     const double height = geometry(map, QStringLiteral("widgetHeight"), propsMember);
     const double width = geometry(map, QStringLiteral("widgetWidth"), propsMember);

@@ -1,6 +1,7 @@
 #include "recordjson.h"
 
 #include "consolelog.h"
+#include "widgetrecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -414,6 +415,30 @@ QString sharedKey(const QString& key)
 {
     const QString* shared = keyIndexes().shared(key);
     return shared ? *shared : key;
+}
+
+std::optional<EnumType> storedEnumType(std::string_view key)
+{
+    // By the key's stored place; -1 where no kind keeps an enumeration.
+    static const std::vector<int> byPlace = [] {
+        std::vector<int> t(size_t(keys.size()), -1);
+        for (const PlaceableKind& placeable : placeableKinds()) {
+            const auto record = createWidgetRecord(placeable.kind, 1, QLatin1String(placeable.chartType));
+            for (const auto& [name, value] : record->properties()) {
+                const EnumValue* e = value.get<EnumValue>();
+                const int place = persistedKeyIndex(name);
+                if (!e || place < 1)
+                    continue;
+                Q_ASSERT(t[size_t(place)] < 0 || t[size_t(place)] == int(e->type));
+                t[size_t(place)] = int(e->type);
+            }
+        }
+        return t;
+    }();
+    int place = 0;
+    if (!keyIndexes().shared(key, &place) || byPlace[size_t(place)] < 0)
+        return std::nullopt;
+    return EnumType(byPlace[size_t(place)]);
 }
 
 Json plainJson(const PropertyValue& value)

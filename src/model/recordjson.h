@@ -18,6 +18,10 @@ const QStringList& persistedPropertyKeys();
 // own entry (place 0) never matches a property.
 int persistedKeyIndex(const QString& key);
 
+// The enumeration that the kinds' defaults keep under the stored key; nothing
+// for any other key, whose enumeration-like texts are the user's own.
+std::optional<EnumType> storedEnumType(std::string_view key);
+
 // The stored form of one property under its key: texts with a point (so every
 // enumeration and in-memory image) and anything under a "Color" key become
 // their text form; numbers, booleans, texts, null, lists and maps stay as

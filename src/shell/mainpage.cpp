@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -239,6 +240,32 @@ void MainPage::followRightPanels()
 {
     m_paletteTab->setChecked(!m_paletteDock->isHidden());
     m_logoTabButton->setChecked(!m_logoDock->isHidden());
+}
+
+namespace {
+// Stops that Qt's chain keeps although nothing of them is seen: a tab bar
+// without tabs, and what the window's own layout parks outside the window
+// (the tab bar that hidden tabbed docks leave behind). A field scrolled out
+// of its panel is not one of them: its panel scrolls to it.
+bool outOfSight(const QWidget* window, const QWidget* stop)
+{
+    if (const auto* bar = qobject_cast<const QTabBar*>(stop); bar && bar->count() == 0)
+        return true;
+    return stop->parentWidget() == window && !window->rect().intersects(stop->geometry());
+}
+} // namespace
+
+bool MainPage::focusNextPrevChild(bool next)
+{
+    QWidget* const start = focusWidget();
+    for (int step = 0; step < 200; ++step) {
+        if (!QMainWindow::focusNextPrevChild(next))
+            return false;
+        QWidget* now = focusWidget();
+        if (!now || now == start || !outOfSight(this, now))
+            return true;
+    }
+    return true;
 }
 
 bool MainPage::event(QEvent* event)

@@ -71,6 +71,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Tab passes over stops out of sight.
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/chartwidgets.h"
 #include "model/propertyvalue.h"
 
 #include <QList>
@@ -9,10 +10,8 @@
 // are indexed [column][row].
 namespace ObjectTableArrays {
 
-// Counts read from the map stay within what a screen can show: 200 columns
-// of 20 pixels fill a 4K screen. The two arrays then hold 40 000 cells,
-// about 1 MB of project file, where 2000 made 112 MB and a 13 s save.
-constexpr int maxCount = 200;
+// Counts read from the map stay within what a screen can show.
+constexpr int maxCount = ObjectTableWidget::maxCount;
 int count(const PropertyMap& map, const QString& key);
 
 // prefix + two blanks + 1-based column number.

@@ -347,3 +347,39 @@ TEST_F(ChannelToolbarTest, LitAndGreyIconsStandOutFromTheirButtonsAndButtonsHave
 }
 
 } // namespace
+namespace {
+
+// Pixels of the button's icon drawn in (nearly) the icon's full colour: a
+// glyph of dots or hairlines shows few of them and reads faint however strong
+// its colour.
+int solidIconPixels(QToolButton* button, QColor ink)
+{
+    const QImage image = button->grab().toImage();
+    const QColor face = image.pixelColor(4, image.height() / 2);
+    const double full = contrast(face, ink);
+    int solid = 0;
+    for (int y = 6; y < image.height() - 6; ++y)
+        for (int x = 6; x < image.width() - 6; ++x)
+            solid += contrast(image.pixelColor(x, y), face) - 1 >= 0.75 * (full - 1);
+    return solid;
+}
+
+} // namespace
+
+// Every icon has as much solid ink as the plainest of the others (the thin
+// arrows have 35 such pixels at 20 px), grey before a selection and lit or
+// grey with a connection selected.
+TEST_F(ChannelToolbarTest, EveryIconHasSolidInkGreyAndLit)
+{
+    toolbar->resize(toolbar->sizeHint());
+    for (bool selected : {false, true}) {
+        if (selected)
+            run(SelectConnectionEvent{connection, "PLC", "", 0});
+        ASSERT_EQ(toolbar->flag(B::NewVirtualChannel), selected);
+        for (int i = 0; i < B::ButtonCount; ++i) {
+            SCOPED_TRACE(B::flagName(B::Button(i)).toStdString());
+            const QColor ink(toolbar->flag(B::Button(i)) ? 0xFF0D47A1 : 0xFF616161);
+            EXPECT_GE(solidIconPixels(toolbar->button(B::Button(i)), ink), 30);
+        }
+    }
+}

@@ -391,6 +391,44 @@ TEST(ChannelsFile, TooDeepTreeFailsInsteadOfCrashing)
     EXPECT_TRUE(result.error().contains("nested more than"));
 }
 
+// A deep node's place is named by its start and its end: the message of a
+// refused file stays short enough to read whatever the depth.
+TEST(ChannelsFile, DeepPlacesInMessagesKeepTheirStartAndEnd)
+{
+    const auto nested = [](int depth, const std::string& innermost) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += R"({"nodeType":"folder","id":1,"parentIdPath":[],"folderName":"f","children":[)";
+        text += innermost;
+        for (int i = 0; i < depth; ++i)
+            text += "]}";
+        return text;
+    };
+    const struct {
+        int depth;
+        std::string innermost;
+        const char* reason;
+    } cases[] = {
+        {1200, "{}", "nested more than 1000 levels deep at "},
+        {900, "7", "is not an object"},
+        {900, R"({"nodeType":"folder","id":2,"parentIdPath":[]})", "\"folderName\" is missing"},
+        {3, R"({"nodeType":"folder","id":2,"parentIdPath":[]})", "at /children/0/children/0/children/0"},
+    };
+    for (const auto& c : cases) {
+        ChannelCounters counters;
+        const auto result = readText(nested(c.depth, c.innermost).c_str(), counters);
+        ASSERT_FALSE(result.ok()) << c.depth;
+        const QString message = result.error();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+        EXPECT_LT(message.size(), 250) << message.toStdString();
+        if (c.depth > 10) {
+            EXPECT_TRUE(message.contains(QStringLiteral("at /children/0/children/0/children/0")))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(QStringLiteral("/children/0…/children/0"))) << message.toStdString();
+        }
+    }
+}
+
 TEST(ChannelsFile, FailedFileReadNamesTheFileAndKeepsTheIdCounter)
 {
     QTemporaryDir dir;

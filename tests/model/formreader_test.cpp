@@ -242,11 +242,41 @@ TEST_F(FormReader, StoredTextsBecomeValuesOnlyWhereTheyFit)
     EXPECT_EQ(record->property("widgetInputType"),
               PropertyValue(EnumValue{EnumType::InputType, InputType::datePicker}));
     EXPECT_EQ(record->property("widgetPrefix"), PropertyValue("InputType.datePickers"));
-    EXPECT_EQ(record->property("widgetTextUp"),
-              PropertyValue(EnumValue{EnumType::LegendPlace, LegendPlace::autoPlace}));
+    // A text key keeps a text that reads like another key's enumeration value.
+    EXPECT_EQ(record->property("widgetTextUp"), PropertyValue("LegendPosition.auto"));
     auto map = std::make_shared<PropertyMap>();
     map->set("a", makeList({1, 2.0, Null{}, true}));
     EXPECT_EQ(record->property("widgetItemsList"), PropertyValue(makeList({map})));
+}
+
+// An object table's counts are held on read to what the table can show; a
+// count within that range keeps its value and kind.
+TEST_F(FormReader, ObjectTableCountsAreHeldToWhatATableHolds)
+{
+    const struct {
+        const char* stored;
+        PropertyValue read;
+    } cases[] = {
+        {"1e9", qint64(ObjectTableWidget::maxCount)},
+        {"1000000000", qint64(ObjectTableWidget::maxCount)},
+        {"201", qint64(ObjectTableWidget::maxCount)},
+        {"-5", qint64(0)},
+        {"-0.5", qint64(0)},
+        {"200", qint64(200)},
+        {"12.0", 12.0},
+        {"0", qint64(0)},
+        {"\"many\"", "many"},
+    };
+    for (const auto& c : cases) {
+        const std::string counts =
+            std::string("\"widgetRowsCount\": ") + c.stored + ", \"widgetColumnsCount\": " + c.stored;
+        const auto read = readWidgetEntryJson(
+            "Main", entry(props(counts).c_str(), "WidgetType.objectTableWidget"), context);
+        ASSERT_TRUE(read.ok()) << read.error().toStdString();
+        const auto record = read->element->layer()->child();
+        EXPECT_EQ(record->property("widgetRowsCount"), c.read) << c.stored;
+        EXPECT_EQ(record->property("widgetColumnsCount"), c.read) << c.stored;
+    }
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -345,4 +345,88 @@ TEST_F(ProjectReadDifferential, FilesThatTheTwoDecodersTakeDifferently)
     EXPECT_TRUE(fastRead(cases[0]).error.isEmpty()) << fastRead(cases[0]).error.toStdString();
 }
 
+// Every enumeration text, as a user may type it into a text, stays that text
+// after a save and an open; under the keys that hold an enumeration its own
+// texts are still its values. Both readers agree, and the project read is
+// written again byte for byte.
+TEST_F(ProjectReadDifferential, EnumerationTextsAreValuesOnlyUnderTheirEnumerationsKeys)
+{
+    struct Expected {
+        QString form;
+        int id;
+        QString key;
+        PropertyValue value;
+    };
+    std::vector<Expected> expected;
+    ProjectRecord record = initProjectRecord("Plant.proj");
+    const auto place = [&](const QString& formName, WidgetType kind, const QString& key,
+                           const PropertyValue& value) {
+        FormRecordPtr form = record.forms.find(formName);
+        if (!form) {
+            form = std::make_shared<FormRecord>(formName);
+            form->addWatermarkIfEmpty();
+            record.forms.insert(formName, form);
+        }
+        const int id = int(form->layers().size()) + 1;
+        auto widget = createWidgetRecord(kind, id, "line");
+        widget->properties().set(key, value);
+        const auto at = [&](const char* side) { return *widget->property(side).toDouble(); };
+        form->widgets().emplace_back(std::make_shared<WidgetLayer>(
+            id, at("widgetHeight"), at("widgetWidth"), widget, at("widgetTop"), at("widgetLeft")));
+        expected.push_back({formName, id, key, value});
+    };
+    // Text keys of several kinds, each given every enumeration's every text.
+    const std::pair<WidgetType, const char*> textKeys[] = {
+        {WidgetType::labelWidget, "widgetText"},
+        {WidgetType::editableTextWidget, "widgetPrefix"},
+        {WidgetType::buttonWidget, "widgetTextUp"},
+        {WidgetType::imageWidget, "widgetTextOverImage"},
+        {WidgetType::cartesianChartWidget, "widgetTitle"},
+        {WidgetType::objectTableWidget, "widgetCornerText"},
+        {WidgetType::labelWidget, "widgetName"},
+    };
+    for (EnumType type : allEnumTypes)
+        for (int v = 0; v < int(enumValueNames(type).size()); ++v)
+            for (const auto& [kind, key] : textKeys)
+                place("Texts", kind, key, enumText({type, v}));
+    // The enumeration keys of every kind's defaults, each with every value of
+    // its enumeration, and once with another enumeration's text.
+    for (const PlaceableKind& placeable : placeableKinds()) {
+        const auto defaults = createWidgetRecord(placeable.kind, 1, placeable.chartType);
+        for (const auto& [key, value] : defaults->properties()) {
+            const EnumValue* e = value.get<EnumValue>();
+            if (!e)
+                continue;
+            for (int v = 0; v < int(enumValueNames(e->type).size()); ++v)
+                place("Values", placeable.kind, key, EnumValue{e->type, v});
+            const EnumType other =
+                e->type == EnumType::InputType ? EnumType::ImageFitMode : EnumType::InputType;
+            place("Values", placeable.kind, key, enumText({other, 0}));
+        }
+    }
+    ASSERT_GT(expected.size(), 300u);
+
+    JsonWriter writer;
+    record.writeJson(writer);
+    const QByteArray bytes = *writer.finish();
+    const auto viaDocument = [&] {
+        const auto json = decodeJson(bytes);
+        return json ? parseProjectJson(*json) : Result<ProjectRecord>::failure(json.error());
+    };
+    for (const Result<ProjectRecord>& read : {parseProjectBytes(bytes), viaDocument()}) {
+        ASSERT_TRUE(read.ok()) << read.error().toStdString();
+        for (const Expected& e : expected) {
+            const FormRecordPtr form = read->forms.find(e.form);
+            ASSERT_TRUE(form);
+            const auto layer = form->findLayer(e.id);
+            ASSERT_TRUE(layer) << e.id;
+            EXPECT_EQ(layer->child()->property(e.key), e.value)
+                << e.key.toStdString() << " = " << textForm(e.value).toStdString();
+        }
+        JsonWriter again;
+        read->writeJson(again);
+        EXPECT_EQ(*again.finish(), bytes);
+    }
+}
+
 } // namespace

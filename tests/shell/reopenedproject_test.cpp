@@ -1,0 +1,180 @@
+#include "programfixture.h"
+
+#include "designer/formtabbody.h"
+#include "designer/formview.h"
+#include "model/consolelog.h"
+#include "shell/messagebar.h"
+#include "views/editabletextview.h"
+#include "views/labelview.h"
+#include "views/objecttableview.h"
+
+#include <QFile>
+#include <QLabel>
+
+namespace {
+
+// What a user saved, opened again through the menu with its form in front.
+class ReopenedProject : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setConsoleLogSink([](const QString&) {});
+        p.newForm("Main");
+    }
+    void TearDown() override { setConsoleLogSink({}); }
+
+    QString projectPath() const { return p.dir.filePath("Plant.proj"); }
+    QByteArray fileBytes() const
+    {
+        QFile file(projectPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void setFileBytes(const QByteArray& bytes)
+    {
+        QFile file(projectPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    void saveUi()
+    {
+        p.page().menu()->item({"File", "Save UI"})->trigger();
+        p.settle();
+    }
+    void reopen()
+    {
+        auto& seams = p.root.seams();
+        seams.pickOpenFile = [this](const QString&) { return std::optional<QString>(projectPath()); };
+        seams.askOpenForm = [](FormListHost) { return std::optional<QString>("Main"); };
+        p.page().menu()->item({"File", "Close project"})->trigger();
+        p.settle();
+        ASSERT_EQ(p.tabs()->count(), 0);
+        p.page().menu()->item({"File", "Open", "Project"})->trigger();
+        p.settle();
+        p.page().menu()->item({"File", "Open", "Form"})->trigger();
+        (void)QTest::qWaitFor(
+            [&] {
+                p.settle();
+                return p.tabs()->count() == 1;
+            },
+            30000);
+        ASSERT_EQ(p.tabs()->count(), 1); // the wait above is bounded, its outcome read here
+    }
+    template <class View> View* viewOf(int id)
+    {
+        auto* body = qobject_cast<FormTabBody*>(p.tabs()->currentWidget());
+        FormView* canvas = body ? body->formView() : nullptr;
+        return canvas ? dynamic_cast<View*>(canvas->viewOf(id)) : nullptr;
+    }
+    WidgetRecordPtr record(int id)
+    {
+        const auto form = p.designer().form("Main");
+        const auto layer = form ? form->findLayer(id) : nullptr;
+        return layer ? layer->child() : nullptr;
+    }
+
+    Program p;
+};
+
+// A text typed into the panel that reads like a stored enumeration value is
+// still the text on the canvas after a save and an open.
+TEST_F(ReopenedProject, TextsThatReadLikeEnumerationValuesAreShownAsTyped)
+{
+    struct Case {
+        const char* text;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"BoxFit.cover", "InputType.text"},
+        {"LabelDataType.currentTime", "LegendPosition.auto"},
+        {"InputType.datePicker", "HorizontalTextAllignmentMenu.left"},
+    };
+    std::vector<std::pair<int, int>> ids; // label, editable text
+    for (const Case& c : cases) {
+        const int label = p.add(WidgetType::labelWidget);
+        p.type("widgetText", c.text);
+        const int editable = p.add(WidgetType::editableTextWidget);
+        p.type("widgetPrefix", c.prefix);
+        ids.emplace_back(label, editable);
+    }
+    saveUi();
+    const QByteArray saved = fileBytes();
+    reopen();
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto [label, editable] = ids[i];
+        EXPECT_EQ(record(label)->property("widgetText"), PropertyValue(cases[i].text));
+        EXPECT_EQ(record(editable)->property("widgetPrefix"), PropertyValue(cases[i].prefix));
+        auto* labelView = viewOf<LabelView>(label);
+        ASSERT_TRUE(labelView);
+        EXPECT_EQ(labelView->shownText(), cases[i].text);
+        auto* editableView = viewOf<EditableTextView>(editable);
+        ASSERT_TRUE(editableView && editableView->field());
+        EXPECT_EQ(editableView->field()->prefixLabel()->text(), cases[i].prefix);
+    }
+    saveUi();
+    EXPECT_EQ(fileBytes(), saved);
+}
+
+// Counts typed into the file by hand are held on open, so the record, the
+// view and the next save all hold the largest table there is.
+TEST_F(ReopenedProject, HandEditedObjectTableCountsAreHeldOnOpen)
+{
+    const int table = p.add(WidgetType::objectTableWidget);
+    saveUi();
+    QByteArray bytes = fileBytes();
+    for (const char* key : {"widgetColumnsCount", "widgetRowsCount"}) {
+        const QByteArray written = "\"" + QByteArray(key) + "\": 10";
+        ASSERT_TRUE(bytes.contains(written)) << key;
+        bytes.replace(written, "\"" + QByteArray(key) + "\": 1e9");
+    }
+    setFileBytes(bytes);
+    reopen();
+
+    const auto opened = record(table);
+    ASSERT_TRUE(opened);
+    for (const char* key : {"widgetColumnsCount", "widgetRowsCount"})
+        EXPECT_EQ(opened->property(key), PropertyValue(qint64(ObjectTableWidget::maxCount))) << key;
+    auto* view = viewOf<ObjectTableView>(table);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->state().columns, ObjectTableWidget::maxCount);
+    EXPECT_EQ(view->state().rows, ObjectTableWidget::maxCount);
+
+    saveUi();
+    const QByteArray again = fileBytes();
+    for (const char* key : {"widgetColumnsCount", "widgetRowsCount"})
+        EXPECT_TRUE(again.contains("\"" + QByteArray(key) + "\": 200,")) << key;
+    EXPECT_FALSE(again.contains("1e9"));
+    EXPECT_FALSE(again.contains("1000000000"));
+}
+
+// A channels file nested too deeply is refused with a message that names
+// the place by its start and its end, short enough for the message bar.
+TEST_F(ReopenedProject, ATooDeepChannelsFileIsRefusedInAShortMessage)
+{
+    saveUi();
+    std::string text;
+    const int depth = 1500;
+    for (int i = 0; i < depth; ++i)
+        text += R"({"nodeType":"folder","id":1,"parentIdPath":[],"folderName":"f","children":[)";
+    text += "{}";
+    for (int i = 0; i < depth; ++i)
+        text += "]}";
+    QFile channels(p.dir.filePath("Plant.mdb"));
+    ASSERT_TRUE(channels.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    channels.write(text.c_str());
+    channels.close();
+
+    auto& seams = p.root.seams();
+    seams.pickOpenFile = [this](const QString&) { return std::optional<QString>(projectPath()); };
+    p.page().menu()->item({"File", "Close project"})->trigger();
+    p.settle();
+    p.page().menu()->item({"File", "Open", "Project"})->trigger();
+    p.settle();
+    const QString shown = p.page().messageBar()->shownText();
+    EXPECT_TRUE(shown.contains("nested more than 1000 levels deep at /children/0/children/0"))
+        << shown.left(400).toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("/children/0…/children/0"))) << shown.left(400).toStdString();
+    EXPECT_LT(shown.size(), 400) << shown.left(400).toStdString();
+}
+
+} // namespace
