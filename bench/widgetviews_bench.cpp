@@ -67,17 +67,24 @@ void paintNow()
     QCoreApplication::processEvents();
 }
 
+// The form's canvas made, brought to the front and painted once.
+FormView* openCanvas(const FormRecordPtr& form, DesignerStore& store, DesignerContext& context)
+{
+    auto* view = new FormView(form, store, context);
+    store.add(SelectedTabChangedEvent{});
+    store.flush();
+    view->show();
+    view->repaint();
+    paintNow();
+    return view;
+}
+
 // Making the canvas with all its views and painting it for the first time.
 void BM_ControlsCanvasBuildAndFirstPaint(benchmark::State& state)
 {
     Designer d(int(state.range(0)));
     for (auto _ : state) {
-        auto* view = new FormView(d.form, d.store, d.context);
-        d.store.add(SelectedTabChangedEvent{});
-        d.store.flush();
-        view->show();
-        view->repaint();
-        paintNow();
+        FormView* view = openCanvas(d.form, d.store, d.context);
         benchmark::DoNotOptimize(view->frames().size());
         state.PauseTiming();
         delete view;
@@ -93,12 +100,7 @@ BENCHMARK(BM_ControlsCanvasBuildAndFirstPaint)->Arg(100)->Arg(334)->Unit(benchma
 void BM_ControlsCanvasOneState(benchmark::State& state)
 {
     Designer d(int(state.range(0)));
-    auto* view = new FormView(d.form, d.store, d.context);
-    d.store.add(SelectedTabChangedEvent{});
-    d.store.flush();
-    view->show();
-    view->repaint();
-    paintNow();
+    FormView* view = openCanvas(d.form, d.store, d.context);
     const int sliderId = d.form->layers()[1]->id();
     double value = 0;
     for (auto _ : state) {
@@ -259,12 +261,7 @@ void BM_NestedPageListsOpen(benchmark::State& state)
     NestedPages d(state.range(0) != 0);
     qsizetype formViews = 0;
     for (auto _ : state) {
-        auto* view = new FormView(d.main, d.store, d.context);
-        d.store.add(SelectedTabChangedEvent{});
-        d.store.flush();
-        view->show();
-        view->repaint();
-        paintNow();
+        FormView* view = openCanvas(d.main, d.store, d.context);
         formViews = view->findChildren<FormView*>().size();
         state.PauseTiming();
         delete view;
@@ -280,11 +277,7 @@ BENCHMARK(BM_NestedPageListsOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 void BM_NestedPageListsOneState(benchmark::State& state)
 {
     NestedPages d(state.range(0) != 0);
-    auto* view = new FormView(d.main, d.store, d.context);
-    d.store.add(SelectedTabChangedEvent{});
-    d.store.flush();
-    view->show();
-    paintNow();
+    FormView* view = openCanvas(d.main, d.store, d.context);
     for (auto _ : state) {
         d.store.add(SelectionChangedEvent{*d.context.selectedWidgets, true});
         d.store.flush();
