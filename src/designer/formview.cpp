@@ -69,11 +69,16 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
     context->embedded = m_mode == Mode::embedded;
     context->formChain = seams.enclosingForms;
     context->formChain.append(m_formName);
-    // Nested forms only draw, and carry the chain on so none contains itself.
-    context->makeFormView = [this, seams](const FormRecordPtr& form, const QString& name,
-                                          const QStringList& chain, QWidget* parent) -> QWidget* {
+    if (seams.embeddedFormsShown)
+        context->embeddedFormsShown = seams.embeddedFormsShown;
+    // Nested forms only draw, and carry the chain and the count on so that
+    // none contains itself and all of them stay few.
+    context->makeFormView = [this, seams, shown = context->embeddedFormsShown](
+                                const FormRecordPtr& form, const QString& name, const QStringList& chain,
+                                QWidget* parent) -> QWidget* {
         CanvasSeams inner = seams;
         inner.enclosingForms = chain;
+        inner.embeddedFormsShown = shown;
         return new FormView(form, name, m_store, m_context, std::move(inner), Mode::embedded, parent);
     };
     // Only the canvas in front opens dialogs and asks for a redraw.

@@ -24,6 +24,9 @@ struct CanvasSeams {
     QStringList enclosingForms;
     // The dialogs views open on the canvas; the real ones when empty.
     std::shared_ptr<ViewDialogs> dialogs;
+    // The count of forms shown inside the tab's form, shared down the
+    // nesting; a new one when empty.
+    std::shared_ptr<int> embeddedFormsShown;
 };
 
 // The view of one form: its background, then its widgets stacked in list

@@ -10,12 +10,22 @@
 PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, WidgetAddress target,
                                      const QString& propertyName, DesignerStore& store, MessageSink& messages,
                                      QWidget* parent)
-    : QLineEdit(startText, parent), m_isDigital(isDigital), m_target(std::move(target)),
-      m_propertyName(propertyName), m_keptText(startText), m_store(store), m_messages(messages)
+    : QLineEdit(parent), m_isDigital(isDigital), m_target(std::move(target)), m_propertyName(propertyName),
+      m_keptText(startText), m_cut(startText.size() > maxEditableLength), m_store(store), m_messages(messages)
 {
     setObjectName(QStringLiteral("value:") + propertyName);
     setAccessibleName(propertyName);
-    setToolTip(plainToolTip(propertyName));
+    if (m_cut) {
+        // Never half of a surrogate pair.
+        const int keep = startText.at(cutLength - 1).isHighSurrogate() ? cutLength - 1 : cutLength;
+        setText(startText.left(keep) + QChar(0x2026));
+        setReadOnly(true);
+        setToolTip(plainToolTip(
+            tr("%1: %2 characters, too long to edit here").arg(propertyName).arg(startText.size())));
+    } else {
+        setText(startText);
+        setToolTip(plainToolTip(propertyName));
+    }
     setFrame(false);
     QFont f = font();
     f.setPixelSize(16);
@@ -29,6 +39,9 @@ PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, W
 
 void PropertyTextField::submit()
 {
+    // Enter in a cut text would store its start only.
+    if (m_cut)
+        return;
     const TextSubmit outcome = submitPropertyText(text(), m_isDigital, m_propertyName, m_target.widgetId,
                                                   m_store.context().form(m_target.formName).get());
     for (const auto& line : outcome.logLines)

@@ -8,6 +8,8 @@ class DesignerStore;
 class MessageSink;
 
 // The text editor of one property: commits on Enter only, never on focus loss.
+// A text longer than a line edit takes shows its start only and is not
+// edited here.
 class PropertyTextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -19,6 +21,15 @@ public:
     int widgetId() const { return m_target.widgetId; }
     const WidgetAddress& target() const { return m_target; }
     const QString& propertyName() const { return m_propertyName; }
+    // The held value is too long for the field: it shows the value's start,
+    // read-only.
+    bool isCut() const { return m_cut; }
+
+    // A line edit takes this many characters (its default maximum length);
+    // it lays the whole text out anew at every paint, the cursor blinking
+    // too, so a longer one would keep the program busy while idle.
+    static constexpr int maxEditableLength = 32767;
+    static constexpr int cutLength = 200;
 
     // What Enter does; a refused number puts the held value back.
     void submit();
@@ -28,6 +39,7 @@ private:
     WidgetAddress m_target;
     QString m_propertyName;
     QString m_keptText; // the value the widget holds
+    bool m_cut = false;
     DesignerStore& m_store;
     MessageSink& m_messages;
 };

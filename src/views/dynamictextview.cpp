@@ -57,5 +57,6 @@ void DynamicTextView::paintEvent(QPaintEvent*)
         return;
     p.setFont(m_look.font);
     p.setPen(m_look.color);
-    p.drawText(rect(), int(m_look.alignment | Qt::AlignVCenter | Qt::TextWordWrap), m_look.text);
+    p.drawText(rect(), int(m_look.alignment | Qt::AlignVCenter | Qt::TextWordWrap),
+               m_look.text.left(charactersSeenAtMost(m_look.font, size(), true)));
 }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+using Reason = NestedFormPlaceholder::Reason;
+
 bool embedWouldRecurse(const ViewContext& context, const QString& formName)
 {
     return context.formChain.contains(formName) || context.formChain.size() >= maxEmbedDepth;
@@ -14,21 +16,37 @@ QWidget* embedForm(const ViewContext& context, const QString& formName, QWidget*
     FormRecordPtr form = context.findForm(formName);
     if (!form)
         return nullptr;
-    if (embedWouldRecurse(context, formName))
-        return new NestedFormPlaceholder(formName, parent);
-    return context.makeFormView(form, formName, context.formChain, parent);
+    if (context.formChain.contains(formName))
+        return new NestedFormPlaceholder(formName, parent, Reason::containsItself);
+    const std::shared_ptr<int> shown = context.embeddedFormsShown;
+    if (embedWouldRecurse(context, formName) || (shown && *shown >= maxEmbeddedForms))
+        return new NestedFormPlaceholder(formName, parent, Reason::tooMany);
+    // Counted before it is made: the forms it shows in turn are made while
+    // it is being made.
+    if (shown)
+        ++*shown;
+    QWidget* view = context.makeFormView(form, formName, context.formChain, parent);
+    if (shown) {
+        if (view)
+            QObject::connect(view, &QObject::destroyed, [shown] { --*shown; });
+        else
+            --*shown;
+    }
+    return view;
 }
 
-NestedFormPlaceholder::NestedFormPlaceholder(const QString& formName, QWidget* parent)
-    : QWidget(parent), m_formName(formName)
+NestedFormPlaceholder::NestedFormPlaceholder(const QString& formName, QWidget* parent, Reason reason)
+    : QWidget(parent), m_formName(formName), m_reason(reason)
 {
     setObjectName(QStringLiteral("nestedFormPlaceholder"));
-    setAccessibleName(textFor(formName));
+    setAccessibleName(textFor(formName, reason));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QString NestedFormPlaceholder::textFor(const QString& formName)
+QString NestedFormPlaceholder::textFor(const QString& formName, Reason reason)
 {
+    if (reason == Reason::tooMany)
+        return tr("Form \"%1\" is not drawn here: too many nested forms").arg(formName);
     return tr("Form \"%1\" is already shown here").arg(formName);
 }
 
@@ -55,5 +73,5 @@ void NestedFormPlaceholder::paintEvent(QPaintEvent*)
     // A container larger than its form is cut by the form's edge: the text
     // stands in the middle of what is seen.
     p.drawText(QRectF(seenPart()).adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-               textFor(m_formName));
+               textFor(m_formName, m_reason));
 }

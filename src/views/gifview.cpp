@@ -5,6 +5,7 @@
 #include "viewvalues.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QMovie>
 #include <QPainter>
 
@@ -17,7 +18,24 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 {
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
+
+qint64 cachedByAllViews = 0;
+
+// The bytes every decoded frame would take; -1 when the file does not say.
+qint64 decodedBytes(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    const int frames = reader.imageCount();
+    if (!size.isValid() || frames <= 0)
+        return -1;
+    return qint64(size.width()) * size.height() * 4 * frames;
+}
 } // namespace
+
+qint64 GifView::cachedBytesOfAllViews()
+{
+    return cachedByAllViews;
+}
 
 GifView::GifView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
     : WidgetView(std::move(record), std::move(context), parent)
@@ -31,6 +49,7 @@ GifView::GifView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent
 GifView::~GifView()
 {
     m_movie.reset();
+    releaseCache();
 }
 
 int GifView::controlValue() const
@@ -89,18 +108,22 @@ void GifView::showSource(Source source, const QByteArray& bytes)
     m_source = source;
     m_bytes = bytes;
     m_movie.reset();
+    releaseCache();
     if (source == Source::memory) {
         m_buffer = std::make_unique<QBuffer>();
         m_buffer->setData(bytes);
         m_buffer->open(QIODevice::ReadOnly);
+        chooseCacheMode(m_buffer.get(), {});
+        m_buffer->seek(0);
         m_movie = std::make_unique<QMovie>(m_buffer.get());
     } else {
         m_buffer.reset();
         const QString asset =
             source == Source::empty ? QStringLiteral("emptygif.gif") : QStringLiteral("walk.gif");
+        chooseCacheMode(nullptr, context().assetPath(asset));
         m_movie = std::make_unique<QMovie>(context().assetPath(asset));
     }
-    m_movie->setCacheMode(QMovie::CacheAll);
+    m_movie->setCacheMode(m_cachedBytes > 0 ? QMovie::CacheAll : QMovie::CacheNone);
     connect(m_movie.get(), &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
     // A GIF without a loop count plays once; the player loops it (a still
     // picture, or one that does not decode, stays as it is).
@@ -112,6 +135,26 @@ void GifView::showSource(Source source, const QByteArray& bytes)
     m_movie->start();
     applyController();
     update();
+}
+
+void GifView::chooseCacheMode(QIODevice* device, const QString& fileName)
+{
+    QImageReader reader;
+    if (device)
+        reader.setDevice(device);
+    else
+        reader.setFileName(fileName);
+    const qint64 bytes = decodedBytes(reader);
+    if (bytes > 0 && bytes <= cacheBoundBytes && cachedByAllViews + bytes <= allViewsCacheBoundBytes) {
+        m_cachedBytes = bytes;
+        cachedByAllViews += bytes;
+    }
+}
+
+void GifView::releaseCache()
+{
+    cachedByAllViews -= m_cachedBytes;
+    m_cachedBytes = 0;
 }
 
 void GifView::applyController()

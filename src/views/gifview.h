@@ -31,6 +31,14 @@ public:
     bool isBroken() const;
 
     static constexpr int hideValue = 3;
+    // Every decoded frame is kept only while they all stay under this, and
+    // while all views together keep less than the second bound; any other
+    // gif is decoded frame by frame as it plays (a 1920 x 1080 gif of 151
+    // frames would keep 1.2 GB).
+    static constexpr qint64 cacheBoundBytes = 8 << 20;
+    static constexpr qint64 allViewsCacheBoundBytes = 32 << 20;
+    // What the views showing gifs now keep in decoded frames.
+    static qint64 cachedBytesOfAllViews();
 
 protected:
     void ownPropertyChanged(const ViewNotice& notice) override;
@@ -40,12 +48,16 @@ protected:
 private:
     int controlValue() const;
     void showSource(Source source, const QByteArray& bytes);
+    void chooseCacheMode(QIODevice* device, const QString& fileName);
+    void releaseCache();
     void applyController();
     void drawBusy(QPainter& p) const;
 
     Source m_source = Source::walk;
     QByteArray m_bytes;
     bool m_running = true;
+    // Held from the budget of all views while the movie keeps every frame.
+    qint64 m_cachedBytes = 0;
     // The buffer outlives the movie that reads it.
     std::unique_ptr<QBuffer> m_buffer;
     std::unique_ptr<QMovie> m_movie;

@@ -48,6 +48,14 @@ QString LabelView::shownText() const
     return m_look.text + m_look.second;
 }
 
+QString LabelView::drawnText() const
+{
+    const qsizetype room = charactersSeenAtMost(m_look.font, size(), m_look.second.isEmpty());
+    if (m_look.text.size() >= room)
+        return m_look.text.left(room);
+    return (m_look.text + m_look.second).left(room);
+}
+
 void LabelView::refresh()
 {
     Look next = look();
@@ -64,9 +72,9 @@ void LabelView::paintEvent(QPaintEvent*)
     p.setFont(m_look.font);
     p.setPen(m_look.color);
     if (m_look.second.isEmpty()) {
-        p.drawText(rect(), int(m_look.alignment | Qt::AlignVCenter | Qt::TextWordWrap), m_look.text);
+        p.drawText(rect(), int(m_look.alignment | Qt::AlignVCenter | Qt::TextWordWrap), drawnText());
         return;
     }
     // Two texts in one row from the left edge: the alignment has no effect.
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, m_look.text + m_look.second);
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, drawnText());
 }

@@ -13,6 +13,9 @@ public:
 
     // The text as drawn (both parts joined when there is a second one).
     QString shownText() const;
+    // What a paint lays out: the shown text, cut where it is far longer than
+    // the box could show (ViewValues::charactersSeenAtMost).
+    QString drawnText() const;
     // Date and time as the label shows them (no leading zeros).
     static QString dateText(const QDate& date);
     static QString timeText(const QTime& time);

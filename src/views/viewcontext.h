@@ -32,6 +32,9 @@ struct ViewContext {
     std::function<QWidget*(const FormRecordPtr& form, const QString& name, const QStringList& chain,
                            QWidget* parent)>
         makeFormView;
+    // How many form views are drawn inside containers below one form on a
+    // tab, at every depth: shared by all of them (see embedForm()).
+    std::shared_ptr<int> embeddedFormsShown = std::make_shared<int>(0);
     // Asks the designer to take the selected tab anew (every view redraws).
     std::function<void()> reselectTab;
     // Null where no dialog may open (embedded views, headless runs).

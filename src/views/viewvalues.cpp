@@ -1,5 +1,7 @@
 #include "viewvalues.h"
 
+#include <QFontMetricsF>
+
 #include <cmath>
 
 namespace ViewValues {
@@ -124,6 +126,14 @@ Qt::Alignment horizontalAlignment(const PropertyMap& map)
 QString styleSheetColor(const QColor& c)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+qsizetype charactersSeenAtMost(const QFont& font, QSize box, bool wrapped)
+{
+    // The lines that fit, and two more cut by the edges.
+    const double lineHeight = std::max(1.0, QFontMetricsF(font).lineSpacing());
+    const double lines = wrapped ? std::ceil(std::max(0, box.height()) / lineHeight) + 2 : 1;
+    return qsizetype(std::min(1e15, (std::max(0, box.width()) + 1) * lines));
 }
 
 } // namespace ViewValues

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -45,5 +46,10 @@ QFont textFont(const PropertyMap& map);
 QColor textColor(const PropertyMap& map);
 // Left, right or centre (any other value) of horizontalTextAllignment.
 Qt::Alignment horizontalAlignment(const PropertyMap& map);
+
+// More characters than a box can show in that font even at one pixel a
+// character, in wrapped lines or in one row. A paint lays out no more of a
+// text than this: laying out 5 MB took a third of a second at every repaint.
+qsizetype charactersSeenAtMost(const QFont& font, QSize box, bool wrapped);
 
 } // namespace ViewValues

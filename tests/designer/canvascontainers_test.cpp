@@ -232,6 +232,58 @@ TEST_F(CanvasContainers, ADeepChainOfPageListsStopsAtTheLimit)
     EXPECT_EQ(depth, maxEmbedDepth - 1);
 }
 
+// Page lists listing 20 forms that list 20 forms that list 20 forms: the
+// form in front builds a bounded number of form views, the first page of
+// each list at every depth among them, and placeholders stand in for the
+// rest; a smaller nesting is drawn whole.
+TEST_F(CanvasContainers, NestedPageListsBuildABoundedNumberOfFormViews)
+{
+    const auto nest = [this](const QString& on, const QString& listed, int times) {
+        selectTab(on);
+        auto layer = addWidget(WidgetType::pageListWidget);
+        setPages(layer, QStringList(qsizetype(times), listed));
+        return layer;
+    };
+    openForm("A");
+    openForm("B");
+    openForm("C");
+    nest("B", "C", 20);
+    nest("A", "B", 20);
+    auto top = nest("Main", "A", 20);
+    const auto formViews = canvas->findChildren<FormView*>();
+    const auto placeholders = canvas->findChildren<NestedFormPlaceholder*>();
+    EXPECT_LE(formViews.size(), maxEmbeddedForms);
+    EXPECT_GE(formViews.size(), 3);
+    EXPECT_FALSE(placeholders.isEmpty());
+    for (auto* placeholder : placeholders)
+        EXPECT_EQ(placeholder->reason(), NestedFormPlaceholder::Reason::tooMany);
+    // Every list has its pages, and the one in view at each depth is a form.
+    PageListView* list = pageList(canvas, top);
+    for (const char* name : {"A", "B", "C"}) {
+        ASSERT_NE(list, nullptr) << name;
+        ASSERT_EQ(list->pages().size(), 20u) << name;
+        auto* first = list->pages()[0]->findChild<FormView*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(first, nullptr) << name;
+        EXPECT_EQ(first->formName(), name);
+        list = nestedPageList(list->pages()[0]);
+    }
+    // A designer state reaches only the views built.
+    run(SelectionChangedEvent{*context.selectedWidgets, true});
+    EXPECT_EQ(canvas->findChildren<FormView*>().size(), formViews.size());
+
+    // Emptied, the list gives its places back: a small nesting shows whole.
+    setPages(top, {});
+    EXPECT_TRUE(canvas->findChildren<FormView*>().isEmpty());
+    selectTab("B");
+    setPages(context.form("B")->layers()[0], {"C", "C"});
+    selectTab("A");
+    setPages(context.form("A")->layers()[0], {"B", "B", "B"});
+    selectTab("Main");
+    setPages(top, {"A", "A"});
+    EXPECT_EQ(canvas->findChildren<FormView*>().size(), 2 + 2 * 3 + 2 * 3 * 2);
+    EXPECT_TRUE(canvas->findChildren<NestedFormPlaceholder*>().isEmpty());
+}
+
 TEST_F(CanvasContainers, ANavigationListAsksForTheSelectedTabAgain)
 {
     auto layer = addWidget(WidgetType::navScrollWidget);

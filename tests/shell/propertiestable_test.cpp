@@ -9,6 +9,7 @@
 #include "views/viewvalues.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDockWidget>
@@ -384,6 +385,63 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
     EXPECT_EQ(listAfterNotes.join(", ").toStdString(), "none");
     EXPECT_EQ(ViewValues::valueText(dynamicRecord->property("widgetDynamicImagesList")).toStdString(),
               ("[" + pump + "]").toStdString());
+}
+
+// A label text of megabytes (read from a project file) reaches the panel's
+// field as its start only: a line edit lays its whole text out at every
+// paint, the blinking cursor's too, and so kept the idle program busy and
+// assistive tools waiting. Such a field is read-only, and Enter stores
+// nothing, so the text is never cut to what the field shows. Texts a line
+// edit takes stay editable.
+TEST(PropertiesTableText, AHugeTextShowsItsStartOnlyAndStaysWhole)
+{
+    constexpr int most = PropertyTextField::maxEditableLength;
+    const struct {
+        const char* name;
+        qsizetype length;
+        bool cut;
+    } cases[] = {
+        {"short", 40, false},
+        {"as long as a field takes", most, false},
+        {"one more", most + 1, true},
+        {"five megabytes", 5 << 20, true},
+    };
+    Program p;
+    p.page().resize(800, 700);
+    p.newForm(QStringLiteral("main"));
+    const int label = p.add(WidgetType::labelWidget);
+    p.tapRow(label);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text;
+        text.reserve(c.length);
+        while (text.size() < c.length)
+            text += QStringLiteral("word%1 ").arg(text.size() % 97);
+        text.truncate(c.length);
+        p.set(QStringLiteral("main"), label, QStringLiteral("widgetText"), text);
+        auto* field = p.panel()->findChild<PropertyTextField*>(QStringLiteral("value:widgetText"));
+        ASSERT_TRUE(field);
+        EXPECT_EQ(field->isCut(), c.cut);
+        EXPECT_EQ(field->isReadOnly(), c.cut);
+        EXPECT_EQ(field->accessibleName(), "widgetText");
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(field);
+        ASSERT_TRUE(shown);
+        if (c.cut) {
+            EXPECT_LE(field->text().size(), PropertyTextField::cutLength + 1);
+            EXPECT_TRUE(text.startsWith(field->text().chopped(1)));
+            EXPECT_LE(shown->text(QAccessible::Value).size(), PropertyTextField::cutLength + 1);
+            EXPECT_TRUE(field->toolTip().contains(QString::number(c.length)))
+                << field->toolTip().toStdString();
+        } else {
+            EXPECT_EQ(field->text(), text);
+        }
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Return);
+        p.settle();
+        const auto record = p.designer().form(QStringLiteral("main"))->findLayer(label)->child();
+        EXPECT_EQ(record->property(QStringLiteral("widgetText")).text().size(), c.length);
+    }
 }
 
 } // namespace

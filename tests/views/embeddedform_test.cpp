@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,34 @@ TEST(EmbeddedForm, RefusesSelfChainsAndDepthButShowsOthers)
     }
 }
 
+// The forms shown below one tab's form share one count: past the bound the
+// placeholder stands in, and a form view deleted gives its place back.
+TEST(EmbeddedForm, FormsShownBelowOneFormAreBounded)
+{
+    Nesting n;
+    n.context.formChain = {"Main"};
+    std::vector<std::unique_ptr<QWidget>> shown;
+    for (int i = 0; i < maxEmbeddedForms; ++i) {
+        shown.emplace_back(embedForm(n.context, "A", nullptr));
+        ASSERT_FALSE(qobject_cast<NestedFormPlaceholder*>(shown.back().get())) << i;
+    }
+    EXPECT_EQ(*n.context.embeddedFormsShown, maxEmbeddedForms);
+    std::unique_ptr<QWidget> past(embedForm(n.context, "A", nullptr));
+    auto* placeholder = qobject_cast<NestedFormPlaceholder*>(past.get());
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->reason(), NestedFormPlaceholder::Reason::tooMany);
+    EXPECT_EQ(placeholder->accessibleName(), "Form \"A\" is not drawn here: too many nested forms");
+    EXPECT_EQ(n.made, maxEmbeddedForms);
+
+    shown.pop_back();
+    EXPECT_EQ(*n.context.embeddedFormsShown, maxEmbeddedForms - 1);
+    std::unique_ptr<QWidget> again(embedForm(n.context, "A", nullptr));
+    EXPECT_FALSE(qobject_cast<NestedFormPlaceholder*>(again.get()));
+    shown.clear();
+    again.reset();
+    EXPECT_EQ(*n.context.embeddedFormsShown, 0);
+}
+
 TEST(EmbeddedForm, NothingForAnUnknownFormOrWithoutAMaker)
 {
     Nesting n;
@@ -56,6 +85,7 @@ TEST(EmbeddedForm, NothingForAnUnknownFormOrWithoutAMaker)
     EXPECT_EQ(embedForm(n.context, "B", nullptr), nullptr);
     NestedFormPlaceholder placeholder("A");
     EXPECT_EQ(placeholder.accessibleName(), NestedFormPlaceholder::textFor("A"));
+    EXPECT_EQ(placeholder.accessibleName(), "Form \"A\" is already shown here");
 }
 
 } // namespace

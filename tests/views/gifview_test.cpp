@@ -3,10 +3,16 @@
 
 #include "model/widgetrecords.h"
 
+#include "support/gifbytes.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMovie>
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,7 +43,27 @@ struct Gif {
         context->bus->notify({ViewNotice::Kind::propertyChanged, id, key, value});
     }
     bool moviePlays() const { return view->movie() && view->movie()->state() == QMovie::Running; }
+    // The chosen file's bytes, as the properties panel stores them.
+    void choose(const QByteArray& bytes)
+    {
+        record->properties().set("widgetAnimatedImage", "/somewhere/chosen.gif");
+        record->properties().set("widgetAnimatedMemoryImage", MemoryImage{bytes});
+        view->redraw();
+    }
 };
+
+// The frames a movie shows while the event loop runs, until it has shown
+// `wanted` of them (or a generous wait for a busy machine runs out).
+QList<int> framesShown(QMovie* movie, int wanted)
+{
+    QSignalSpy spy(movie, &QMovie::frameChanged);
+    for (int i = 0; i < 400 && spy.size() < wanted; ++i)
+        spy.wait(50);
+    QList<int> frames;
+    for (const auto& args : spy)
+        frames << args.at(0).toInt();
+    return frames;
+}
 
 TEST(GifView, ControlValuesDriveThePlayerOnlyWhileShown)
 {
@@ -124,6 +150,91 @@ TEST(GifView, ShowsTheWalkingFigureTheEmptyImageOrTheChosenOne)
     chosen.view->redraw();
     EXPECT_TRUE(chosen.view->isBroken());
     EXPECT_FALSE(chosen.view->grab().isNull());
+}
+
+TEST(GifView, TheHandMadeGifDecodesToWholeScreenFrames)
+{
+    QByteArray bytes = GifBytes::animated(1920, 1080, 151);
+    EXPECT_LT(bytes.size(), 64 * 1024);
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    QImageReader reader(&buffer, "gif");
+    EXPECT_EQ(reader.size(), QSize(1920, 1080));
+    EXPECT_EQ(reader.imageCount(), 151);
+    EXPECT_EQ(reader.loopCount(), -1);
+    const QImage first = reader.read();
+    ASSERT_EQ(first.size(), QSize(1920, 1080));
+    EXPECT_EQ(first.pixel(1000, 500), qRgb(0, 0, 0));
+    const QImage second = reader.read();
+    ASSERT_EQ(second.size(), QSize(1920, 1080));
+    EXPECT_NE(second.pixel(5, 5), qRgb(0, 0, 0));
+}
+
+// A large gif is decoded as it plays instead of keeping every frame; a small
+// one keeps its frames; and all views together keep a bounded amount.
+TEST(GifView, KeepsOnlyABoundedAmountOfDecodedFrames)
+{
+    Gif large;
+    large.choose(GifBytes::animated(1920, 1080, 151));
+    ASSERT_EQ(large.view->source(), GifView::Source::memory);
+    ASSERT_FALSE(large.view->isBroken());
+    EXPECT_EQ(large.view->movie()->cacheMode(), QMovie::CacheNone);
+    EXPECT_EQ(GifView::cachedBytesOfAllViews(), 0);
+
+    Gif walk;
+    EXPECT_EQ(walk.view->movie()->cacheMode(), QMovie::CacheAll);
+    EXPECT_GT(GifView::cachedBytesOfAllViews(), 0);
+
+    // 2 MB of frames each: a few views keep theirs, the others decode.
+    const QByteArray medium = GifBytes::animated(512, 256, 4);
+    std::vector<std::unique_ptr<Gif>> many;
+    int caching = 0;
+    for (int i = 0; i < 40; ++i) {
+        many.push_back(std::make_unique<Gif>());
+        many.back()->choose(medium);
+        caching += many.back()->view->movie()->cacheMode() == QMovie::CacheAll ? 1 : 0;
+    }
+    EXPECT_GT(caching, 0);
+    EXPECT_LT(caching, 40);
+    EXPECT_LE(GifView::cachedBytesOfAllViews(), GifView::allViewsCacheBoundBytes);
+    many.clear();
+    walk.view.reset();
+    EXPECT_EQ(GifView::cachedBytesOfAllViews(), 0);
+}
+
+void playsLoopsAndStops(const QByteArray& bytes, int frames)
+{
+    Gif g;
+    g.choose(bytes);
+    QMovie* movie = g.view->movie();
+    ASSERT_EQ(movie->cacheMode(), QMovie::CacheNone);
+    ASSERT_TRUE(g.moviePlays());
+    const QList<int> shown = framesShown(movie, 2 * frames + 1);
+    ASSERT_GE(shown.size(), 2 * frames + 1) << "the animation stalled";
+    const int wrap = int(shown.indexOf(frames - 1));
+    ASSERT_GE(wrap, 0);
+    ASSERT_LT(wrap + 1, shown.size());
+    EXPECT_EQ(shown[wrap + 1], 0) << "after the last frame comes the first";
+    EXPECT_EQ(g.view->grab().toImage().size(), g.view->size());
+
+    g.edit(3, "widgetGifControlValue", 2);
+    EXPECT_EQ(movie->state(), QMovie::Paused);
+    const int held = movie->currentFrameNumber();
+    QTest::qWait(100);
+    EXPECT_EQ(movie->currentFrameNumber(), held);
+    g.edit(3, "widgetGifControlValue", 1);
+    EXPECT_TRUE(g.moviePlays());
+    EXPECT_FALSE(framesShown(movie, 1).isEmpty());
+}
+
+// Decoded on the fly, the gif still plays through, starts again (with its own
+// loop count or without one), and stops and plays on the control value.
+TEST(GifView, ALargeGifStillLoopsAndStops)
+{
+    for (const bool ownLoop : {true, false}) {
+        SCOPED_TRACE(ownLoop ? "loops for ever" : "no loop count");
+        playsLoopsAndStops(GifBytes::animated(1920, 1080, 4, 2, ownLoop), 4);
+    }
 }
 
 } // namespace

@@ -182,6 +182,44 @@ TEST(LabelView, RepaintsOnlyWhenWhatItDrawsChanged)
     EXPECT_EQ(paints, 1);
 }
 
+// A label text of megabytes lays out, at each paint, only as much as its box
+// could show; texts that fit, or overflow a little, are drawn whole.
+TEST(LabelView, AHugeTextLaysOutOnlyWhatItsBoxCouldShow)
+{
+    QString huge;
+    while (huge.size() < (5 << 20))
+        huge += QStringLiteral("word%1 ").arg(huge.size() % 97);
+    const struct {
+        const char* name;
+        QString text;
+        int mode;
+        bool whole;
+    } cases[] = {
+        {"short", "Pump 1", LabelDataType::none, true},
+        {"overflowing a little", QString(400, 'w'), LabelDataType::none, true},
+        {"five megabytes", huge, LabelDataType::none, false},
+        {"five megabytes and its value", huge, LabelDataType::textValue, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder r;
+        auto rec = record(WidgetType::labelWidget, 1);
+        rec->properties().set("widgetText", c.text);
+        rec->properties().set("widgetFontColor", Color{0xFFFF0000});
+        rec->properties().set("widgetToShowValue", EnumValue{EnumType::LabelDataType, c.mode});
+        LabelView view(rec, r.context);
+        const QImage image = render(view, {300, 100});
+        EXPECT_TRUE(view.shownText().startsWith(c.text));
+        if (c.whole) {
+            EXPECT_EQ(view.drawnText(), view.shownText());
+        } else {
+            EXPECT_LT(view.drawnText().size(), 301 * 12);
+            EXPECT_TRUE(c.text.startsWith(view.drawnText()));
+        }
+        EXPECT_FALSE(columnsWith(image, 0xFFFF0000).empty());
+    }
+}
+
 TEST(DynamicTextView, EntryIndexCountsFromOne)
 {
     struct Case {
