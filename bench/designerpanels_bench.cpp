@@ -1,3 +1,5 @@
+#include "widgetbench.h"
+
 #include "designer/designerstore.h"
 #include "designer/formcontentlist.h"
 #include "designer/formview.h"
@@ -83,14 +85,6 @@ struct Editor {
     FormView* view = nullptr;
 };
 
-void sendMouse(QWidget* target, QEvent::Type type, QPointF local, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, local, target->mapTo(target->window(), local), target->mapToGlobal(local), button,
-                      buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 // One pointer step of dragging one widget: the move, the store's answers
 // reaching the canvas, the content list and the properties panel, and the
 // repaint. Run with the form's widget count and whether assistive tools
@@ -129,11 +123,5 @@ BENCHMARK(BM_DragStepWithPanels)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

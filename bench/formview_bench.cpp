@@ -1,3 +1,5 @@
+#include "widgetbench.h"
+
 #include "designer/designerstore.h"
 #include "designer/formview.h"
 #include "designer/layerframe.h"
@@ -89,14 +91,6 @@ void BM_BuildAndFirstPaint(benchmark::State& state)
 }
 BENCHMARK(BM_BuildAndFirstPaint)->Unit(benchmark::kMillisecond);
 
-void sendMouse(QWidget* target, QEvent::Type type, QPointF local, Qt::MouseButton button,
-               Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, local, target->mapTo(target->window(), local), target->mapToGlobal(local), button,
-                      buttons, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 // One pointer step of dragging one selected widget across the full form:
 // the move, the store's answer reaching all 1,000 frames and views, and the
 // repaint of what changed.
@@ -140,11 +134,5 @@ BENCHMARK(BM_DragOneWidgetStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

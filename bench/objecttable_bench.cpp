@@ -1,3 +1,5 @@
+#include "widgetbench.h"
+
 #include "views/objecttableview.h"
 
 #include "model/chartwidgets.h"
@@ -114,11 +116,5 @@ BENCHMARK(BM_QTableViewScrollStep)->Arg(100)->Arg(200)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

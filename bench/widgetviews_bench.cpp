@@ -1,3 +1,5 @@
+#include "widgetbench.h"
+
 #include "designer/designerstore.h"
 #include "designer/formview.h"
 
@@ -291,11 +293,5 @@ BENCHMARK(BM_NestedPageListsOneState)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
