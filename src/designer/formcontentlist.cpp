@@ -98,6 +98,11 @@ FormContentList::FormContentList(DesignerStore& store, QWidget* parent) : QWidge
     list->setDefaultDropAction(Qt::MoveAction);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->moved = [this](int from, int to) { moveRow(from, to); };
+    // The rows draw their own white text and grey box over the current row's
+    // fill; the theme's bright teal leaves both barely readable.
+    QPalette rows = list->palette();
+    rows.setColor(QPalette::Highlight, currentRowFill);
+    list->setPalette(rows);
     m_list = list;
     m_list->setAccessibleName(accessibleName());
     connect(m_list, &QListWidget::itemClicked, this,

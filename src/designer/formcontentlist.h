@@ -19,6 +19,9 @@ class FormContentList : public QWidget {
 public:
     explicit FormContentList(DesignerStore& store, QWidget* parent = nullptr);
 
+    // A dark teal under the current row, so that its white text stays legible.
+    static constexpr QRgb currentRowFill = 0xFF00695C;
+
     const std::vector<FormContentRow>& rows() const { return m_rows; }
     // The name of the form whose rows are shown.
     const QString& contentListFormName() const { return m_formName; }

@@ -7,7 +7,10 @@
 #include "designer/propertycheckbox.h"
 #include "designer/widgetplacement.h"
 
+#include "shell/theme.h"
 #include "uikit/elidedlabel.h"
+
+#include "support/contrast.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -126,6 +129,24 @@ TEST_F(ContentListInWindow, ATapFarDownKeepsThePlaceAndTheKeysStepOn)
     EXPECT_EQ(list()->count(), 2);
     EXPECT_EQ(scrollBar()->value(), 0);
     EXPECT_EQ(list()->currentRow(), -1);
+}
+
+// On the dark theme the current row's text and box stay readable.
+TEST_F(ContentListInWindow, TheCurrentRowStaysLegibleOnTheDarkTheme)
+{
+    const QPalette before = QApplication::palette();
+    applyDarkTheme(*qApp);
+    addLabels(3);
+    const int id = p.contentList()->rows()[2].widgetId;
+    auto* text = list()->findChild<ElidedLabel*>(QStringLiteral("row:%1").arg(id));
+    ASSERT_TRUE(text);
+    QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+    p.settle();
+    ASSERT_EQ(list()->currentRow(), 2);
+    const QImage row = list()->viewport()->grab(list()->visualItemRect(list()->item(2))).toImage();
+    EXPECT_GE(contrast(commonestColor(row), Qt::white), 4.5);
+    EXPECT_GE(inkContrast(row), 4.5);
+    QApplication::setPalette(before);
 }
 
 // A drag on the canvas of a large form remakes no row; adding, deleting and
