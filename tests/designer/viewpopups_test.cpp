@@ -270,4 +270,45 @@ TEST_F(ViewPopups, PickersAndTheJournalFilterAnswerClicksAtEveryZoom)
     }
 }
 
+// Return confirms either picker as OK does, at every zoom; the calendar
+// keeps the key for itself unless told.
+TEST_F(ViewPopups, ReturnConfirmsThePickers)
+{
+    auto chart = std::make_shared<CartesianChartWidget>("line");
+    run(AddStatefulWidgetEvent{chart});
+    auto chartLayer = context.currentForm()->findLayer(chart->id().value_or(-1));
+    place(chartLayer, 40, 40, 500, 300);
+    auto* chartView = static_cast<CartesianChartView*>(canvas->viewOf(chartLayer->id()));
+    ASSERT_TRUE(chartView);
+    const struct {
+        const char* button;
+        const char* title;
+        QString logged;
+    } pickers[] = {
+        {"Y", "Select date", QDate::currentDate().toString(Qt::ISODate)},
+        {"h", "Select time", {}},
+    };
+    for (double zoom : zooms) {
+        for (const auto& p : pickers) {
+            SCOPED_TRACE(testing::Message() << p.title << " zoom " << zoom);
+            QPushButton* opener = chartView->buttonRow()->button(p.button);
+            const QPointF middle = formPointOf(opener, opener->rect().center(), canvas);
+            zoomAt(zoom, middle);
+            log.clear();
+            clickOnScreen(screenPointOf(middle));
+            QPointer<QDialog> picker = onlyDialog(p.title);
+            ASSERT_TRUE(picker);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(picker, 30000));
+            QTest::keyClick(picker->windowHandle(), Qt::Key_Return);
+            flush();
+            EXPECT_FALSE(onlyDialog(p.title));
+            ASSERT_EQ(log.size(), 1);
+            EXPECT_NE(log[0], PeriodButtonRow::nothingPicked);
+            if (!p.logged.isEmpty())
+                EXPECT_EQ(log[0], p.logged);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 } // namespace
