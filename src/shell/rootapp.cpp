@@ -20,6 +20,7 @@
 #include "designer/widgetpalette.h"
 #include "devicelink/devicelink.h"
 #include "model/consolelog.h"
+#include "uikit/dialogoverlay.h"
 #include "uikit/icons.h"
 
 #include <QCoreApplication>
@@ -222,7 +223,8 @@ CommandSeams RootApp::realSeams()
     CommandSeams s;
     s.askNewProject = [parent, messages]() -> std::optional<ProjectRatio> {
         NewProjectDialog dialog(*messages, parent);
-        dialog.exec();
+        // A tap outside closes it without a result.
+        DialogOverlay::execDialog(dialog, parent, DialogOverlay::Outside::dismisses);
         return dialog.ratio();
     };
     s.pickOpenFile = [parent](const QString& ext) { return pickFile(parent, {ext}, FilePick::existing); };
@@ -234,11 +236,7 @@ CommandSeams RootApp::realSeams()
     };
     s.askOpenForm = [parent](FormListHost host) -> std::optional<QString> {
         FormListDialog dialog(FormListMode::allForms, false, {}, std::move(host), parent);
-        dialog.exec();
-        const FormListResult result = dialog.result();
-        if (auto* name = std::get_if<QString>(&result))
-            return *name;
-        return std::nullopt;
+        return FormListDialog::pickedName(dialog.run());
     };
     s.askUnsavedChanges = [parent](bool forms, bool channels) {
         return askUnsavedChanges(parent, forms, channels);
@@ -268,11 +266,7 @@ CommandSeams RootApp::realSeams()
         };
         seams.pickMainForm = [this, parent]() -> std::optional<QString> {
             FormListDialog dialog(FormListMode::route, false, {}, m_commands->formListHost(), parent);
-            dialog.exec();
-            const FormListResult result = dialog.result();
-            if (auto* name = std::get_if<QString>(&result))
-                return *name;
-            return std::nullopt;
+            return FormListDialog::pickedName(dialog.run());
         };
         seams.assetsDir = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
         seams.showMessage = [messages](const QString& text) { messages->showMessage(text); };

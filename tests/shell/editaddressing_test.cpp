@@ -29,6 +29,15 @@
 
 namespace {
 
+// The form list shown, in an overlay over the main window.
+FormListDialog* openFormList()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* d = qobject_cast<FormListDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
 // Steps run one after another while the program waits in a dialog's loop; a
 // step that gives false is tried again on the next tick. Whatever is still
 // open after the last tick is closed, so that no test can hang.
@@ -48,9 +57,9 @@ private:
             if (!finished())
                 ADD_FAILURE() << "dialog step " << m_next << " never happened";
             m_timer.stop();
-            if (QWidget* open = QApplication::activeModalWidget())
-                if (auto* dialog = qobject_cast<QDialog*>(open))
-                    dialog->reject();
+            QWidget* open = QApplication::activeModalWidget();
+            if (auto* dialog = open ? qobject_cast<QDialog*>(open) : openFormList())
+                dialog->reject();
             return;
         }
         if (m_steps[m_next]())
@@ -94,7 +103,7 @@ void answerDeleteSoon()
 // The entry of a form list dialog, swiped past the point where it asks.
 bool swipeEntry(const QString& name)
 {
-    auto* dialog = qobject_cast<FormListDialog*>(QApplication::activeModalWidget());
+    auto* dialog = openFormList();
     if (!dialog)
         return false;
     for (auto* row : dialog->findChildren<SwipeRow*>())
@@ -108,7 +117,7 @@ bool swipeEntry(const QString& name)
 
 bool tapEntry(const QString& name)
 {
-    auto* dialog = qobject_cast<FormListDialog*>(QApplication::activeModalWidget());
+    auto* dialog = openFormList();
     auto* entry = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("form:") + name) : nullptr;
     if (!entry)
         return false;
@@ -152,7 +161,7 @@ const Fault faults[] = {
          p.tapRow(1);
          DialogDriver driver({[] { return swipeEntry("Main"); },
                               [] {
-                                  auto* d = qobject_cast<FormListDialog*>(QApplication::activeModalWidget());
+                                  auto* d = openFormList();
                                   if (!d || d->shownNames().contains("Main"))
                                       return false;
                                   d->pressClose();
