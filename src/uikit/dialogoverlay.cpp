@@ -49,7 +49,7 @@ public:
     {
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other == window || !other->isVisible() || !other->isEnabled() ||
-                other->windowType() == Qt::ToolTip)
+                other->windowType() == Qt::ToolTip || holds(other, window))
                 continue;
             other->setEnabled(false);
             m_blocked << other;
@@ -66,6 +66,15 @@ public:
     OtherWindowsBlocked& operator=(const OtherWindowsBlocked&) = delete;
 
 private:
+    // A disabled window disables the windows it holds too (a modal dialog
+    // over it, which the overlay covers).
+    static bool holds(const QWidget* other, const QWidget* window)
+    {
+        for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+            if (w == other)
+                return true;
+        return false;
+    }
     QList<QPointer<QWidget>> m_blocked;
 };
 
