@@ -57,8 +57,13 @@ void ScenePopups::openOverlay(QDialog* dialog, QWidget* opener, QPoint at)
 {
     DialogOverlay* overlay = DialogOverlay::openDialog(dialog, dialogParent(opener),
                                                        DialogOverlay::Outside::dismisses, overlayCorner(opener, at));
+    // Gone with the opener, and the dialog unanswered: whoever waits for its
+    // answer may be going too.
     if (overlay && opener)
-        QObject::connect(opener, &QObject::destroyed, overlay, &DialogOverlay::dismiss);
+        QObject::connect(opener, &QObject::destroyed, overlay, [overlay] {
+            overlay->hide();
+            overlay->deleteLater();
+        });
 }
 
 int ScenePopups::execOverlay(QDialog& dialog, QWidget* opener)

@@ -23,7 +23,7 @@ public:
     // Opens the dialog in an overlay over the opener's window, its top-left
     // where the opener's point `at` shows (kept inside the window); a tap
     // outside or Esc rejects it. Returns at once; the overlay deletes the
-    // dialog when it goes, and goes with the opener.
+    // dialog when it goes, and goes with the opener (the dialog unfinished).
     static void openOverlay(QDialog* dialog, QWidget* opener, QPoint at);
     // The same, waiting until the dialog is closed; gives its result code.
     static int execOverlay(QDialog& dialog, QWidget* opener, QPoint at);
