@@ -5,6 +5,7 @@
 #include "propertyeditorqtseams.h"
 
 #include "uikit/dialogparent.h"
+#include "uikit/scenepopups.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -20,11 +21,8 @@ public:
     {
         QWidget* parent = dialogParent(from);
         FormListDialog dialog(FormListMode::route, false, {}, designerFormListHost(m_store, parent), parent);
-        dialog.exec();
-        const FormListResult result = dialog.result();
-        if (auto name = std::get_if<QString>(&result))
-            return *name;
-        return std::nullopt;
+        ScenePopups::execOverlay(dialog, from);
+        return FormListDialog::pickedName(dialog.result());
     }
 
     std::optional<QString> pickImageFile(const QStringList& extensions, QWidget* from) override
@@ -44,7 +42,9 @@ public:
 
     std::optional<QString> inputDescription(const QString& current, QWidget* from) override
     {
-        return DescriptionTextDialog::ask(current, dialogParent(from));
+        DescriptionTextDialog dialog(current, dialogParent(from));
+        ScenePopups::execOverlay(dialog, from);
+        return dialog.submitted();
     }
 
     bool confirmDelete(QWidget* from) override
@@ -59,7 +59,7 @@ public:
         no->setAccessibleName(no->text());
         yes->setAccessibleName(yes->text());
         box.setDefaultButton(no);
-        box.exec();
+        ScenePopups::execOverlay(box, from);
         return box.clickedButton() == yes;
     }
 

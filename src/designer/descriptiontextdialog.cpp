@@ -34,10 +34,3 @@ void DescriptionTextDialog::submit()
     m_submitted = m_entry->text();
     accept();
 }
-
-std::optional<QString> DescriptionTextDialog::ask(const QString& current, QWidget* parent)
-{
-    DescriptionTextDialog dialog(current, parent);
-    dialog.exec();
-    return dialog.submitted();
-}

@@ -17,8 +17,6 @@ public:
     const std::optional<QString>& submitted() const { return m_submitted; }
     void submit();
 
-    static std::optional<QString> ask(const QString& current, QWidget* parent);
-
 private:
     QLineEdit* m_entry = nullptr;
     std::optional<QString> m_submitted;

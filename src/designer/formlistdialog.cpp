@@ -2,6 +2,7 @@
 
 #include "designerstore.h"
 
+#include "uikit/dialogoverlay.h"
 #include "uikit/icons.h"
 #include "uikit/swiperow.h"
 
@@ -114,6 +115,19 @@ bool askDeleteForm(QWidget* parent, const QString& name, const QStringList& form
     box.setDefaultButton(cancel);
     box.exec();
     return box.clickedButton() == del;
+}
+
+FormListResult FormListDialog::run(std::optional<QPoint> globalTopLeft)
+{
+    DialogOverlay::execDialog(*this, parentWidget(), DialogOverlay::Outside::dismisses, globalTopLeft);
+    return m_result;
+}
+
+std::optional<QString> FormListDialog::pickedName(const FormListResult& result)
+{
+    if (auto* name = std::get_if<QString>(&result))
+        return *name;
+    return std::nullopt;
 }
 
 FormListDialog::FormListDialog(FormListMode mode, bool singlePick, const QStringList& preChecked,

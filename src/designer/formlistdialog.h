@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 class QVBoxLayout;
@@ -51,6 +53,12 @@ public:
                    QWidget* parent = nullptr);
 
     FormListResult result() const { return m_result; }
+    // Runs the dialog in an overlay over its parent's window until it closes,
+    // its top-left at a point of the screen or centred; a tap outside closes
+    // it without a result.
+    FormListResult run(std::optional<QPoint> globalTopLeft = std::nullopt);
+    // The one name of a result; none for a list or nothing.
+    static std::optional<QString> pickedName(const FormListResult& result);
     const QStringList& shownNames() const { return m_names; }
     bool isChecked(const QString& name) const;
 

@@ -63,8 +63,7 @@ public:
                                   : callType == QLatin1String("popUp") ? FormListMode::popUp
                                                                        : FormListMode::route;
         FormListDialog dialog(mode, false, preChecked, designerFormListHost(m_store, parent), parent);
-        dialog.exec();
-        return dialog.result();
+        return dialog.run();
     }
 
     void editPagesList(const WidgetAddress& target, const SharedList& list, QWidget* parent) override
@@ -72,14 +71,11 @@ public:
         DesignerStore* store = &m_store;
         auto pickPage = [store](QWidget* over) -> std::optional<QString> {
             FormListDialog dialog(FormListMode::popUp, true, {}, designerFormListHost(*store, over), over);
-            dialog.exec();
-            const FormListResult result = dialog.result();
-            if (auto name = std::get_if<QString>(&result))
-                return *name;
-            return std::nullopt;
+            return FormListDialog::pickedName(dialog.run());
         };
         PagesListEditor editor(target, list, m_store, pickPage, parent);
-        editor.exec();
+        // A tap outside keeps the list as it was left and sends nothing.
+        DialogOverlay::execDialog(editor, parent, DialogOverlay::Outside::dismisses);
     }
 
     std::optional<QString> pickChannelBinding(const WidgetRecordPtr& widget, QWidget* parent) override

@@ -2,6 +2,7 @@
 
 #include "model/consolelog.h"
 #include "model/messagesink.h"
+#include "uikit/delayedtooltip.h"
 #include "uikit/icons.h"
 
 #include <QFormLayout>
@@ -71,6 +72,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setToolTip(QStringLiteral("choose screen orientation"));
         setAccessibleName(toolTip());
+        DelayedToolTip::install(this, NewProjectDialog::toolTipDelayMs);
         setFocusPolicy(Qt::StrongFocus);
         m_anim.setDuration(200);
         connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -137,6 +139,7 @@ NewProjectDialog::NewProjectDialog(MessageSink& messages, QWidget* parent)
         b->setIconSize(QSize(70, 70));
         b->setFixedSize(80, 80);
         b->setToolTip(QStringLiteral("choose a design type"));
+        DelayedToolTip::install(b, toolTipDelayMs);
         b->setAccessibleName(name);
         connect(b, &QToolButton::clicked, this, [this, desktop] { chooseDesktop(desktop); });
         icons->addWidget(b);

@@ -43,6 +43,10 @@ public:
     QString orientationText() const;
     QLineEdit* field(const QString& name) const; // "W", "H", "landscapeW", ...
 
+    // The pointer rests this long on the design icons or the orientation box
+    // before their tooltips show.
+    static constexpr int toolTipDelayMs = 2000;
+
     void chooseDesktop(bool desktop);
     void toggleOrientation();
     void submit();

@@ -21,6 +21,7 @@
 #include "devicelink/devicelink.h"
 #include "model/consolelog.h"
 #include "uikit/activationkeeper.h"
+#include "uikit/dialogoverlay.h"
 #include "uikit/icons.h"
 
 #include <QCoreApplication>
@@ -239,7 +240,8 @@ CommandSeams RootApp::realSeams()
     CommandSeams s;
     s.askNewProject = [parent, messages]() -> std::optional<ProjectRatio> {
         NewProjectDialog dialog(*messages, parent);
-        dialog.exec();
+        // A tap outside closes it without a result.
+        DialogOverlay::execDialog(dialog, parent, DialogOverlay::Outside::dismisses);
         return dialog.ratio();
     };
     s.pickOpenFile = [parent](const QString& ext) { return pickFile(parent, {ext}, FilePick::existing); };
@@ -251,11 +253,7 @@ CommandSeams RootApp::realSeams()
     };
     s.askOpenForm = [parent](FormListHost host) -> std::optional<QString> {
         FormListDialog dialog(FormListMode::allForms, false, {}, std::move(host), parent);
-        dialog.exec();
-        const FormListResult result = dialog.result();
-        if (auto* name = std::get_if<QString>(&result))
-            return *name;
-        return std::nullopt;
+        return FormListDialog::pickedName(dialog.run());
     };
     s.askUnsavedChanges = [parent](const UnsavedParts& unsaved) {
         return askUnsavedChanges(parent, unsaved);
@@ -285,11 +283,7 @@ CommandSeams RootApp::realSeams()
         };
         seams.pickMainForm = [this, parent]() -> std::optional<QString> {
             FormListDialog dialog(FormListMode::route, false, {}, m_commands->formListHost(), parent);
-            dialog.exec();
-            const FormListResult result = dialog.result();
-            if (auto* name = std::get_if<QString>(&result))
-                return *name;
-            return std::nullopt;
+            return FormListDialog::pickedName(dialog.run());
         };
         seams.assetsDir = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
         seams.showMessage = [messages](const QString& text) { messages->showMessage(text); };

@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, Outside outside)
     : QWidget(host->window()), m_panel(panel), m_outside(outside)
 {
@@ -53,7 +55,7 @@ public:
     {
         for (QWidget* other : QApplication::topLevelWidgets()) {
             if (other == window || !other->isVisible() || !other->isEnabled() ||
-                other->windowType() == Qt::ToolTip)
+                other->windowType() == Qt::ToolTip || holds(other, window))
                 continue;
             other->setEnabled(false);
             m_blocked << other;
@@ -70,26 +72,72 @@ public:
     OtherWindowsBlocked& operator=(const OtherWindowsBlocked&) = delete;
 
 private:
+    // A disabled window disables the windows it holds too (a modal dialog
+    // over it, which the overlay covers).
+    static bool holds(const QWidget* other, const QWidget* window)
+    {
+        for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+            if (w == other)
+                return true;
+        return false;
+    }
     QList<QPointer<QWidget>> m_blocked;
     ActivationKeeper m_keeper;
 };
 
 } // namespace
 
-int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside)
+QWidget* DialogOverlay::coveredWindow(QWidget* host)
 {
     QWidget* window = host ? host->window() : nullptr;
     // A floating panel is too small to hold the dialog: it covers the window
     // the panel belongs to.
     while (qobject_cast<QDockWidget*>(window) && window->parentWidget())
         window = window->parentWidget()->window();
-    if (!window)
-        return dialog.exec();
-    const OtherWindowsBlocked blocked(window);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (window && modal && modal != window && modal->isVisible())
+        window = modal;
+    return window;
+}
+
+void DialogOverlay::makePanel(QDialog& dialog)
+{
     dialog.setWindowFlags(Qt::Widget);
     // As a child it paints no background of its own unless told to.
     dialog.setAutoFillBackground(true);
+}
+
+DialogOverlay* DialogOverlay::openDialog(QDialog* dialog, QWidget* host, Outside outside,
+                                         std::optional<QPoint> globalTopLeft)
+{
+    QWidget* window = coveredWindow(host);
+    if (!window) {
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+        return nullptr;
+    }
+    makePanel(*dialog);
+    auto* overlay = new DialogOverlay(window, dialog, outside);
+    overlay->setAnchor(globalTopLeft);
+    QPointer<QDialog> panel(dialog);
+    // Hidden with the overlay, the dialog is not yet done: it is rejected.
+    connect(overlay, &DialogOverlay::dismissed, dialog, [panel] {
+        if (panel && !panel->isHidden())
+            panel->reject();
+    });
+    connect(dialog, &QDialog::finished, overlay, &DialogOverlay::dismiss);
+    return overlay;
+}
+
+int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside, std::optional<QPoint> globalTopLeft)
+{
+    QWidget* window = coveredWindow(host);
+    if (!window)
+        return dialog.exec();
+    const OtherWindowsBlocked blocked(window);
+    makePanel(dialog);
     QPointer<DialogOverlay> overlay = new DialogOverlay(window, &dialog, outside);
+    overlay->setAnchor(globalTopLeft);
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     // The dialog leaves the overlay the moment it is dismissed: the overlay
@@ -171,9 +219,21 @@ QList<QWidget*> DialogOverlay::panelFocusChain() const
     return chain;
 }
 
+void DialogOverlay::setAnchor(std::optional<QPoint> globalTopLeft)
+{
+    m_anchor = globalTopLeft;
+    fitToHost();
+}
+
 void DialogOverlay::fitToHost()
 {
     setGeometry(parentWidget()->rect());
     const QSize size = m_panel->size().boundedTo(this->size());
-    m_panel->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
+    if (m_anchor) {
+        const QPoint wanted = mapFromGlobal(*m_anchor);
+        at = QPoint(std::clamp(wanted.x(), 0, width() - size.width()),
+                    std::clamp(wanted.y(), 0, height() - size.height()));
+    }
+    m_panel->setGeometry(QRect(at, size));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class QDialog;
 
@@ -19,12 +22,21 @@ public:
 
     QWidget* panel() const { return m_panel; }
     void dismiss(); // hides, gives the focus back and deletes itself later
+    // Puts the panel's top-left at a point of the screen, kept inside the
+    // window; none centres it.
+    void setAnchor(std::optional<QPoint> globalTopLeft);
 
     // Runs the dialog as the panel of an overlay over the host's window until
     // it finishes; a dismissal rejects it. The dialog is handed back to the
     // caller (unparented) before the overlay goes. Without a host window the
     // dialog runs as its own modal window. Returns the dialog's result code.
-    static int execDialog(QDialog& dialog, QWidget* host, Outside outside);
+    static int execDialog(QDialog& dialog, QWidget* host, Outside outside,
+                          std::optional<QPoint> globalTopLeft = std::nullopt);
+    // The same without waiting: the overlay takes the dialog and deletes it
+    // when it goes; a dismissal rejects the dialog, and the dialog's finish
+    // dismisses the overlay. Without a host window, a window-modal dialog.
+    static DialogOverlay* openDialog(QDialog* dialog, QWidget* host, Outside outside,
+                                     std::optional<QPoint> globalTopLeft = std::nullopt);
 
 signals:
     void dismissed();
@@ -38,11 +50,16 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The window an overlay over the host covers: the host's, or the modal
+    // window in front of it (which would take every press on the host's).
+    static QWidget* coveredWindow(QWidget* host);
+    static void makePanel(QDialog& dialog);
     void fitToHost();
     QList<QWidget*> panelFocusChain() const;
 
     QWidget* m_panel;
     Outside m_outside;
     QPointer<QWidget> m_previousFocus;
+    std::optional<QPoint> m_anchor;
     bool m_dismissed = false;
 };

@@ -1,5 +1,6 @@
 #include "scenepopups.h"
 
+#include "dialogoverlay.h"
 #include "dialogparent.h"
 #include "screenpoint.h"
 
@@ -42,6 +43,38 @@ void ScenePopups::openDialog(QDialog* dialog, QWidget* opener, QPoint at)
     placeOnScreen(dialog, topLeft);
     dialog->raise();
     dialog->activateWindow();
+}
+
+namespace {
+// Through the viewer's zoom and scroll; without an opener the panel is centred.
+std::optional<QPoint> overlayCorner(const QWidget* opener, QPoint at)
+{
+    return opener ? std::optional(screenPointOf(opener, at)) : std::nullopt;
+}
+} // namespace
+
+void ScenePopups::openOverlay(QDialog* dialog, QWidget* opener, QPoint at)
+{
+    DialogOverlay* overlay = DialogOverlay::openDialog(dialog, dialogParent(opener),
+                                                       DialogOverlay::Outside::dismisses, overlayCorner(opener, at));
+    // Gone with the opener, and the dialog unanswered: whoever waits for its
+    // answer may be going too.
+    if (overlay && opener)
+        QObject::connect(opener, &QObject::destroyed, overlay, [overlay] {
+            overlay->hide();
+            overlay->deleteLater();
+        });
+}
+
+int ScenePopups::execOverlay(QDialog& dialog, QWidget* opener)
+{
+    return execOverlay(dialog, opener, opener ? opener->rect().bottomLeft() : QPoint());
+}
+
+int ScenePopups::execOverlay(QDialog& dialog, QWidget* opener, QPoint at)
+{
+    return DialogOverlay::execDialog(dialog, dialogParent(opener), DialogOverlay::Outside::dismisses,
+                                     overlayCorner(opener, at));
 }
 
 void ScenePopups::popupMenu(QMenu* menu, QWidget* opener)

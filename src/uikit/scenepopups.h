@@ -20,6 +20,15 @@ public:
     // opener's point `at` (kept on the screen), and gives it the focus.
     static void openDialog(QDialog* dialog, QWidget* opener, QPoint at);
     static void openDialog(QDialog* dialog, QWidget* opener);
+    // Opens the dialog in an overlay over the opener's window, its top-left
+    // where the opener's point `at` shows (kept inside the window); a tap
+    // outside or Esc rejects it. Returns at once; the overlay deletes the
+    // dialog when it goes, and goes with the opener (the dialog unfinished).
+    static void openOverlay(QDialog* dialog, QWidget* opener, QPoint at);
+    // The same, waiting until the dialog is closed; gives its result code.
+    static int execOverlay(QDialog& dialog, QWidget* opener, QPoint at);
+    // Under the opener, as a menu opens.
+    static int execOverlay(QDialog& dialog, QWidget* opener);
     // Adopts the menu and pops it up under the opener.
     static void popupMenu(QMenu* menu, QWidget* opener);
 

@@ -96,7 +96,20 @@ CartesianChartView::CartesianChartView(WidgetRecordPtr record, ViewContextPtr co
     rebuild();
     // The plot does nothing in the designer: a press there is the frame's.
     new PressRim(this, {m_chartView});
+    // The chart's scene answers the toolkit's tooltip request (once the
+    // pointer has rested) by hiding any tip it has no item for.
+    m_chartView->viewport()->installEventFilter(this);
     listen();
+}
+
+bool CartesianChartView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_chartView->viewport() && event->type() == QEvent::ToolTip && !m_tip.isEmpty()) {
+        // The point's tip stays as long as any tooltip does.
+        event->accept();
+        return true;
+    }
+    return WidgetView::eventFilter(watched, event);
 }
 
 CartesianChartView::SeriesKind CartesianChartView::seriesKindFor(const std::optional<QString>& type)
@@ -145,6 +158,8 @@ void CartesianChartView::rebuild()
     m_chart->setAnimationOptions(m_built ? QChart::NoAnimation : QChart::SeriesAnimations);
     m_chart->setAnimationDuration(line ? lineAnimationMs : columnAnimationMs);
     m_built = true;
+    // The series whose point the tip names goes.
+    showTip({}, false);
     m_chart->removeAllSeries();
     for (QAbstractAxis* axis : m_chart->axes()) {
         m_chart->removeAxis(axis);
@@ -262,10 +277,15 @@ QString CartesianChartView::tipText(const QPointF& hovered) const
 
 void CartesianChartView::showTip(const QPointF& point, bool state)
 {
-    if (state)
-        QToolTip::showText(QCursor::pos(), tipText(point), this);
-    else
+    if (state) {
+        m_tip = tipText(point);
+        QToolTip::showText(QCursor::pos(), m_tip, this);
+        return;
+    }
+    // Leaving the series takes its own tip away, not another one.
+    if (QToolTip::isVisible() && QToolTip::text() == m_tip)
         QToolTip::hideText();
+    m_tip.clear();
 }
 
 void CartesianChartView::makeLabels()

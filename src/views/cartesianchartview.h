@@ -55,6 +55,7 @@ public:
 protected:
     void refresh() override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Look {
@@ -81,4 +82,5 @@ private:
     QGraphicsItemGroup* m_labels = nullptr;
     Look m_look;
     bool m_built = false;
+    QString m_tip; // the point's tip shown, empty when none
 };

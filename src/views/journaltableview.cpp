@@ -7,11 +7,14 @@
 #include "viewvalues.h"
 
 #include "model/consolelog.h"
+#include "uikit/plaintooltip.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <numeric>
@@ -53,6 +56,9 @@ JournalTableView::JournalTableView(WidgetRecordPtr record, ViewContextPtr contex
     m_grid->setFocusPolicy(Qt::NoFocus);
     column->addWidget(m_grid, 1);
     m_grid->viewport()->installEventFilter(this);
+    m_grid->horizontalHeader()->viewport()->installEventFilter(this);
+    // Rows as high as the font needs, however small.
+    m_grid->verticalHeader()->setMinimumSectionSize(1);
     const ViewContextPtr ctx = contextPtr();
     m_buttons = new PeriodButtonRow([ctx] { return ctx->currentDateTime(); }, false, this);
     m_filter = new JournalFilterBox(m_buttons);
@@ -101,16 +107,54 @@ void JournalTableView::refresh()
     if (sheet != m_styleSheet) {
         m_styleSheet = sheet;
         setStyleSheet(sheet);
+    }
+    // Rows and headers follow the font, smaller as well as larger.
+    if (font != m_font || m_grid->horizontalHeader()->font() != font) {
+        m_font = font;
         m_grid->horizontalHeader()->setFont(font);
         m_grid->resizeRowsToContents();
         fitColumns();
     }
 }
 
+std::optional<QString> JournalTableView::cutTextAt(const QWidget* area, const QPoint& at) const
+{
+    // Texts are centred with the padding on both sides; one wider than the
+    // room left is drawn cut.
+    const QFontMetrics metrics(m_font);
+    const auto cut = [&](const QString& text, int width) -> std::optional<QString> {
+        if (metrics.horizontalAdvance(text) > width - 2 * cellPadding)
+            return text;
+        return std::nullopt;
+    };
+    QHeaderView* header = m_grid->horizontalHeader();
+    if (area == header->viewport()) {
+        const int section = header->logicalIndexAt(at);
+        if (section < 0)
+            return std::nullopt;
+        return cut(m_source->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString(),
+                   header->sectionSize(section));
+    }
+    const QModelIndex index = m_grid->indexAt(at);
+    if (!index.isValid())
+        return std::nullopt;
+    return cut(m_source->cellText(index.row(), index.column()), m_grid->visualRect(index).width());
+}
+
 bool JournalTableView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid->viewport() && event->type() == QEvent::Resize)
         fitColumns();
+    if (event->type() == QEvent::ToolTip &&
+        (watched == m_grid->viewport() || watched == m_grid->horizontalHeader()->viewport())) {
+        // A cut text shows whole, as the plain text it is.
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto text = cutTextAt(static_cast<QWidget*>(watched), help->pos()))
+            QToolTip::showText(help->globalPos(), plainToolTip(*text), static_cast<QWidget*>(watched));
+        else
+            QToolTip::hideText();
+        return true;
+    }
     return WidgetView::eventFilter(watched, event);
 }
 

@@ -2,6 +2,10 @@
 
 #include "widgetview.h"
 
+#include <QFont>
+
+#include <optional>
+
 class JournalFilterBox;
 class JournalGridSource;
 class PeriodButtonRow;
@@ -37,6 +41,9 @@ protected:
 
 private:
     void fitColumns();
+    // The whole text of a header or cell at a point of its area when it is
+    // drawn cut; none when it fits.
+    std::optional<QString> cutTextAt(const QWidget* area, const QPoint& at) const;
 
     JournalTableWidgetState m_state;
     QLabel* m_title = nullptr;
@@ -45,4 +52,5 @@ private:
     PeriodButtonRow* m_buttons = nullptr;
     JournalFilterBox* m_filter = nullptr;
     QString m_styleSheet;
+    QFont m_font;
 };

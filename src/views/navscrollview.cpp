@@ -111,7 +111,7 @@ SwipeRow* NavScrollView::makeRow()
     auto* row = new SwipeRow(card, tr("Delete"), m_list);
     card->leaveRimOf(this);
     row->setFocusPolicy(context().embedded ? Qt::NoFocus : Qt::StrongFocus);
-    row->setConfirm([this] { return confirmDelete(); });
+    row->setConfirm([this, row] { return confirmDelete(row); });
     connect(row, &SwipeRow::removalConfirmed, this, [this, row] { removeCard(row); });
     QPointer<NavScrollCard> guard(card);
     connect(card, &NavScrollCard::tapped, this, [this, guard](NavScrollCard::Part part) {
@@ -167,13 +167,14 @@ int NavScrollView::indexOf(const QObject* item) const
     return -1;
 }
 
-bool NavScrollView::confirmDelete()
+bool NavScrollView::confirmDelete(SwipeRow* row)
 {
     if (!context().dialogs)
         return false;
     QPointer<NavScrollView> self(this);
     ++m_dialogs;
-    const bool yes = context().dialogs->confirmDelete(window());
+    // At the card, where the zoomed viewer shows it.
+    const bool yes = context().dialogs->confirmDelete(row);
     if (!self)
         return false;
     if (--m_dialogs == 0 && !yes)
@@ -231,9 +232,11 @@ void NavScrollView::tapCard(int i, NavScrollCard::Part part)
     QPointer<NavScrollView> self(this);
     WidgetRecordPtr keep = record();
     PropertyMap& map = keep->properties();
+    // The dialogs open at the card tapped.
+    QWidget* card = m_cards[size_t(i)];
     switch (part) {
     case NavScrollCard::Part::card:
-        if (auto name = dialogs->pickRoute(window()); name && self)
+        if (auto name = dialogs->pickRoute(card); name && self)
             Lists::setEntry(map, Lists::keyRoutes, i, *name);
         break;
     case NavScrollCard::Part::picture:
@@ -246,7 +249,7 @@ void NavScrollView::tapCard(int i, NavScrollCard::Part part)
         }
         break;
     case NavScrollCard::Part::text:
-        if (auto text = dialogs->inputDescription(Lists::entry(map, Lists::keyTexts, i), window());
+        if (auto text = dialogs->inputDescription(Lists::entry(map, Lists::keyTexts, i), card);
             text && self)
             Lists::setEntry(map, Lists::keyTexts, i, *text);
         break;

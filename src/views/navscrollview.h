@@ -50,7 +50,7 @@ private:
     NavScrollCard::Look sharedLook() const;
     SwipeRow* makeRow();
     int indexOf(const QObject* rowOrCard) const;
-    bool confirmDelete();
+    bool confirmDelete(SwipeRow* row);
     void removeCard(SwipeRow* row);
     // Takes a deleted card's row away with its animation.
     void retire(SwipeRow* row);

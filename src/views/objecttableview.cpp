@@ -216,12 +216,11 @@ void ObjectTableView::editObjectTableCell(int column, int row)
         if (auto id = target->get<qint64>())
             start.target = *id;
     auto* dialog = new CellClickSettingsDialog(start, popUpContainerIds());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialog = dialog;
     connect(dialog, &QDialog::finished, this,
             [this, dialog, column, row] { storeAnswers(column, row, *dialog); });
-    // Over the tapped cell.
-    ScenePopups::openDialog(dialog, m_grid->viewport(), m_grid->cellRect(column, row).topLeft().toPoint());
+    // Over the tapped cell; a tap outside closes it, the answers kept.
+    ScenePopups::openOverlay(dialog, m_grid->viewport(), m_grid->cellRect(column, row).topLeft().toPoint());
 }
 
 void ObjectTableView::storeAnswers(int column, int row, const CellClickSettingsDialog& dialog)

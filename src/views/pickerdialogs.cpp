@@ -44,6 +44,9 @@ void openDatePicker(QWidget* opener, const QDate& today, std::function<void(std:
             calendar->setDateRange(firstPickableDate, lastPickableDate);
             // Out of range, the calendar settles on the nearest end.
             calendar->setSelectedDate(initial.toDate());
+            // The calendar keeps Return (and a double click) for itself,
+            // away from the default button: both confirm, as OK does.
+            QObject::connect(calendar, &QCalendarWidget::activated, d, &QDialog::accept);
             return calendar;
         },
         today,

@@ -117,8 +117,6 @@ void PopUpContainerView::buildPopUpLayers()
 {
     const PropertyMap& map = properties();
     m_offset = slideStartOffset(enumIndex(map, keyDirection, EnumType::SlideDirection).value_or(0));
-    const int v = requestedValue();
-    m_shown = v > 0 ? v - 1 : 0;
     m_closeMark = flag(map, keyCross);
     // An empty list drops the old pop-ups too, so that a switch then finds
     // nothing to show.
@@ -136,6 +134,10 @@ void PopUpContainerView::buildPopUpLayers()
         view->show();
     }
     record()->properties().set(keyViews, names);
+    // A stored number beyond the list shows none; a shown index beyond it
+    // would refuse every later switch as out of range.
+    const int v = requestedValue();
+    m_shown = v >= 1 && v <= int(m_popUps.size()) ? v - 1 : 0;
     placePopUps();
     m_overlay->raise();
     m_overlay->update();

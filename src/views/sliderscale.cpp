@@ -2,7 +2,11 @@
 
 #include "viewvalues.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 using namespace ViewValues;
 
@@ -23,6 +27,21 @@ namespace {
 double halfSpan(const SliderScale& s)
 {
     return s.max / 2 - s.min / 2;
+}
+
+// A value on the steps has no more decimals than the step and the minimum;
+// the sums of binary fractions add noise beyond them.
+double roundedToStepPlaces(const SliderScale& s, double v)
+{
+    const auto step = SliderScale::decimalPlaces(s.step);
+    const auto start = SliderScale::decimalPlaces(s.min);
+    if (!step || !start)
+        return v;
+    const double scale = std::pow(10.0, std::max(*step, *start));
+    // Beyond 2^53 a double holds no fraction to round.
+    if (!(std::abs(v) * scale < 9.0e15))
+        return v;
+    return std::round(v * scale) / scale + 0.0;
 }
 } // namespace
 
@@ -50,9 +69,30 @@ double SliderScale::snapped(double value) const
         // The last step may pass the maximum; the range wins.
         if (v > max)
             v -= step;
-        v = std::clamp(v, min, max);
+        v = std::clamp(roundedToStepPlaces(*this, v), min, max);
     }
     return v;
+}
+
+std::optional<int> SliderScale::decimalPlaces(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    char text[40];
+    const auto written = std::to_chars(std::begin(text), std::end(text), value);
+    if (written.ec != std::errc())
+        return std::nullopt;
+    std::string_view digits(text, size_t(written.ptr - text));
+    int exponent = 0;
+    if (const size_t e = digits.find('e'); e != std::string_view::npos) {
+        std::from_chars(digits.data() + e + 1 + (digits[e + 1] == '+' ? 1 : 0), digits.data() + digits.size(),
+                        exponent);
+        digits = digits.substr(0, e);
+    }
+    const size_t point = digits.find('.');
+    const int fraction = point == std::string_view::npos ? 0 : int(digits.size() - point - 1);
+    const int places = std::max(0, fraction - exponent);
+    return places <= 15 ? std::optional(places) : std::nullopt;
 }
 
 double SliderScale::valueAt(double f) const

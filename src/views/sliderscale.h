@@ -2,6 +2,7 @@
 
 #include "model/propertyvalue.h"
 
+#include <optional>
 #include <vector>
 
 // The numbers of a slider: range, step, labels and ticks, read from a map
@@ -30,8 +31,13 @@ struct SliderScale {
     double fraction(double value) const;
     // The value at a fraction of the track, snapped to the step.
     double valueAt(double fraction) const;
-    // Clamped to the range and put on the nearest step from the minimum.
+    // Clamped to the range and put on the nearest step from the minimum,
+    // rounded to the decimals of the step and the minimum, so that 6 steps of
+    // 0.1 are 0.6 and not 0.6000000000000001.
     double snapped(double value) const;
+    // The digits after the point of a number's shortest decimal form; none
+    // beyond 15 (no double holds more).
+    static std::optional<int> decimalPlaces(double value);
     // One key press: a step, or a hundredth of the range without one.
     double keyStep() const;
     // Values of the labels and major ticks, from the minimum; empty when there

@@ -260,10 +260,19 @@ void SliderView::changeTo(double v)
     if (v == m_look.value)
         return;
     consoleLog(QStringLiteral("newValue-->") + doubleText(v));
-    record()->properties().set(keyValue, v);
+    record()->properties().set(keyValue, valueOfStoredKind(v));
     refresh();
     if (m_look.tooltip && m_gate.isHeld())
         showValueTip();
+}
+
+PropertyValue SliderView::valueOfStoredKind(double v) const
+{
+    // A value the file holds as an integer stays one while it is whole.
+    const bool whole = std::abs(v) < 9.0e15 && std::trunc(v) == v;
+    if (properties().value(keyValue).is<qint64>() && whole)
+        return qint64(v);
+    return v;
 }
 
 void SliderView::finishChange()

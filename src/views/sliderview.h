@@ -68,6 +68,8 @@ private:
     double valueAtPoint(const QPointF& at) const;
     // One change of value while dragging or stepping: logged and written.
     void changeTo(double value);
+    // The value in the kind the map holds: an integer stays one while whole.
+    PropertyValue valueOfStoredKind(double value) const;
     // The end of a drag or a key step: one edit to the designer.
     void finishChange();
     void showValueTip();

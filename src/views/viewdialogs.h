@@ -7,8 +7,9 @@
 
 class QWidget;
 
-// The dialogs that views open on the canvas. The designer fills them with the
-// real ones; tests script them.
+// The dialogs that views open on the canvas, each at the widget tapped
+// (`parent`) where the zoomed viewer shows it. The designer fills them with
+// the real ones; tests script them.
 class ViewDialogs {
 public:
     virtual ~ViewDialogs() = default;

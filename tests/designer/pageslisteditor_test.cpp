@@ -216,10 +216,10 @@ TEST_F(PagesListEditorTest, TheProgramsEditorPicksFromThePopUpFormList)
     clock.start();
     QTimer driver;
     int step = 0;
-    // The open dialogs as top-level windows: the picker stands over the editor.
+    // The open dialogs: the picker stands in an overlay over the editor.
     auto visible = [](auto* type) {
         using D = std::remove_pointer_t<decltype(type)>;
-        for (QWidget* w : QApplication::topLevelWidgets())
+        for (QWidget* w : QApplication::allWidgets())
             if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
                 return d;
         return static_cast<D*>(nullptr);

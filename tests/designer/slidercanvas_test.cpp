@@ -1,6 +1,7 @@
 #include "viewerfixture.h"
 
 #include "views/sliderview.h"
+#include "views/viewvalues.h"
 
 #include <QLabel>
 
@@ -122,6 +123,55 @@ TEST_F(SliderCanvas, AHugeRangeWithATinyStepFollowsThePointerAtEveryZoom)
         mouse(QEvent::MouseButtonRelease, at(middle), Qt::LeftButton, Qt::NoButton);
         EXPECT_NEAR(stored(view) / 1e300, 0.5, 0.02);
     }
+}
+
+// A drag at a fractional step writes the step's own decimals, in the kind
+// the file gave the value, and sends that value with the drag's end.
+TEST_F(SliderCanvas, ADraggedValueIsStoredAtTheStepsPrecisionInItsOwnKind)
+{
+    const struct Case {
+        double min, max, step;
+        PropertyValue start;
+        double target;
+        PropertyValue stored;
+    } cases[] = {
+        {0, 1, 0.1, 0.5, 0.6, 0.6},
+        {0, 1, 0.1, 0.5, 0.7, 0.7},
+        {0.05, 2.05, 0.1, 1.05, 1.15, 1.15},
+        {0, 3, 0.05, 1.5, 2.05, 2.05},
+        {0, 100, 10.0, PropertyValue(qint64(50)), 70, PropertyValue(qint64(70))},
+        {0, 2, 0.25, PropertyValue(qint64(1)), 1.75, 1.75},
+        {0, 100, 10.0, 50.0, 70, 70.0},
+    };
+    SliderView* view = addSlider(false);
+    ASSERT_TRUE(view);
+    PropertyMap& map = view->record()->properties();
+    for (const Case& c : cases) {
+        for (double zoom : zooms) {
+            SCOPED_TRACE(testing::Message() << c.step << " to " << c.target << " zoom " << zoom);
+            map.set("widgetMinValue", c.min);
+            map.set("widgetMaxValue", c.max);
+            map.set("widgetStepSize", c.step);
+            map.set("widgetValue", c.start);
+            view->redraw();
+            const QPointF from = formPointOf(view, view->pointOf(c.start.toDouble().value_or(0)));
+            const QPointF to = formPointOf(view, view->pointOf(c.target));
+            zoomAt(zoom, from);
+            states.clear();
+            mouse(QEvent::MouseButtonPress, at(from), Qt::LeftButton, Qt::LeftButton);
+            mouse(QEvent::MouseMove, (at(from) + at(to)) / 2, Qt::NoButton, Qt::LeftButton);
+            mouse(QEvent::MouseMove, at(to), Qt::NoButton, Qt::LeftButton);
+            EXPECT_EQ(map.value("widgetValue"), c.stored)
+                << ViewValues::valueText(map.value("widgetValue")).toStdString();
+            EXPECT_EQ(log.value(log.size() - 1),
+                      "newValue-->" + doubleText(c.stored.toDouble().value_or(NAN)));
+            mouse(QEvent::MouseButtonRelease, at(to), Qt::LeftButton, Qt::NoButton);
+            const auto* sent = last<WidgetPropertyChangedState>();
+            ASSERT_TRUE(sent);
+            EXPECT_EQ(sent->value, c.stored);
+        }
+    }
+    body->resetView();
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "views/editabletextview.h"
 #include "views/journalfilterbox.h"
 #include "views/journaltableview.h"
+#include "views/navscrolllists.h"
+#include "views/navscrollview.h"
 #include "views/objecttablearrays.h"
 #include "views/objecttableview.h"
 #include "views/periodbuttonrow.h"
@@ -21,6 +23,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+
+#include "uikit/swiperow.h"
 
 namespace {
 
@@ -55,6 +59,41 @@ protected:
         EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()))
             << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
             << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+    }
+    // A dialog in an overlay over the window around the viewer, outside the scene.
+    void expectInOverlay(const QWidget* dialog)
+    {
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(dialog->isWindow());
+        EXPECT_EQ(dialog->graphicsProxyWidget(), nullptr);
+        EXPECT_EQ(dialog->window(), host);
+        EXPECT_TRUE(onScreen(host).contains(onScreen(dialog)));
+    }
+    static QRect onScreen(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+    // The visible dialog of that title inside a window.
+    static QDialog* overlayDialog(const QString& title)
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d && !d->isWindow() && d->isVisible() && d->windowTitle() == title)
+                return d;
+        return nullptr;
+    }
+    // A point of the window around the viewer away from the panel.
+    QPoint awayFrom(const QRect& panel) const
+    {
+        const QRect window = onScreen(host).adjusted(8, 8, -8, -8);
+        for (QPoint p : {window.bottomLeft(), window.bottomRight(), window.topRight(), window.topLeft()})
+            if (!panel.contains(p))
+                return p;
+        return window.bottomLeft();
+    }
+    // Where a panel asked to stand at `corner` stands: inside the window.
+    QPoint keptInside(QPoint corner, QSize size) const
+    {
+        const QRect window = onScreen(host);
+        return {std::clamp(corner.x(), window.left(), window.right() + 1 - size.width()),
+                std::clamp(corner.y(), window.top(), window.bottom() + 1 - size.height())};
     }
     QDialog* onlyDialog(const QString& title)
     {
@@ -102,19 +141,19 @@ TEST_F(ViewPopups, TheCellDialogTakesClicksAndKeysAtEveryZoom)
         clickOnScreen(screenPointOf(cellMiddle));
         QPointer<CellClickSettingsDialog> dialog = view->cellDialog();
         ASSERT_TRUE(dialog);
-        expectOwnWindow(dialog);
+        expectInOverlay(dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, 30000));
         // Placed over the tapped cell.
         const QRect cellOnScreen(
             screenPointOf(formPointOf(view->grid()->viewport(), cell.topLeft(), canvas)),
             screenPointOf(formPointOf(view->grid()->viewport(), cell.bottomRight(), canvas)));
-        EXPECT_TRUE(dialog->frameGeometry().intersects(cellOnScreen));
+        EXPECT_TRUE(onScreen(dialog).intersects(cellOnScreen));
 
         // The alias field takes the focus and the keys.
         clickOnScreen(dialog->aliasField());
         EXPECT_TRUE(dialog->aliasField()->hasFocus());
         dialog->aliasField()->clear();
-        typeOnScreen(dialog->windowHandle(), "tank");
+        typeOnScreen(dialog->window()->windowHandle(), "tank");
         EXPECT_EQ(dialog->aliasField()->text(), "tank");
 
         // The chooser opens its list, and a click on an entry chooses it.
@@ -149,7 +188,7 @@ TEST_F(ViewPopups, TheCellDialogTakesClicksAndKeysAtEveryZoom)
         QPointer<CellClickSettingsDialog> dialog = view->cellDialog();
         ASSERT_TRUE(dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog, 30000));
-        QTest::keyClick(dialog->windowHandle(), Qt::Key(key));
+        QTest::keyClick(dialog->window()->windowHandle(), Qt::Key(key));
         flush();
         EXPECT_TRUE(!dialog || !dialog->isVisible()) << key;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -267,6 +306,141 @@ TEST_F(ViewPopups, PickersAndTheJournalFilterAnswerClicksAtEveryZoom)
         EXPECT_EQ(filter->currentText(), "delta");
         EXPECT_EQ(log, QStringList{"delta"});
         journalView->chooseFilter("none");
+    }
+}
+
+// Return confirms either picker as OK does, at every zoom; the calendar
+// keeps the key for itself unless told.
+TEST_F(ViewPopups, ReturnConfirmsThePickers)
+{
+    auto chart = std::make_shared<CartesianChartWidget>("line");
+    run(AddStatefulWidgetEvent{chart});
+    auto chartLayer = context.currentForm()->findLayer(chart->id().value_or(-1));
+    place(chartLayer, 40, 40, 500, 300);
+    auto* chartView = static_cast<CartesianChartView*>(canvas->viewOf(chartLayer->id()));
+    ASSERT_TRUE(chartView);
+    const struct {
+        const char* button;
+        const char* title;
+        QString logged;
+    } pickers[] = {
+        {"Y", "Select date", QDate::currentDate().toString(Qt::ISODate)},
+        {"h", "Select time", {}},
+    };
+    for (double zoom : zooms) {
+        for (const auto& p : pickers) {
+            SCOPED_TRACE(testing::Message() << p.title << " zoom " << zoom);
+            QPushButton* opener = chartView->buttonRow()->button(p.button);
+            const QPointF middle = formPointOf(opener, opener->rect().center(), canvas);
+            zoomAt(zoom, middle);
+            log.clear();
+            clickOnScreen(screenPointOf(middle));
+            QPointer<QDialog> picker = onlyDialog(p.title);
+            ASSERT_TRUE(picker);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(picker, 30000));
+            QTest::keyClick(picker->windowHandle(), Qt::Key_Return);
+            flush();
+            EXPECT_FALSE(onlyDialog(p.title));
+            ASSERT_EQ(log.size(), 1);
+            EXPECT_NE(log[0], PeriodButtonRow::nothingPicked);
+            if (!p.logged.isEmpty())
+                EXPECT_EQ(log[0], p.logged);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// The navigation list's three dialogs open at the card as the zoomed viewer
+// shows it, and a tap outside any of them closes it with nothing changed.
+TEST_F(ViewPopups, TheNavigationListsDialogsOpenAtTheCardAndATapOutsideClosesThem)
+{
+    auto nav = addWidget(WidgetType::navScrollWidget);
+    place(nav, 60, 60, 320, 420);
+    auto* view = static_cast<NavScrollView*>(canvas->viewOf(nav->id()));
+    ASSERT_TRUE(view);
+    const PropertyMap& map = nav->child()->properties();
+    enum class Ask { route, text, remove };
+    const struct {
+        Ask ask;
+        const char* title;
+    } asks[] = {{Ask::route, "Forms:"}, {Ask::text, "Input description text:"}, {Ask::remove, "Confirm delete?"}};
+    for (double zoom : zooms) {
+        for (const auto& a : asks) {
+            SCOPED_TRACE(testing::Message() << a.title << " zoom " << zoom);
+            NavScrollCard* card = view->cards().at(1);
+            SwipeRow* row = view->rows().at(1);
+            const QRectF text = card->textRect();
+            zoomAt(zoom, formPointOf(card, card->rect().center(), canvas));
+            const QString textBefore = NavScrollLists::entry(map, NavScrollLists::keyTexts, 1);
+            // What the dialog stands by: the card, or the row that holds it.
+            const QWidget* opener = a.ask == Ask::remove ? static_cast<QWidget*>(row) : card;
+            const QPoint corner = screenPointOf(formPointOf(opener, opener->rect().bottomLeft(), canvas));
+            bool seen = false;
+            QTimer poll;
+            int ticks = 0;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                QDialog* dialog = overlayDialog(a.title);
+                if (!dialog) {
+                    if (++ticks > 3000)
+                        poll.stop(); // only ends a hang; the checks below fail
+                    return;
+                }
+                poll.stop();
+                seen = true;
+                expectInOverlay(dialog);
+                const QRect panel = onScreen(dialog);
+                const QPoint expected = keptInside(corner, panel.size());
+                EXPECT_LE((panel.topLeft() - expected).manhattanLength(), 2)
+                    << panel.x() << "," << panel.y() << " for " << expected.x() << "," << expected.y();
+                clickOnScreen(awayFrom(panel));
+                EXPECT_FALSE(overlayDialog(a.title)) << "a tap outside closes it";
+            });
+            poll.start(10);
+            if (a.ask == Ask::remove)
+                row->swipeBy(row->width());
+            else if (a.ask == Ask::text)
+                clickOnScreen(screenPointOf(formPointOf(card, text.center().toPoint(), canvas)));
+            else // above the text, on the card itself
+                clickOnScreen(screenPointOf(
+                    formPointOf(card, QPointF(text.center().x(), text.top() / 2).toPoint(), canvas)));
+            flush();
+            poll.stop();
+            EXPECT_TRUE(seen);
+            EXPECT_EQ(view->cardCount(), 10);
+            EXPECT_EQ(NavScrollLists::entry(map, NavScrollLists::keyRoutes, 1), "");
+            EXPECT_EQ(NavScrollLists::entry(map, NavScrollLists::keyTexts, 1), textBefore);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            flush();
+        }
+    }
+}
+
+// A tap outside the cell dialog closes it and keeps what was typed.
+TEST_F(ViewPopups, ATapOutsideTheCellDialogClosesItWithTheAnswersKept)
+{
+    auto table = addWidget(WidgetType::objectTableWidget);
+    place(table, 40, 40, 600, 400);
+    auto* view = static_cast<ObjectTableView*>(canvas->viewOf(table->id()));
+    ASSERT_TRUE(view);
+    for (double zoom : zooms) {
+        SCOPED_TRACE(zoom);
+        const QRect cell = view->grid()->cellRect(1, 1).toRect();
+        const QPointF cellMiddle = formPointOf(view->grid()->viewport(), cell.center(), canvas);
+        zoomAt(zoom, cellMiddle);
+        clickOnScreen(screenPointOf(cellMiddle));
+        QPointer<CellClickSettingsDialog> dialog = view->cellDialog();
+        ASSERT_TRUE(dialog);
+        dialog->aliasField()->setFocus();
+        dialog->aliasField()->clear();
+        const QString alias = QStringLiteral("pump%1").arg(zoom * 10);
+        typeOnScreen(dialog->window()->windowHandle(), alias.toLatin1().constData());
+        clickOnScreen(awayFrom(onScreen(dialog)));
+        EXPECT_TRUE(!dialog || !dialog->isVisible());
+        const PropertyValue* stored =
+            ObjectTableArrays::cellEntry(table->child()->properties(), "widgetCellAliasesArray", 1, 1);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->text(), alias);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -29,8 +29,9 @@ private:
             if (!finished())
                 ADD_FAILURE() << "dialog step " << m_next << " never happened";
             m_timer.stop();
-            if (QWidget* open = QApplication::activeModalWidget())
-                if (auto* dialog = qobject_cast<QDialog*>(open))
+            // A modal window, or a dialog shown as a panel inside the window.
+            for (QWidget* open : QApplication::allWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(open); dialog && dialog->isVisible())
                     dialog->reject();
             return;
         }

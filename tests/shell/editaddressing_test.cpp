@@ -30,6 +30,15 @@
 
 namespace {
 
+// The form list shown, in an overlay over the main window.
+FormListDialog* openFormList()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* d = qobject_cast<FormListDialog*>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
 PropertyValue stored(const ProjectRecord& project, const QString& form, int id, const QString& key)
 {
     auto record = project.forms.find(form);
@@ -62,7 +71,7 @@ void answerDeleteSoon()
 // The entry of a form list dialog, swiped past the point where it asks.
 bool swipeEntry(const QString& name)
 {
-    auto* dialog = qobject_cast<FormListDialog*>(QApplication::activeModalWidget());
+    auto* dialog = openFormList();
     if (!dialog)
         return false;
     for (auto* row : dialog->findChildren<SwipeRow*>())
@@ -76,7 +85,7 @@ bool swipeEntry(const QString& name)
 
 bool tapEntry(const QString& name)
 {
-    auto* dialog = qobject_cast<FormListDialog*>(QApplication::activeModalWidget());
+    auto* dialog = openFormList();
     auto* entry = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("form:") + name) : nullptr;
     if (!entry)
         return false;
@@ -120,7 +129,7 @@ const Fault faults[] = {
          p.tapRow(1);
          DialogDriver driver({[] { return swipeEntry("Main"); },
                               [] {
-                                  auto* d = qobject_cast<FormListDialog*>(QApplication::activeModalWidget());
+                                  auto* d = openFormList();
                                   if (!d || d->shownNames().contains("Main"))
                                       return false;
                                   d->pressClose();

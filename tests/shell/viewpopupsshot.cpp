@@ -1,7 +1,8 @@
 // Opens the designer on a zoomed form with an object table, a chart, a
-// dropdown list and a slider, and opens one of their pop-ups (or holds the
-// slider's thumb, which shows its value tip) for a screenshot (not a test):
-//   shell_viewpopupsshot cell|picker|dropdown|slider|resize|still <seconds> [zoom]
+// dropdown list, a slider and a navigation list, and opens one of their
+// pop-ups (or holds the slider's thumb, which shows its value tip, or swipes
+// a card away, which asks to delete it) for a screenshot (not a test):
+//   shell_viewpopupsshot cell|picker|dropdown|slider|navdelete|resize|still <seconds> [zoom]
 // resize drags the slider's top handle up by 40 view pixels, one at a time;
 // still opens nothing (the picture before it).
 #include "rootappsupport.h"
@@ -13,6 +14,7 @@
 #include "model/widgetrecords.h"
 #include "views/cartesianchartview.h"
 #include "views/dropdownlistview.h"
+#include "views/navscrollview.h"
 #include "views/objecttableview.h"
 #include "views/periodbuttonrow.h"
 #include "views/sliderview.h"
@@ -23,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+
+#include "uikit/swiperow.h"
 
 namespace {
 
@@ -83,6 +87,7 @@ int main(int argc, char** argv)
     auto sliderRecord = createWidgetRecord(WidgetType::sliderWidget);
     sliderRecord->properties().set("widgetEnableTooltip", true);
     const int slider = addWidget(store, sliderRecord, 450, 80, 300, 100);
+    const int nav = addWidget(store, createWidgetRecord(WidgetType::navScrollWidget), 450, 200, 300, 330);
     store.add(AddWidgetEvent{createWidgetRecord(WidgetType::popUpContainerWidget)});
     store.flush();
     settle(root);
@@ -104,6 +109,10 @@ int main(int argc, char** argv)
         } else if (what == QLatin1String("picker")) {
             if (auto* view = dynamic_cast<CartesianChartView*>(canvas->viewOf(chart)))
                 view->buttonRow()->button("Y")->click();
+        } else if (what == QLatin1String("navdelete")) {
+            if (auto* view = dynamic_cast<NavScrollView*>(canvas->viewOf(nav));
+                view && view->rows().size() > 1)
+                view->rows()[1]->swipeBy(view->rows()[1]->width());
         } else if (what == QLatin1String("slider")) {
             if (auto* view = dynamic_cast<SliderView*>(canvas->viewOf(slider)))
                 holdThumb(body, canvas, view, view->value(), 90);

@@ -170,6 +170,37 @@ TEST(PopUpContainerView, OutOfRangeRequestsSayIndexIsNotInRange)
     EXPECT_EQ(c.probe.messages, QStringList{"index is not in range"});
 }
 
+// A form opened with a stored number beyond its list (or below 1) shows
+// none; every valid number after that switches, with no message.
+TEST(PopUpContainerView, AStoredNumberBeyondTheListLeavesLaterNumbersSwitching)
+{
+    for (int stored : {5, 3, -1}) {
+        SCOPED_TRACE(stored);
+        Container c({"P1", "P2"}, stored);
+        c.run(500);
+        EXPECT_EQ(c.values(), (std::vector<double>{0, 0}));
+        c.set("widgetInitialPopUpVisible", 2);
+        c.run(1000);
+        EXPECT_EQ(c.values(), (std::vector<double>{0, 1}));
+        EXPECT_EQ(c.view->shownIndex(), 1);
+        c.set("widgetInitialPopUpVisible", 1);
+        c.run(500);
+        c.run(500);
+        EXPECT_EQ(c.values(), (std::vector<double>{1, 0}));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(c.probe.messages.isEmpty()) << c.probe.messages.join(", ").toStdString();
+    }
+    // So after a new direction, which rebuilds the pop-ups with the number as it stands.
+    Container c({"P1", "P2"});
+    c.set("widgetInitialPopUpVisible", 4);
+    c.set("widgetSlideDirection", EnumValue{EnumType::SlideDirection, SlideDirection::left});
+    c.set("widgetInitialPopUpVisible", 1);
+    c.run(1000);
+    EXPECT_EQ(c.values(), (std::vector<double>{1, 0}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.probe.messages, QStringList{"index is not in range"}) << "for the 4 alone";
+}
+
 TEST(PopUpContainerView, TheStartAndListEditsSlideInTheChosenOne)
 {
     struct Case {
