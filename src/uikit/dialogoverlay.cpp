@@ -11,42 +11,10 @@
 
 #include <algorithm>
 
-DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, Outside outside)
-    : QWidget(host->window()), m_panel(panel), m_outside(outside)
-{
-    m_previousFocus = QApplication::focusWidget();
-    setAttribute(Qt::WA_NoMousePropagation);
-    m_panel->setParent(this);
-    parentWidget()->installEventFilter(this);
-    fitToHost();
-    show();
-    raise();
-    m_panel->show();
-    // The focus moves in, so that keys go to the panel and not to the window below.
-    m_panel->setFocus(Qt::PopupFocusReason);
-    const QList<QWidget*> chain = panelFocusChain();
-    if (!chain.isEmpty())
-        chain.first()->setFocus(Qt::PopupFocusReason);
-}
-
-void DialogOverlay::dismiss()
-{
-    if (m_dismissed)
-        return;
-    m_dismissed = true;
-    hide();
-    if (m_previousFocus)
-        m_previousFocus->setFocus(Qt::PopupFocusReason);
-    emit dismissed();
-    deleteLater();
-}
-
-namespace {
-
 // The overlay covers one window; every other window of the program (a
 // floating panel) waits until it closes, as beside a modal window, and a
 // click on one leaves the keys with the overlay.
-class OtherWindowsBlocked {
+class DialogOverlay::OtherWindowsBlocked {
 public:
     explicit OtherWindowsBlocked(QWidget* window)
         : m_keeper([this, window](QWidget* activated) -> QWidget* {
@@ -85,7 +53,39 @@ private:
     ActivationKeeper m_keeper;
 };
 
-} // namespace
+DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, Outside outside)
+    : QWidget(host->window()), m_panel(panel), m_outside(outside)
+{
+    m_previousFocus = QApplication::focusWidget();
+    setAttribute(Qt::WA_NoMousePropagation);
+    m_blocked = std::make_unique<OtherWindowsBlocked>(parentWidget());
+    m_panel->setParent(this);
+    parentWidget()->installEventFilter(this);
+    fitToHost();
+    show();
+    raise();
+    m_panel->show();
+    // The focus moves in, so that keys go to the panel and not to the window below.
+    m_panel->setFocus(Qt::PopupFocusReason);
+    const QList<QWidget*> chain = panelFocusChain();
+    if (!chain.isEmpty())
+        chain.first()->setFocus(Qt::PopupFocusReason);
+}
+
+DialogOverlay::~DialogOverlay() = default;
+
+void DialogOverlay::dismiss()
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    m_blocked.reset();
+    hide();
+    if (m_previousFocus)
+        m_previousFocus->setFocus(Qt::PopupFocusReason);
+    emit dismissed();
+    deleteLater();
+}
 
 QWidget* DialogOverlay::coveredWindow(QWidget* host)
 {
@@ -129,12 +129,12 @@ DialogOverlay* DialogOverlay::openDialog(QDialog* dialog, QWidget* host, Outside
     return overlay;
 }
 
-int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside, std::optional<QPoint> globalTopLeft)
+int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside,
+                              std::optional<QPoint> globalTopLeft)
 {
     QWidget* window = coveredWindow(host);
     if (!window)
         return dialog.exec();
-    const OtherWindowsBlocked blocked(window);
     makePanel(dialog);
     QPointer<DialogOverlay> overlay = new DialogOverlay(window, &dialog, outside);
     overlay->setAnchor(globalTopLeft);

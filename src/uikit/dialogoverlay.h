@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -18,7 +19,10 @@ public:
     enum class Outside { dismisses, isIgnored };
 
     // Takes the panel over and shows it over the host's window at once.
+    // While it is shown, the program's other windows (floating panels) wait,
+    // as beside a modal window.
     DialogOverlay(QWidget* host, QWidget* panel, Outside outside = Outside::dismisses);
+    ~DialogOverlay() override;
 
     QWidget* panel() const { return m_panel; }
     void dismiss(); // hides, gives the focus back and deletes itself later
@@ -50,6 +54,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    class OtherWindowsBlocked;
     // The window an overlay over the host covers: the host's, or the modal
     // window in front of it (which would take every press on the host's).
     static QWidget* coveredWindow(QWidget* host);
@@ -58,6 +63,7 @@ private:
     QList<QWidget*> panelFocusChain() const;
 
     QWidget* m_panel;
+    std::unique_ptr<OtherWindowsBlocked> m_blocked;
     Outside m_outside;
     QPointer<QWidget> m_previousFocus;
     std::optional<QPoint> m_anchor;
