@@ -2,6 +2,7 @@
 
 #include "descriptiontextdialog.h"
 #include "formlistdialog.h"
+#include "imagefilecheck.h"
 #include "propertyeditorqtseams.h"
 
 #include "uikit/dialogparent.h"
@@ -15,7 +16,10 @@ namespace {
 
 class CanvasViewDialogs : public ViewDialogs {
 public:
-    explicit CanvasViewDialogs(DesignerStore& store) : m_store(store) {}
+    CanvasViewDialogs(DesignerStore& store, std::function<void(const QString&)> showMessage)
+        : m_store(store), m_showMessage(std::move(showMessage))
+    {
+    }
 
     std::optional<QString> pickRoute(QWidget* from) override
     {
@@ -37,6 +41,12 @@ public:
                                          nullptr, QFileDialog::DontUseNativeDialog);
         if (path.isEmpty())
             return std::nullopt;
+        // The dialog takes any name typed into it, whatever its filter.
+        if (!isImageFileOf(path, extensions)) {
+            if (m_showMessage)
+                m_showMessage(notAnImageFile(path, extensions));
+            return std::nullopt;
+        }
         return path;
     }
 
@@ -65,11 +75,13 @@ public:
 
 private:
     DesignerStore& m_store;
+    std::function<void(const QString&)> m_showMessage;
 };
 
 } // namespace
 
-std::shared_ptr<ViewDialogs> makeCanvasViewDialogs(DesignerStore& store)
+std::shared_ptr<ViewDialogs> makeCanvasViewDialogs(DesignerStore& store,
+                                                   std::function<void(const QString&)> showMessage)
 {
-    return std::make_shared<CanvasViewDialogs>(store);
+    return std::make_shared<CanvasViewDialogs>(store, std::move(showMessage));
 }

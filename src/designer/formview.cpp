@@ -83,7 +83,7 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
     };
     // Only the canvas in front opens dialogs and asks for a redraw.
     if (m_mode == Mode::canvas) {
-        context->dialogs = seams.dialogs ? seams.dialogs : makeCanvasViewDialogs(m_store);
+        context->dialogs = seams.dialogs ? seams.dialogs : makeCanvasViewDialogs(m_store, seams.showMessage);
         context->reselectTab = [this] {
             if (isFront())
                 m_store.add(SelectedTabChangedEvent{});

@@ -13,6 +13,8 @@ DelayedToolTip* DelayedToolTip::install(QWidget* widget, int delayMs)
 DelayedToolTip::DelayedToolTip(QWidget* widget, int delayMs) : QObject(widget), m_widget(widget)
 {
     m_timer.setSingleShot(true);
+    // A coarse timer may fire 5 % early, well before the wait the user is given.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(delayMs);
     connect(&m_timer, &QTimer::timeout, this, &DelayedToolTip::show);
     widget->setMouseTracking(true);

@@ -3,9 +3,13 @@
 #include "designer/colorpickerdialog.h"
 #include "designer/colorpickerwheel.h"
 #include "designer/dynamicimageseditor.h"
+#include "designer/formtabbody.h"
+#include "designer/formview.h"
 #include "designer/propertycolorbutton.h"
 #include "shell/messagebar.h"
 #include "uikit/dialogoverlay.h"
+#include "views/navscrollcard.h"
+#include "views/navscrolllists.h"
 #include "views/viewvalues.h"
 
 #include <QAbstractButton>
@@ -21,6 +25,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -385,6 +390,38 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
     EXPECT_EQ(listAfterNotes.join(", ").toStdString(), "none");
     EXPECT_EQ(ViewValues::valueText(dynamicRecord->property("widgetDynamicImagesList")).toStdString(),
               ("[" + pump + "]").toStdString());
+
+    // A navigation list's card picture, picked with a click on the canvas.
+    const int nav = p.add(WidgetType::navScrollWidget);
+    auto navRecord = p.designer().form("main")->findLayer(nav)->child();
+    // Its text, since the list is shared with the record and changes in place.
+    const QString cardImages = ViewValues::valueText(navRecord->property(NavScrollLists::keyImages));
+    auto* body = p.page().findChild<FormTabBody*>();
+    ASSERT_TRUE(body);
+    FormView* view = body->formView();
+    const auto cards = view->findChildren<NavScrollCard*>();
+    ASSERT_FALSE(cards.isEmpty());
+    NavScrollCard* card = cards.front();
+    const QPointF formPoint = card->mapTo(view, card->pictureRect().center());
+    const QPoint global = body->viewport()->mapToGlobal(body->viewportPointOf(formPoint).toPoint());
+    const auto clickPicture = [global] {
+        QWindow* window = QGuiApplication::topLevelAt(global);
+        ASSERT_TRUE(window);
+        QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
+    };
+    p.page().messageBar()->showMessage(QString());
+    EXPECT_TRUE(runWhileOpen({[&] {
+                                 if (!fileDialogOpen())
+                                     return false;
+                                 typeIntoFileDialog(notes);
+                                 return true;
+                             }},
+                             clickPicture));
+    p.settle();
+    EXPECT_EQ(shown().toStdString(),
+              "notes.txt is not an image file: only .jpg, .jpeg, .png or .bmp files can be chosen");
+    EXPECT_EQ(ViewValues::valueText(navRecord->property(NavScrollLists::keyImages)).toStdString(),
+              cardImages.toStdString());
 }
 
 // A label text of megabytes (read from a project file) reaches the panel's
