@@ -125,6 +125,13 @@ bool PropertiesPanel::refreshChangedCells(const FlatPropertyList& list, const Wi
         if (list[i] == old[i])
             continue;
         PropertyCell* stale = m_cells[i];
+        // A new cell costs a walk of the window's whole focus chain, which on
+        // a large form is long: a text field shows the new value itself.
+        const QString key = list[i - 1].text();
+        if (describePropertyEditor(key).editorType == Chooser::textEditor)
+            if (auto* field = stale->findChild<PropertyTextField*>(QStringLiteral("value:") + key);
+                field && field->showHeldText(textEditorText(key, list[i])))
+                continue;
         if (stale->isAncestorOf(QApplication::focusWidget())) {
             // Dropped here, not moved on to the next control by the going.
             QApplication::focusWidget()->clearFocus();

@@ -37,6 +37,16 @@ PropertyTextField::PropertyTextField(const QString& startText, bool isDigital, W
     connect(this, &QLineEdit::returnPressed, this, &PropertyTextField::submit);
 }
 
+bool PropertyTextField::showHeldText(const QString& text)
+{
+    if (m_cut || text.size() > maxEditableLength || hasFocus() || this->text() != m_keptText)
+        return false;
+    m_keptText = text;
+    setText(text);
+    setCursorPosition(0);
+    return true;
+}
+
 void PropertyTextField::submit()
 {
     // Enter in a cut text would store its start only.

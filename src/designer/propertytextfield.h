@@ -33,6 +33,9 @@ public:
 
     // What Enter does; a refused number puts the held value back.
     void submit();
+    // Shows a new held value in place of the old one (the widget moved); false
+    // when it cannot: the field is being edited, or either text is cut.
+    bool showHeldText(const QString& text);
 
 private:
     bool m_isDigital;

@@ -190,14 +190,18 @@ TEST_F(ContentListInWindow, ADragOnALargeFormRemakesNoRow)
     EXPECT_EQ(canvas->frameOf(layer->id())->layer(), layer);
     EXPECT_EQ(kept(views), 321);
     expectRowsShowTheForm();
-    // The properties table made anew only the cells of the moved values.
+    // The properties table kept every cell; the moved values show in their
+    // own fields.
     int keptCells = 0;
     for (size_t i = 0; i < cells.size(); ++i)
         keptCells += cells[i] && cells[i] == p.panel()->cellAt(int(i)) ? 1 : 0;
-    EXPECT_EQ(keptCells, int(cells.size()) - 2);
+    EXPECT_EQ(keptCells, int(cells.size()));
     auto* leftField = p.panel()->findChild<PropertyTextField*>(QStringLiteral("value:widgetLeft"));
     ASSERT_TRUE(leftField);
     EXPECT_EQ(leftField->text(), QString::number(left + 40));
+    auto* topField = p.panel()->findChild<PropertyTextField*>(QStringLiteral("value:widgetTop"));
+    ASSERT_TRUE(topField);
+    EXPECT_EQ(topField->text(), QString::number(layer->top()));
 
     p.add(WidgetType::sliderWidget);
     EXPECT_EQ(kept(views), 321);
