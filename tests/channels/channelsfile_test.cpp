@@ -1,6 +1,8 @@
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
 
+#include "support/nestedfolders.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -378,13 +380,7 @@ TEST(ChannelsFile, ReaderFailuresNameTheNode)
 
 TEST(ChannelsFile, TooDeepTreeFailsInsteadOfCrashing)
 {
-    std::string text;
-    const int depth = 5000;
-    for (int i = 0; i < depth; ++i)
-        text += R"({"nodeType":"folder","id":1,"parentIdPath":[],"folderName":"f","children":[)";
-    text += "{}";
-    for (int i = 0; i < depth; ++i)
-        text += "]}";
+    const std::string text = nestedFolders(5000);
     ChannelCounters counters;
     const auto result = readText(text.c_str(), counters);
     ASSERT_FALSE(result.ok());
@@ -395,15 +391,6 @@ TEST(ChannelsFile, TooDeepTreeFailsInsteadOfCrashing)
 // refused file stays short enough to read whatever the depth.
 TEST(ChannelsFile, DeepPlacesInMessagesKeepTheirStartAndEnd)
 {
-    const auto nested = [](int depth, const std::string& innermost) {
-        std::string text;
-        for (int i = 0; i < depth; ++i)
-            text += R"({"nodeType":"folder","id":1,"parentIdPath":[],"folderName":"f","children":[)";
-        text += innermost;
-        for (int i = 0; i < depth; ++i)
-            text += "]}";
-        return text;
-    };
     const struct {
         int depth;
         std::string innermost;
@@ -416,7 +403,7 @@ TEST(ChannelsFile, DeepPlacesInMessagesKeepTheirStartAndEnd)
     };
     for (const auto& c : cases) {
         ChannelCounters counters;
-        const auto result = readText(nested(c.depth, c.innermost).c_str(), counters);
+        const auto result = readText(nestedFolders(c.depth, c.innermost).c_str(), counters);
         ASSERT_FALSE(result.ok()) << c.depth;
         const QString message = result.error();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();

@@ -8,6 +8,8 @@
 #include "views/labelview.h"
 #include "views/objecttableview.h"
 
+#include "support/nestedfolders.h"
+
 #include <QFile>
 #include <QLabel>
 
@@ -152,13 +154,7 @@ TEST_F(ReopenedProject, HandEditedObjectTableCountsAreHeldOnOpen)
 TEST_F(ReopenedProject, ATooDeepChannelsFileIsRefusedInAShortMessage)
 {
     saveUi();
-    std::string text;
-    const int depth = 1500;
-    for (int i = 0; i < depth; ++i)
-        text += R"({"nodeType":"folder","id":1,"parentIdPath":[],"folderName":"f","children":[)";
-    text += "{}";
-    for (int i = 0; i < depth; ++i)
-        text += "]}";
+    const std::string text = nestedFolders(1500);
     QFile channels(p.dir.filePath("Plant.mdb"));
     ASSERT_TRUE(channels.open(QIODevice::WriteOnly | QIODevice::Truncate));
     channels.write(text.c_str());
