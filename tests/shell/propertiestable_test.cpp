@@ -317,7 +317,15 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
     Program p;
     p.newForm(QStringLiteral("main"));
     auto shown = [&p] { return p.page().messageBar()->shownText(); };
-    const auto fileDialogOpen = [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); };
+    // A step that waits for the file dialog and types a path into it.
+    const auto typeWhenOpen = [](const QString& path) -> std::function<bool()> {
+        return [path] {
+            if (!qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                return false;
+            typeIntoFileDialog(path);
+            return true;
+        };
+    };
 
     // The panel's picker of a still image.
     const int image = p.add(WidgetType::imageWidget);
@@ -326,13 +334,7 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
     const PropertyValue before = imageRecord->property("widgetImage");
     for (const QString& path : {notes, pump}) {
         p.page().messageBar()->showMessage(QString());
-        EXPECT_TRUE(runWhileOpen({[&] {
-                                     if (!fileDialogOpen())
-                                         return false;
-                                     typeIntoFileDialog(path);
-                                     return true;
-                                 }},
-                                 [&] { p.valueButton("widgetImage")->click(); }));
+        EXPECT_TRUE(runWhileOpen({typeWhenOpen(path)}, [&] { p.valueButton("widgetImage")->click(); }));
         p.settle();
         if (path == notes) {
             EXPECT_EQ(shown().toStdString(), stillRefusal);
@@ -363,26 +365,14 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
                                         editor = p.page().findChild<DynamicImagesEditor*>();
                                         return editor && editor->isVisible() && press("addEntry");
                                     },
-                                    [&] { return press("image:1"); },
-                                    [&] {
-                                        if (!fileDialogOpen())
-                                            return false;
-                                        typeIntoFileDialog(notes);
-                                        return true;
-                                    },
+                                    [&] { return press("image:1"); }, typeWhenOpen(notes),
                                     [&] {
                                         shownAfterNotes = shown();
                                         for (const auto& entry : *editor->list())
                                             listAfterNotes << entry.text();
                                         return press("image:1");
                                     },
-                                    [&] {
-                                        if (!fileDialogOpen())
-                                            return false;
-                                        typeIntoFileDialog(pump);
-                                        return true;
-                                    },
-                                    [&] { return press("closeButton"); }},
+                                    typeWhenOpen(pump), [&] { return press("closeButton"); }},
                                    [&] { p.valueButton("widgetDynamicImagesList")->click(); });
     EXPECT_TRUE(done);
     p.settle();
@@ -410,13 +400,7 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
         QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
     };
     p.page().messageBar()->showMessage(QString());
-    EXPECT_TRUE(runWhileOpen({[&] {
-                                 if (!fileDialogOpen())
-                                     return false;
-                                 typeIntoFileDialog(notes);
-                                 return true;
-                             }},
-                             clickPicture));
+    EXPECT_TRUE(runWhileOpen({typeWhenOpen(notes)}, clickPicture));
     p.settle();
     EXPECT_EQ(shown().toStdString(),
               "notes.txt is not an image file: only .jpg, .jpeg, .png or .bmp files can be chosen");
