@@ -2,6 +2,8 @@
 
 #include "colorpickerwheel.h"
 
+#include "uikit/dialogoverlay.h"
+
 #include <QDialogButtonBox>
 #include <QEasingCurve>
 #include <QFormLayout>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -158,9 +161,16 @@ void ColorPickerDialog::showEvent(QShowEvent* event)
     if (m_entranceMs <= 0 || m_entrance)
         return;
     auto* fade = new QGraphicsOpacityEffect(m_content);
+    fade->setOpacity(0);
     m_content->setGraphicsEffect(fade);
-    const QPoint place = pos();
     m_entrance = new QVariantAnimation(this);
+    // Its place is known once whatever shows it has placed it, after this turn.
+    QTimer::singleShot(0, this, [this, fade] { enter(fade); });
+}
+
+void ColorPickerDialog::enter(QGraphicsOpacityEffect* fade)
+{
+    const QPoint place = pos();
     m_entrance->setStartValue(0.0);
     m_entrance->setEndValue(1.0);
     m_entrance->setDuration(m_entranceMs);
@@ -177,6 +187,8 @@ void ColorPickerDialog::showEvent(QShowEvent* event)
 std::optional<QColor> ColorPickerDialog::pick(const QColor& start, QWidget* parent)
 {
     ColorPickerDialog dialog(start, parent);
-    dialog.exec();
+    // Over the main window, also when opened from a floating panel; a tap
+    // outside is a cancel.
+    DialogOverlay::execDialog(dialog, parent, DialogOverlay::Outside::dismisses);
     return dialog.picked();
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class ColorPickerWheel;
+class QGraphicsOpacityEffect;
 class QLabel;
 class QSlider;
 class QVariantAnimation;
@@ -39,6 +40,7 @@ private:
     QWidget* makeSliders();
     void applyWheel(int hue, int saturation);
     void refresh();
+    void enter(QGraphicsOpacityEffect* fade);
 
     QColor m_color;
     std::optional<QColor> m_picked;

@@ -26,6 +26,34 @@ QString routeName(const QString& name)
     return name;
 }
 
+// The project's name may be long: the header wraps onto a second line, and a
+// name that is one long word takes a smaller font, so that it reads whole in
+// the dialog's width; only beyond the smallest font is its middle cut.
+QLabel* projectHeader(const QString& projectName, QFont font, int room)
+{
+    const QString whole = QStringLiteral("Project name: ") + projectName;
+    const auto widest = [&font](const QString& text) {
+        int most = 0;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            most = std::max(most, QFontMetrics(font).horizontalAdvance(word));
+        return most;
+    };
+    constexpr int smallestPoints = 10;
+    while (font.pointSize() > smallestPoints && widest(projectName) > room)
+        font.setPointSize(font.pointSize() - 1);
+    QString shown = projectName;
+    if (widest(projectName) > room)
+        shown = QFontMetrics(font).elidedText(projectName, Qt::ElideMiddle, room);
+    auto* label = new QLabel(QStringLiteral("Project name: ") + shown);
+    label->setObjectName(QStringLiteral("projectName"));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(font);
+    label->setToolTip(whole);
+    label->setAccessibleName(whole);
+    return label;
+}
+
 QString shownName(FormListMode mode, const QString& name)
 {
     switch (mode) {
@@ -113,7 +141,8 @@ bool askDeleteForm(QWidget* parent, const QString& name, const QStringList& form
     cancel->setAccessibleName(cancel->text());
     del->setAccessibleName(del->text());
     box.setDefaultButton(cancel);
-    box.exec();
+    // Over the list it was swiped in; a tap outside counts as "cancel".
+    DialogOverlay::execDialog(box, parent, DialogOverlay::Outside::dismisses);
     return box.clickedButton() == del;
 }
 
@@ -137,7 +166,9 @@ FormListDialog::FormListDialog(FormListMode mode, bool singlePick, const QString
     setWindowTitle(QStringLiteral("Forms:"));
     setAccessibleName(windowTitle());
     setModal(true);
-    resize(300, 500);
+    // As wide as it is drawn; it grows in height only, for a header on two lines.
+    setFixedWidth(dialogWidth);
+    resize(dialogWidth, 500);
     for (const auto& entry : formListEntries(m_mode, m_host.formNames ? m_host.formNames() : QStringList())) {
         m_names << entry.shown;
         m_deleted << entry.deletedForms();
@@ -147,8 +178,8 @@ FormListDialog::FormListDialog(FormListMode mode, bool singlePick, const QString
     auto* layout = new QVBoxLayout(this);
     QFont big = font();
     big.setPointSize(18);
-    auto* project = new QLabel(QStringLiteral("Project name: ") + m_host.projectName);
-    project->setFont(big);
+    const QMargins margins = layout->contentsMargins();
+    QLabel* project = projectHeader(m_host.projectName, big, dialogWidth - margins.left() - margins.right());
     auto* title = new QLabel(QStringLiteral("Forms:"));
     title->setFont(big);
     layout->addWidget(project);

@@ -51,6 +51,7 @@ class FormListDialog : public QDialog {
 public:
     FormListDialog(FormListMode mode, bool singlePick, const QStringList& preChecked, FormListHost host,
                    QWidget* parent = nullptr);
+    static constexpr int dialogWidth = 300;
 
     FormListResult result() const { return m_result; }
     // Runs the dialog in an overlay over its parent's window until it closes,

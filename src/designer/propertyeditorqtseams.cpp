@@ -53,7 +53,7 @@ public:
     std::optional<int> pickPopUpContainer(const FormRecordPtr& form, QWidget* parent) override
     {
         PopUpContainerPicker picker(form, parent);
-        picker.exec();
+        DialogOverlay::execDialog(picker, parent, DialogOverlay::Outside::dismisses);
         return picker.pickedId();
     }
 

@@ -68,6 +68,7 @@ class OrientationBox : public QWidget {
 public:
     explicit OrientationBox(std::function<void()> onTap) : m_onTap(std::move(onTap))
     {
+        setObjectName(QStringLiteral("orientationBox"));
         setFixedSize(56, 56);
         setCursor(Qt::PointingHandCursor);
         setToolTip(QStringLiteral("choose screen orientation"));
@@ -174,6 +175,7 @@ NewProjectDialog::NewProjectDialog(MessageSink& messages, QWidget* parent)
     layout->addWidget(m_rows);
 
     auto* submitButton = new QPushButton(QStringLiteral("Submit"));
+    submitButton->setObjectName(QStringLiteral("submit"));
     submitButton->setAccessibleName(submitButton->text());
     submitButton->setDefault(true);
     connect(submitButton, &QPushButton::clicked, this, &NewProjectDialog::submit);

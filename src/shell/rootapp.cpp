@@ -74,7 +74,7 @@ void showFileExistsDialog(QWidget* parent, const QString& path)
     box.setText(QStringLiteral("File ") + path + QStringLiteral("\nalready exists!"));
     auto* ok = box.addButton(QStringLiteral("Ok"), QMessageBox::AcceptRole);
     ok->setAccessibleName(ok->text());
-    box.exec();
+    DialogOverlay::execDialog(box, parent, DialogOverlay::Outside::dismisses);
 }
 
 UnsavedAnswer askUnsavedChanges(QWidget* parent, const UnsavedParts& unsaved)
@@ -101,7 +101,9 @@ UnsavedAnswer askUnsavedChanges(QWidget* parent, const UnsavedParts& unsaved)
         b->setAccessibleName(b->text());
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
-    box.exec();
+    // Framed over whatever dialog asked, which is dimmed beneath it; a tap
+    // outside is a Cancel.
+    DialogOverlay::execDialog(box, parent, DialogOverlay::Outside::dismisses);
     if (box.clickedButton() == save)
         return UnsavedAnswer::save;
     if (box.clickedButton() == discard)
@@ -293,7 +295,8 @@ CommandSeams RootApp::realSeams()
         // Edits of the open tree not saved yet are asked about before it is replaced.
         seams.mayDropChannelTree = [this] { return m_commands->mayDropChannelTree(); };
         ProjectPropertiesDialog dialog(*session, std::move(seams), parent);
-        dialog.exec();
+        // A tap outside or Esc dismisses it; only its Close applies the channels file.
+        DialogOverlay::execDialog(dialog, parent, DialogOverlay::Outside::dismisses);
     };
     s.later = [parent](int ms, std::function<void()> run) { QTimer::singleShot(ms, parent, std::move(run)); };
     s.switchPage = [this](int index, std::function<void()> done) {

@@ -8,6 +8,9 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -53,18 +56,49 @@ private:
     ActivationKeeper m_keeper;
 };
 
+namespace {
+
+// Below this the panel's controls would be squeezed: it scrolls instead.
+QSize leastSize(const QWidget* panel)
+{
+    return panel->minimumSizeHint().expandedTo(panel->minimumSize()).boundedTo(panel->maximumSize());
+}
+
+// A panel's own size counts only where it set one before the overlay took it:
+// one never shown keeps the toolkit's default (100 x 30, or 640 x 480).
+QSize wantedSize(const QWidget* panel, QSize ownSize)
+{
+    return panel->sizeHint().expandedTo(ownSize).expandedTo(leastSize(panel)).boundedTo(panel->maximumSize());
+}
+
+} // namespace
+
 DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, Outside outside)
-    : QWidget(host->window()), m_panel(panel), m_outside(outside)
+    : QWidget(host->window()), m_panel(panel), m_outside(outside),
+      m_vertical(new QScrollBar(Qt::Vertical, this)), m_horizontal(new QScrollBar(Qt::Horizontal, this))
 {
     m_previousFocus = QApplication::focusWidget();
     setAttribute(Qt::WA_NoMousePropagation);
     m_blocked = std::make_unique<OtherWindowsBlocked>(parentWidget());
+    if (m_panel->testAttribute(Qt::WA_Resized))
+        m_ownSize = m_panel->size();
     m_panel->setParent(this);
+    for (QScrollBar* bar : {m_vertical, m_horizontal}) {
+        bar->hide();
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setAccessibleName(bar == m_vertical ? QStringLiteral("Scroll the dialog up and down")
+                                                 : QStringLiteral("Scroll the dialog sideways"));
+        connect(bar, &QScrollBar::valueChanged, this, &DialogOverlay::placePanel);
+    }
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollToFocus(now); });
     parentWidget()->installEventFilter(this);
     fitToHost();
     show();
     raise();
     m_panel->show();
+    // Shown, its style is applied and its layout run: the size it asks for now holds.
+    fitToHost();
+    QTimer::singleShot(0, this, &DialogOverlay::fitToHost);
     // The focus moves in, so that keys go to the panel and not to the window below.
     m_panel->setFocus(Qt::PopupFocusReason);
     const QList<QWidget*> chain = panelFocusChain();
@@ -97,7 +131,8 @@ QWidget* DialogOverlay::coveredWindow(QWidget* host)
     QWidget* modal = QApplication::activeModalWidget();
     if (window && modal && modal != window && modal->isVisible())
         window = modal;
-    return window;
+    // Over a window not shown, nothing could be seen: the dialog is a window of its own.
+    return window && window->isVisible() ? window : nullptr;
 }
 
 void DialogOverlay::makePanel(QDialog& dialog)
@@ -160,6 +195,14 @@ int DialogOverlay::execDialog(QDialog& dialog, QWidget* host, Outside outside,
     return dialog.result();
 }
 
+bool DialogOverlay::event(QEvent* event)
+{
+    // The panel's layout asks again whenever what it holds changes size.
+    if (event->type() == QEvent::LayoutRequest)
+        fitToHost();
+    return QWidget::event(event);
+}
+
 bool DialogOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
@@ -180,6 +223,14 @@ void DialogOverlay::mousePressEvent(QMouseEvent* event)
 {
     if (m_outside == Outside::dismisses && !m_panel->geometry().contains(event->position().toPoint()))
         dismiss();
+    event->accept();
+}
+
+void DialogOverlay::wheelEvent(QWheelEvent* event)
+{
+    QScrollBar* bar = m_vertical->isVisible() ? m_vertical : m_horizontal;
+    if (bar->isVisible())
+        QApplication::sendEvent(bar, event);
     event->accept();
 }
 
@@ -227,13 +278,78 @@ void DialogOverlay::setAnchor(std::optional<QPoint> globalTopLeft)
 
 void DialogOverlay::fitToHost()
 {
+    if (m_fitting || m_dismissed)
+        return;
+    m_fitting = true;
     setGeometry(parentWidget()->rect());
-    const QSize size = m_panel->size().boundedTo(this->size());
-    QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
+    m_panel->ensurePolished();
+    const QSize least = leastSize(m_panel);
+    QSize size = wantedSize(m_panel, m_ownSize).boundedTo(this->size()).expandedTo(least);
+    if (m_panel->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), m_panel->heightForWidth(size.width())));
+    m_panelSize = size;
+    placePanel();
+    m_fitting = false;
+}
+
+void DialogOverlay::placePanel()
+{
+    // A bar is needed where the panel is larger than the window; one bar may
+    // take the room that makes the other needed too.
+    const int barWidth = m_vertical->sizeHint().width();
+    const int barHeight = m_horizontal->sizeHint().height();
+    bool vertical = m_panelSize.height() > height();
+    bool horizontal = m_panelSize.width() > width() - (vertical ? barWidth : 0);
+    vertical = m_panelSize.height() > height() - (horizontal ? barHeight : 0);
+    const QSize room(width() - (vertical ? barWidth : 0), height() - (horizontal ? barHeight : 0));
+    const auto setBar = [](QScrollBar* bar, bool shown, int content, int visible, QRect at) {
+        const QSignalBlocker block(bar);
+        bar->setRange(0, shown ? content - visible : 0);
+        bar->setPageStep(visible);
+        bar->setSingleStep(20);
+        bar->setGeometry(at);
+        bar->setVisible(shown);
+        if (shown)
+            bar->raise();
+    };
+    setBar(m_vertical, vertical, m_panelSize.height(), room.height(),
+           QRect(room.width(), 0, barWidth, room.height()));
+    setBar(m_horizontal, horizontal, m_panelSize.width(), room.width(),
+           QRect(0, room.height(), room.width(), barHeight));
+
+    QPoint at((room.width() - m_panelSize.width()) / 2, (room.height() - m_panelSize.height()) / 2);
     if (m_anchor) {
         const QPoint wanted = mapFromGlobal(*m_anchor);
-        at = QPoint(std::clamp(wanted.x(), 0, width() - size.width()),
-                    std::clamp(wanted.y(), 0, height() - size.height()));
+        at = QPoint(std::clamp(wanted.x(), 0, std::max(0, room.width() - m_panelSize.width())),
+                    std::clamp(wanted.y(), 0, std::max(0, room.height() - m_panelSize.height())));
     }
-    m_panel->setGeometry(QRect(at, size));
+    if (horizontal)
+        at.setX(-m_horizontal->value());
+    if (vertical)
+        at.setY(-m_vertical->value());
+    // Only a change is applied: a panel that moves itself (an entrance) is
+    // left alone while its place stays the same.
+    const QRect placed(at, m_panelSize);
+    if (placed != m_placed) {
+        m_placed = placed;
+        m_panel->setGeometry(placed);
+    }
+    update();
+}
+
+void DialogOverlay::scrollToFocus(QWidget* focused)
+{
+    if (!focused || !m_panel->isAncestorOf(focused))
+        return;
+    const QRect shown(focused->mapTo(this, QPoint(0, 0)), focused->size());
+    const auto follow = [](QScrollBar* bar, int start, int length, int visible) {
+        if (!bar->isVisible())
+            return;
+        if (start < 0)
+            bar->setValue(bar->value() + start);
+        else if (start + length > visible)
+            bar->setValue(bar->value() + std::min(start, start + length - visible));
+    };
+    follow(m_vertical, shown.top(), shown.height(), m_vertical->height());
+    follow(m_horizontal, shown.left(), shown.width(), m_horizontal->width());
 }

@@ -8,10 +8,14 @@
 #include <optional>
 
 class QDialog;
+class QScrollBar;
 
 // A modal panel inside the main window: a scrim covers the window, the panel
 // sits in its centre, and a press on the scrim or Esc dismisses it. (A real
 // modal window would block the very press outside it that must close it.)
+// The panel takes its layout's size (never below its minimum), follows it as
+// its content changes, and is bounded by the window; where the window is too
+// small for it, the panel scrolls.
 class DialogOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -32,8 +36,9 @@ public:
 
     // Runs the dialog as the panel of an overlay over the host's window until
     // it finishes; a dismissal rejects it. The dialog is handed back to the
-    // caller (unparented) before the overlay goes. Without a host window the
-    // dialog runs as its own modal window. Returns the dialog's result code.
+    // caller (unparented) before the overlay goes. Without a host window (or
+    // with one not shown) the dialog runs as its own modal window. Returns the
+    // dialog's result code.
     static int execDialog(QDialog& dialog, QWidget* host, Outside outside,
                           std::optional<QPoint> globalTopLeft = std::nullopt);
     // The same without waiting: the overlay takes the dialog and deletes it
@@ -46,10 +51,12 @@ signals:
     void dismissed();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     // Tab and Shift+Tab go round the panel's own controls only.
     bool focusNextPrevChild(bool next) override;
 
@@ -60,6 +67,8 @@ private:
     static QWidget* coveredWindow(QWidget* host);
     static void makePanel(QDialog& dialog);
     void fitToHost();
+    void placePanel();
+    void scrollToFocus(QWidget* focused);
     QList<QWidget*> panelFocusChain() const;
 
     QWidget* m_panel;
@@ -67,5 +76,11 @@ private:
     Outside m_outside;
     QPointer<QWidget> m_previousFocus;
     std::optional<QPoint> m_anchor;
+    QScrollBar* m_vertical;
+    QScrollBar* m_horizontal;
+    QSize m_ownSize;
+    QSize m_panelSize;
+    QRect m_placed;
+    bool m_fitting = false;
     bool m_dismissed = false;
 };

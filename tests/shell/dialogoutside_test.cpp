@@ -1,3 +1,4 @@
+#include "dialogdriver.h"
 #include "programfixture.h"
 
 #include "designer/formlistdialog.h"
@@ -7,20 +8,12 @@
 
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 
 namespace {
-
-// The visible dialog of a type, a window of its own or a panel in a window.
-template <class D> D* shown()
-{
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
 
 // A press and release on a window's point away from the panel, as the
 // windowing system hands it to the window.
@@ -46,7 +39,7 @@ template <class D> bool tappedAway(const std::function<void()>& open)
     QTimer poll;
     int ticks = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        D* dialog = shown<D>();
+        D* dialog = shownDialog<D>();
         if (!dialog) {
             if (++ticks > 3000) // ends a hang only; the result says the rest
                 poll.stop();
@@ -59,7 +52,7 @@ template <class D> bool tappedAway(const std::function<void()>& open)
     poll.start(10);
     open();
     poll.stop();
-    if (D* left = shown<D>()) {
+    if (D* left = shownDialog<D>()) {
         left->reject();
         return false;
     }
@@ -95,7 +88,7 @@ TEST(DialogsOutside, ATapOutsideAFormListClosesItWithoutAResult)
         {"the main form of Preferences",
          [&] {
              QTimer::singleShot(0, [] {
-                 if (auto* preferences = shown<ProjectPropertiesDialog>())
+                 if (auto* preferences = shownDialog<ProjectPropertiesDialog>())
                      QTimer::singleShot(0, preferences, [preferences] {
                          preferences->chooseMainForm();
                          preferences->reject();
@@ -141,6 +134,65 @@ TEST_F(NewProject, ATapOutsideTheDialogClosesItWithoutAProject)
     EXPECT_FALSE(root.vars().session() && root.vars().session()->project);
 }
 
+// A mouse alone makes a mobile landscape project: the Mobile icon, the
+// orientation box, typed sizes and Submit, each hit where the user sees it.
+TEST_F(NewProject, AMouseMakesAMobileLandscapeProject)
+{
+    QTemporaryDir dir;
+    root.seams().pickSaveFile = [&dir](const QString&) {
+        return std::optional<QString>(dir.filePath("Panel"));
+    };
+    const auto click = [](QWidget* w) {
+        // Through the window, as the windowing system hands a click over.
+        QWidget* window = w->window();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, w->mapTo(window, w->rect().center()));
+    };
+    std::vector<std::function<bool()>> steps = {
+        [&] {
+            auto* dialog = shownDialog<NewProjectDialog>();
+            auto* mobile = dialog ? dialog->findChild<QToolButton*>("Mobile") : nullptr;
+            if (!mobile || mobile->size().isEmpty())
+                return false;
+            click(mobile);
+            return dialog->designLabel() == "\"Mobile\"";
+        },
+        [&] {
+            auto* dialog = shownDialog<NewProjectDialog>();
+            auto* box = dialog->findChild<QWidget*>("orientationBox");
+            if (!box || !box->isVisible())
+                return false;
+            click(box);
+            return dialog->orientationText() == "Landscape";
+        },
+        [&] {
+            auto* dialog = shownDialog<NewProjectDialog>();
+            for (auto [name, text] : {std::pair{"W", "1280"}, std::pair{"H", "720"}}) {
+                QLineEdit* field = dialog->field(name);
+                click(field);
+                EXPECT_TRUE(field->hasFocus()) << name;
+                field->selectAll();
+                QTest::keyClicks(field, text);
+            }
+            auto* submit = dialog->findChild<QPushButton*>("submit");
+            EXPECT_TRUE(submit && !submit->size().isEmpty());
+            if (submit)
+                QTimer::singleShot(0, submit, [submit, click] { click(submit); });
+            return true;
+        },
+    };
+    DialogDriver driver(std::move(steps));
+    ask();
+    settle(root);
+    EXPECT_TRUE(driver.finished());
+    auto read = readProjectFile(dir.filePath("Panel.proj"));
+    ASSERT_TRUE(read.ok()) << read.error().toStdString();
+    const ProjectRatio& ratio = read->projectRatio;
+    EXPECT_FALSE(ratio.isDesktop);
+    EXPECT_FALSE(ratio.isPortrait);
+    EXPECT_EQ(ratio.sideA, 1280);
+    EXPECT_EQ(ratio.sideB, 720);
+}
+
 // The pointer rests on a design icon for two seconds before "choose a design
 // type" shows; the toolkit's own tooltip wake-up, which comes far sooner,
 // shows nothing.
@@ -151,7 +203,7 @@ TEST_F(NewProject, TheDesignTooltipWaitsTwoSecondsOfHovering)
     bool earlyTip = true;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = shown<NewProjectDialog>();
+        auto* dialog = shownDialog<NewProjectDialog>();
         auto* icon = dialog ? dialog->findChild<QToolButton*>("Mobile") : nullptr;
         if (!icon)
             return;

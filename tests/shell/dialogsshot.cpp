@@ -3,6 +3,7 @@
 // of the screen of each with ImageMagick's import, for a person to look at
 // (not a test; run it under Xvfb: dialogsshot <out dir>).
 
+#include "dialogdriver.h"
 #include "shell/rootapp.h"
 #include "shell/theme.h"
 
@@ -184,8 +185,7 @@ int main(int argc, char** argv)
     // wheel's top (a green).
     steps->push_back(open(label, QStringLiteral("widgetFontColor")));
     steps->push_back(Step{600, [] {
-                              auto* dialog =
-                                  qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
+                              auto* dialog = qobject_cast<ColorPickerDialog*>(dialogInFront());
                               auto* wheel = dialog ? dialog->findChild<ColorPickerWheel*>() : nullptr;
                               if (!wheel) {
                                   std::fprintf(stderr, "no colour wheel\n");
@@ -200,8 +200,7 @@ int main(int argc, char** argv)
                           }});
     steps->push_back(shot(QStringLiteral("colour")));
     steps->push_back(Step{200, [] {
-                              if (auto* dialog =
-                                      qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget()))
+                              if (auto* dialog = qobject_cast<ColorPickerDialog*>(dialogInFront()))
                                   dialog->cancel();
                           }});
     runSteps(steps);

@@ -58,7 +58,7 @@ QString askedQuestion;
 void answerDeleteSoon()
 {
     QTimer::singleShot(50, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(dialogInFront());
         if (!box)
             return answerDeleteSoon();
         askedQuestion = box->text();

@@ -307,7 +307,7 @@ TEST(Preferences, FileMenuOpensTheDialogOnTheOpenProject)
     ASSERT_TRUE(root.vars().session());
     QString title, channels;
     QTimer::singleShot(0, [&] {
-        if (auto* dialog = qobject_cast<ProjectPropertiesDialog*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = qobject_cast<ProjectPropertiesDialog*>(dialogInFront())) {
             title = dialog->windowTitle();
             channels = dialog->rowText("channels");
             dialog->reject();
@@ -343,11 +343,11 @@ TEST(Preferences, ChannelsFileOfANewNameIsMadeByTheNextSave)
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (++ticks > 250 || step == Step::done) {
             driver.stop();
-            if (auto* modal = QApplication::activeModalWidget())
+            if (auto* modal = dialogInFront())
                 modal->close();
             return;
         }
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = dialogInFront();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             refusal = box->text();
             box->reject();
@@ -436,7 +436,7 @@ struct PreferencesWindow {
 
 ProjectPropertiesDialog* preferencesInFront()
 {
-    return qobject_cast<ProjectPropertiesDialog*>(QApplication::activeModalWidget());
+    return qobject_cast<ProjectPropertiesDialog*>(dialogInFront());
 }
 
 QPushButton* buttonNamed(QWidget* dialog, const QString& text)
@@ -457,7 +457,7 @@ void clickLater(QWidget* widget)
 // The program's question in front: its text noted, answered by the button of that text.
 bool answerQuestion(const QString& answer, QString& question)
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<QMessageBox*>(dialogInFront());
     QPushButton* button = box ? buttonNamed(box, answer) : nullptr;
     if (!button)
         return false;
@@ -507,7 +507,7 @@ TEST(Preferences, ReplacingATreeWithUnsavedEditsAsksFirst)
                 return true;
             },
             [&] {
-                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                auto* files = qobject_cast<QFileDialog*>(dialogInFront());
                 auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
                 if (!name)
                     return false;

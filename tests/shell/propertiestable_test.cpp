@@ -1,3 +1,4 @@
+#include "dialogdriver.h"
 #include "programfixture.h"
 
 #include "designer/colorpickerdialog.h"
@@ -178,7 +179,7 @@ bool pickFromSwatch(Program& p, const QString& key, bool confirm)
     bool met = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<ColorPickerDialog*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<ColorPickerDialog*>(dialogInFront());
         if (!dialog || !dialog->isVisible())
             return;
         poll.stop();
@@ -198,7 +199,7 @@ bool pickFromSwatch(Program& p, const QString& key, bool confirm)
     poll.start(10);
     // A dialog left open by a failed step is closed, so nothing hangs.
     QTimer::singleShot(30000, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        if (auto* dialog = qobject_cast<QDialog*>(dialogInFront()))
             dialog->reject();
     });
     auto* swatch = p.panel()->findChild<PropertyColorButton*>(QStringLiteral("value:") + key);
@@ -249,7 +250,7 @@ TEST(PropertiesTableColours, AWheelPickFromBlackOrTransparentGivesAVisibleColour
 // (a file dialog takes any name typed into it, whatever its filter).
 void typeIntoFileDialog(const QString& path)
 {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<QFileDialog*>(dialogInFront());
     auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
     if (!name) {
         ADD_FAILURE() << "no file dialog";
@@ -283,7 +284,7 @@ bool runWhileOpen(std::vector<std::function<bool()>> steps, const std::function<
     QTimer giveUp;
     QObject::connect(&giveUp, &QTimer::timeout, [&giveUp] {
         giveUp.setInterval(50);
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = qobject_cast<QDialog*>(dialogInFront())) {
             dialog->reject();
             return;
         }
@@ -320,7 +321,7 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
     // A step that waits for the file dialog and types a path into it.
     const auto typeWhenOpen = [](const QString& path) -> std::function<bool()> {
         return [path] {
-            if (!qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            if (!qobject_cast<QFileDialog*>(dialogInFront()))
                 return false;
             typeIntoFileDialog(path);
             return true;
