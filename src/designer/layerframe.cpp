@@ -304,9 +304,13 @@ void LayerFrame::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const bool tapped = m_grab == Grab::body ? !m_dragging : m_grab == Grab::handle && !m_resizing;
+    // Where the user tapped, before the selection border moves the view.
+    const QPoint inView = m_view ? m_view->mapFrom(this, event->position().toPoint()) : QPoint();
     if (tapped)
         tap();
     endGrab();
+    if (tapped && m_view)
+        m_view->tappedOnCanvas(inView);
 }
 
 void LayerFrame::endGrab()

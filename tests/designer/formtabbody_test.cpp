@@ -227,19 +227,10 @@ TEST_F(FormTabBodyTest, MiddleButtonAndTheAreaAroundTheFormPan)
 // belongs to the frame, and a widget moves only while a button is held on it.
 TEST_F(FormTabBodyTest, PressableViewsLeaveTheirRimToTheFrameAndNeverDragUnheld)
 {
-    const struct {
-        WidgetType kind;
-        const char* tapLine;
-    } cases[] = {
-        {WidgetType::navButtonWidget, "fwd tapped"},
-        {WidgetType::backButtonWidget, "back tapped"},
-        {WidgetType::buttonWidget, nullptr},
-        {WidgetType::popUpPointerWidget, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.kind));
+    for (WidgetType kind : {WidgetType::buttonWidget, WidgetType::popUpPointerWidget}) {
+        SCOPED_TRACE(int(kind));
         body->resetView();
-        auto w = addWidget(c.kind);
+        auto w = addWidget(kind);
         place(w, 100, 100, 150, 100);
         const auto left = [&] { return w->left(); };
         const auto top = [&] { return w->top(); };
@@ -251,12 +242,8 @@ TEST_F(FormTabBodyTest, PressableViewsLeaveTheirRimToTheFrameAndNeverDragUnheld)
         // Selected by its frame line, then tapped in its middle.
         tap(at({100, 125}));
         ASSERT_TRUE(w->selected());
-        log.clear();
         tap(at({175, 150}));
         EXPECT_TRUE(w->selected()) << "a tap on the press area is the view's";
-        if (c.tapLine) {
-            EXPECT_TRUE(log.contains(c.tapLine)) << log.join('|').toStdString();
-        }
         hoverAcross();
         EXPECT_EQ(left(), 100.0);
         EXPECT_EQ(top(), 100.0);
@@ -272,6 +259,58 @@ TEST_F(FormTabBodyTest, PressableViewsLeaveTheirRimToTheFrameAndNeverDragUnheld)
         hoverAcross();
         EXPECT_EQ(left(), 130.0);
         EXPECT_EQ(top(), 120.0);
+
+        // Out of the way of the next case.
+        w->setSelected(false);
+        place(w, -400, -400, 10, 10);
+    }
+}
+
+// A navigation or back button does nothing in the designer but trace its
+// tap, so its whole box is the frame's: a tap in its middle selects it and
+// still traces, a drag from its middle moves it, at any zoom.
+TEST_F(FormTabBodyTest, NavigationButtonsSelectAndDragFromTheirBody)
+{
+    const struct {
+        WidgetType kind;
+        double zoom;
+        const char* tapLine;
+    } cases[] = {
+        {WidgetType::navButtonWidget, 1.0, "fwd tapped"},
+        {WidgetType::backButtonWidget, 1.0, "back tapped"},
+        {WidgetType::navButtonWidget, 2.0, "fwd tapped"},
+        {WidgetType::backButtonWidget, 0.64, "back tapped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tapLine);
+        SCOPED_TRACE(c.zoom);
+        body->resetView();
+        auto w = addWidget(c.kind);
+        place(w, 100, 100, 150, 100);
+        body->setZoom(c.zoom, body->viewportPointOf({175, 150}));
+        log.clear();
+        tap(at({175, 150}));
+        EXPECT_TRUE(w->selected());
+        EXPECT_EQ(log.count(c.tapLine), 1) << log.join('|').toStdString();
+        tap(at({175, 150}));
+        EXPECT_FALSE(w->selected());
+        EXPECT_EQ(log.count(c.tapLine), 2);
+
+        // The rim selects as well, and traces nothing.
+        tap(at({102, 125}));
+        EXPECT_TRUE(w->selected());
+        EXPECT_EQ(log.count(c.tapLine), 2);
+
+        const QPoint from = at({175, 150});
+        const QPointF grabbed = body->formPointAt(from);
+        dragBy(from, {{10, 5}, {20, 15}});
+        const QPointF way = body->formPointAt(from + QPoint(30, 20)) - grabbed;
+        EXPECT_NEAR(w->left(), 100 + way.x(), 1.0);
+        EXPECT_NEAR(w->top(), 100 + way.y(), 1.0);
+        EXPECT_EQ(w->left(), std::trunc(w->left()));
+        EXPECT_EQ(number(w, "widgetLeft"), w->left());
+        EXPECT_TRUE(w->selected());
+        EXPECT_EQ(log.count(c.tapLine), 2) << "a drag is no tap";
 
         // Out of the way of the next case.
         w->setSelected(false);
