@@ -506,4 +506,39 @@ TEST_F(FormTabBodyTest, ADraggedWidgetStaysUnderThePointerAtAnyZoom)
     }
 }
 
+// The frame line of an unselected widget, one pixel wide, runs whole along
+// each edge at every zoom: every pixel along it, within a pixel of where the
+// edge shows, is near black (a faint line thinner than a pixel is not).
+TEST_F(FormTabBodyTest, FrameLinesStayWholeAtEveryZoom)
+{
+    context.currentForm()->properties().set("formBackgroundColor", Color{0xFFFFFFFF});
+    auto w = addWidget(WidgetType::labelWidget);
+    w->child()->properties().set("widgetText", QString());
+    place(w, 200, 200, 150, 100);
+    ASSERT_FALSE(w->selected());
+    const auto dark = [](QRgb c) { return qGray(c) < 64; };
+    for (double zoom : {0.25, 0.4, 0.51, 0.64, 0.8, 1.0, 1.25, 1.56, 2.0, 3.0}) {
+        SCOPED_TRACE(zoom);
+        body->resetView();
+        body->setZoom(zoom, body->viewportPointOf({275, 250}));
+        const QImage img = body->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The line's middle, half a form pixel inside the box.
+        const QPoint a = body->viewportPointOf({200.5, 200.5}).toPoint();
+        const QPoint b = body->viewportPointOf({349.5, 299.5}).toPoint();
+        ASSERT_TRUE(img.rect().contains(QRect(a, b).adjusted(-2, -2, 2, 2)));
+        const auto darkNear = [&](int x, int y, bool across) {
+            for (int d = -1; d <= 1; ++d)
+                if (dark(across ? img.pixel(x, y + d) : img.pixel(x + d, y)))
+                    return true;
+            return false;
+        };
+        int gaps = 0;
+        for (int x = a.x() + 2; x <= b.x() - 2; ++x)
+            gaps += !darkNear(x, a.y(), true) + !darkNear(x, b.y(), true);
+        for (int y = a.y() + 2; y <= b.y() - 2; ++y)
+            gaps += !darkNear(a.x(), y, false) + !darkNear(b.x(), y, false);
+        EXPECT_EQ(gaps, 0);
+    }
+}
+
 } // namespace
