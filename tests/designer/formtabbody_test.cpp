@@ -3,6 +3,8 @@
 #include "model/chartwidgets.h"
 #include "views/cartesianchartview.h"
 #include "views/journaltableview.h"
+#include "views/objecttablegrid.h"
+#include "views/objecttableview.h"
 #include "views/periodbuttonrow.h"
 
 #include <QChartView>
@@ -539,6 +541,40 @@ TEST_F(FormTabBodyTest, FrameLinesStayWholeAtEveryZoom)
             gaps += !darkNear(a.x(), y, false) + !darkNear(b.x(), y, false);
         EXPECT_EQ(gaps, 0);
     }
+}
+
+// A custom cell whose form holds a pop-up container shows the container's
+// pop-up as soon as the table draws, not after the slide nobody sees.
+TEST_F(FormTabBodyTest, ACustomCellShowsItsPopUpContainersFormAtOnce)
+{
+    const auto sized = [&](const char* name, QRgb fill) {
+        openForm(name);
+        PropertyMap& map = context.form(name)->properties();
+        map.set("formWidth", 250.0);
+        map.set("formHeight", 140.0);
+        map.set("formBackgroundColor", Color{fill});
+    };
+    sized("Alarm", 0xFFFF0000);
+    sized("Tank", 0xFF0000FF);
+    auto container = addWidget(WidgetType::popUpContainerWidget);
+    place(container, 0, 0, 250, 140);
+    run(SetWidgetPropertyEvent{"widgetListOfPopUpForms", makeTextList({"Alarm"}), inFront(container->id())});
+    run(SetWidgetPropertyEvent{"widgetInitialPopUpVisible", 1, inFront(container->id())});
+    selectTab("Main");
+    auto table = addWidget(WidgetType::objectTableWidget);
+    place(table, 0, 0, 600, 500);
+    run(SetWidgetPropertyEvent{"widgetCustomCell", QString("Tank"), inFront(table->id())});
+
+    auto* view = qobject_cast<ObjectTableView*>(canvas->viewOf(table->id()));
+    ASSERT_TRUE(view);
+    ObjectTableGrid* grid = view->grid();
+    const QPoint cell = grid->viewport()->mapTo(canvas, grid->cellRect(0, 0).center().toPoint());
+    const QImage img = body->viewport()->grab().toImage();
+    const QColor shown = img.pixelColor(at(cell));
+    // Red under the cell's 0x1F black cover.
+    EXPECT_GT(shown.red(), 180) << shown.name().toStdString();
+    EXPECT_LT(shown.blue(), 60) << shown.name().toStdString();
+    EXPECT_LT(shown.green(), 60) << shown.name().toStdString();
 }
 
 } // namespace
