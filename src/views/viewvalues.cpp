@@ -136,4 +136,10 @@ qsizetype charactersSeenAtMost(const QFont& font, QSize box, bool wrapped)
     return qsizetype(std::min(1e15, (std::max(0, box.width()) + 1) * lines));
 }
 
+QString seenPart(const QString& text, const QFont& font, QSize box, bool wrapped)
+{
+    const qsizetype room = charactersSeenAtMost(font, box, wrapped);
+    return text.size() > room ? text.left(room) : text;
+}
+
 } // namespace ViewValues

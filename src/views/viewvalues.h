@@ -51,5 +51,9 @@ Qt::Alignment horizontalAlignment(const PropertyMap& map);
 // character, in wrapped lines or in one row. A paint lays out no more of a
 // text than this: laying out 5 MB took a third of a second at every repaint.
 qsizetype charactersSeenAtMost(const QFont& font, QSize box, bool wrapped);
+// The start of a text that a paint lays out: the whole text unless it is
+// longer than charactersSeenAtMost. A text drawn unwrapped whose line breaks
+// stack rows is bounded as a wrapped one.
+QString seenPart(const QString& text, const QFont& font, QSize box, bool wrapped);
 
 } // namespace ViewValues
