@@ -31,6 +31,11 @@ QStringList texts(const PropertyMap& map, const QString& key);
 std::optional<int> wholeIn(const PropertyValue& value, int lo, int hi);
 std::optional<int> wholeIn(double value, int lo, int hi);
 
+// Where a value lies on a scale, 0 at min and 1 at max, clamped; 0 when the
+// scale is empty or a number is not finite. Any two finite ends give a
+// finite answer, also where max - min overflows.
+double scaleFraction(double value, double min, double max);
+
 // A number as a text shows it: integers plainly, reals shortest with ".0"
 // when whole; other kinds in their stored text form.
 QString valueText(const PropertyValue& value);
