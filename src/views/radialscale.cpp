@@ -293,9 +293,8 @@ void placeValue(const Frame& f, RadialScale& s)
 
 QString labelText(double value)
 {
-    // From 1e15 on a double has no hundredths to round, and value * 100 may
-    // overflow.
-    const double rounded = std::abs(value) < 1e15 ? std::round(value * 100.0) / 100.0 : value;
+    // From 2^52 on every double is whole, and value * 100 may overflow.
+    const double rounded = std::abs(value) < 0x1p52 ? std::round(value * 100.0) / 100.0 : value;
     QString text = QString::number(rounded, 'f', 2);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
