@@ -82,7 +82,7 @@ void ImageView::paintEvent(QPaintEvent*)
     drawFitted(p, rect(), pixmap, m_look.fit);
     p.setFont(m_look.font);
     p.setPen(m_look.color);
-    p.drawText(rect(), int(m_place), m_look.text);
+    p.drawText(rect(), int(m_place), seenPart(m_look.text, m_look.font, size(), true));
 }
 
 void ImageView::tappedOnCanvas(const QPoint& at)

@@ -7,11 +7,15 @@
 #include "views/editabletextview.h"
 #include "views/labelview.h"
 #include "views/objecttableview.h"
+#include "views/radialindicatorview.h"
 
 #include "support/nestedfolders.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+
+#include <limits>
 
 namespace {
 
@@ -147,6 +151,73 @@ TEST_F(ReopenedProject, HandEditedObjectTableCountsAreHeldOnOpen)
         EXPECT_TRUE(again.contains("\"" + QByteArray(key) + "\": 200,")) << key;
     EXPECT_FALSE(again.contains("1e9"));
     EXPECT_FALSE(again.contains("1000000000"));
+}
+
+// Gauges whose scales were typed into the file by hand: any two finite ends,
+// however far apart, draw the needle where the value lies and the three
+// ranges in proportion, and label the scale with numbers only.
+TEST_F(ReopenedProject, HandEditedExtremeScalesDrawSaneGauges)
+{
+    constexpr double big = std::numeric_limits<double>::max();
+    const struct Case {
+        const char* name;
+        double min, max, lowEnd, midEnd, value;
+        // Where the value and the two inner bounds lie, 0 at min and 1 at max.
+        double at, lowTo, midTo;
+    } cases[] = {
+        {"a usual scale", 0, 150, 80, 140, 100, 2.0 / 3, 80.0 / 150, 140.0 / 150},
+        {"plus and minus 1e308", -1e308, 1e308, -5e307, 5e307, 0, 0.5, 0.25, 0.75},
+        {"the largest doubles", -big, big, -big / 2, big / 2, big / 2, 0.75, 0.25, 0.75},
+        {"zero to the largest", 0, big, big / 4, big / 2, big * 0.9, 0.9, 0.25, 0.5},
+        {"the largest negative to zero", -big, 0, -big * 0.75, -big / 4, -big / 2, 0.5, 0.25, 0.75},
+        {"the tiniest doubles", 0, 4e-323, 1e-323, 2e-323, 3e-323, 0.75, 0.25, 0.5},
+    };
+    constexpr QRgb needle = 0xFFFF00FF, low = 0xFF0000FF, middle = 0xFF00FF00, high = 0xFFFF0000;
+    std::vector<int> ids;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        ids.push_back(p.add(WidgetType::radialIndicatorWidget));
+    saveUi();
+    auto project = readProjectFile(projectPath());
+    ASSERT_TRUE(project.ok());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        PropertyMap& map = project->forms.find("Main")->findLayer(ids[i])->child()->properties();
+        map.set("widgetMinValue", c.min);
+        map.set("widgetMaxValue", c.max);
+        map.set("widgetEndOfMinvalue", c.lowEnd);
+        map.set("widgetEndOfMidleValue", c.midEnd);
+        map.set("widgetRanges", makeList({c.min, c.lowEnd, c.midEnd, c.max}));
+        map.set("widgetValue", c.value);
+        map.set("widgetNeelleColor", Color{needle});
+        map.set("widgetLowRangeColor", Color{low});
+        map.set("widgetMidleRangeColor", Color{middle});
+        map.set("widgetHighRangeColor", Color{high});
+    }
+    ASSERT_EQ(writeProjectFile(*project, projectPath()), "");
+    reopen();
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        auto* view = viewOf<RadialIndicatorView>(ids[i]);
+        ASSERT_TRUE(view);
+        const RadialScale s = view->scale();
+        const QImage image = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const auto colourAt = [&](double fraction, double radius) {
+            return image.pixel(
+                RadialIndicatorView::pointAt(s.centre, radius, 130 + 280 * fraction).toPoint());
+        };
+        EXPECT_EQ(colourAt(c.at, 0.45 * s.radius), needle);
+        EXPECT_NE(colourAt(0, 0.45 * s.radius), needle);
+        const double band = s.radius - s.axisWidth / 2;
+        EXPECT_EQ(colourAt(c.lowTo / 2, band), low);
+        EXPECT_EQ(colourAt((c.lowTo + c.midTo) / 2, band), middle);
+        EXPECT_EQ(colourAt((c.midTo + 1) / 2, band), high);
+        for (const RadialLabel& label : s.labels) {
+            bool ok = false;
+            EXPECT_TRUE(std::isfinite(label.text.toDouble(&ok)) && ok) << label.text.toStdString();
+        }
+    }
 }
 
 // A channels file nested too deeply is refused with a message that names
