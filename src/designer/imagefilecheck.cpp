@@ -1,7 +1,7 @@
 #include "imagefilecheck.h"
 
+#include "model/paths.h"
 #include "project/bundlesource.h"
-#include "project/paths.h"
 
 QStringList imageFileExtensions(const QStringList& asked)
 {

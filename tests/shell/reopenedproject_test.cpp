@@ -1,5 +1,6 @@
 #include "programfixture.h"
 
+#include "channeleditor/channeleditorpage.h"
 #include "designer/formtabbody.h"
 #include "designer/formview.h"
 #include "model/consolelog.h"
@@ -242,6 +243,62 @@ TEST_F(ReopenedProject, ATooDeepChannelsFileIsRefusedInAShortMessage)
         << shown.left(400).toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("/children/0…/children/0"))) << shown.left(400).toStdString();
     EXPECT_LT(shown.size(), 400) << shown.left(400).toStdString();
+}
+
+// A hand-edited id so large that the nodes made after it would run out of
+// ids is refused at open, naming the file; one that leaves room counts on.
+TEST_F(ReopenedProject, AnIdThatLeavesNoRoomForNewNodesIsRefusedAtOpen)
+{
+    saveUi();
+    QFile channels(p.dir.filePath("Plant.mdb"));
+    ASSERT_TRUE(channels.open(QIODevice::ReadOnly));
+    const QByteArray saved = channels.readAll();
+    channels.close();
+    ASSERT_TRUE(saved.contains("\"id\": 3"));
+    const struct {
+        qint64 id;
+        bool opens;
+    } cases[] = {
+        {std::numeric_limits<qint64>::max() - 1, false},
+        {qint64(1) << 53, false},
+        {(qint64(1) << 53) - 1, true},
+        {1000, true},
+    };
+    auto& seams = p.root.seams();
+    seams.pickOpenFile = [this](const QString&) { return std::optional<QString>(projectPath()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        QByteArray edited = saved;
+        edited.replace("\"id\": 3", "\"id\": " + QByteArray::number(c.id));
+        ASSERT_TRUE(channels.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        channels.write(edited);
+        channels.close();
+        p.page().menu()->item({"File", "Close project"})->trigger();
+        p.settle();
+        p.page().menu()->item({"File", "Open", "Project"})->trigger();
+        p.settle();
+        auto* session = p.root.vars().session();
+        ASSERT_EQ(session != nullptr, c.opens) << p.page().messageBar()->shownText().toStdString();
+        if (!c.opens) {
+            EXPECT_EQ(p.page().messageBar()->shownText(),
+                      QStringLiteral("Cannot open Plant.proj: its channels file Plant.mdb: the id %1 is too "
+                                     "large: ids up to 9007199254740991 leave room for the nodes made after "
+                                     "them")
+                          .arg(c.id));
+            continue;
+        }
+        // The next folder takes an id after the largest, none of the old ones.
+        const auto tree = session->channelTreeRoot;
+        p.page().menu()->item({"Channel Editor"})->trigger();
+        p.settle();
+        auto* editor = p.page().findChild<ChannelEditorPage*>();
+        ASSERT_TRUE(editor);
+        editor->runNodeMenuItem(tree, "Add new folder");
+        p.settle();
+        EXPECT_GT(tree->children->last()->id.value_or(0), c.id);
+        p.page().menu()->item({"Form Editor"})->trigger();
+        p.settle();
+    }
 }
 
 } // namespace
