@@ -408,6 +408,54 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
               cardImages.toStdString());
 }
 
+// A picture of a kind that a picker does not take is refused by naming the
+// kinds it takes, not as "no image"; a file that is no picture stays "no
+// image file".
+TEST(PropertiesTableImages, APictureOfAnotherKindIsRefusedByTheKindsTaken)
+{
+    const struct {
+        WidgetType kind;
+        const char* key;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {WidgetType::imageWidget, "widgetImage", "c.gif",
+         "c.gif cannot be chosen here: only .bmp, .jpg, .jpeg or .png files"},
+        {WidgetType::gifWidget, "widgetAnimatedImage", "c.png",
+         "c.png cannot be chosen here: only .gif files"},
+        {WidgetType::gifWidget, "widgetAnimatedImage", "c.JPEG",
+         "c.JPEG cannot be chosen here: only .gif files"},
+        {WidgetType::gifWidget, "widgetAnimatedImage", "notes.txt",
+         "notes.txt is not an image file: only .gif files can be chosen"},
+    };
+    QTemporaryDir files;
+    Program p;
+    p.newForm(QStringLiteral("main"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.file);
+        const QString path = files.filePath(QString::fromLatin1(c.file));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        const int id = p.add(c.kind);
+        p.tapRow(id);
+        auto record = p.designer().form("main")->findLayer(id)->child();
+        const PropertyValue before = record->property(c.key);
+        p.page().messageBar()->showMessage(QString());
+        const auto typePath = [&path] {
+            if (!qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                return false;
+            typeIntoFileDialog(path);
+            return true;
+        };
+        EXPECT_TRUE(runWhileOpen({typePath}, [&] { p.valueButton(c.key)->click(); }));
+        p.settle();
+        EXPECT_EQ(p.page().messageBar()->shownText().toStdString(), c.message);
+        EXPECT_EQ(record->property(c.key), before);
+    }
+}
+
 // A label text of megabytes (read from a project file) reaches the panel's
 // field as its start only: a line edit lays its whole text out at every
 // paint, the blinking cursor's too, and so kept the idle program busy and
