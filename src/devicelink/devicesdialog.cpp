@@ -94,11 +94,12 @@ void DevicesDialog::buildContent()
     m_chooseButton->setFlat(true);
     // A flat button draws no focus in this style: it takes the device list's
     // highlight frame while it holds the focus, and stays flat otherwise.
-    m_chooseButton->setStyleSheet(QStringLiteral(
-        "#chooseBundleButton { border: 2px solid transparent; border-radius: 6px; padding: 4px 10px; }"
-        "#chooseBundleButton:hover { background: palette(midlight); }"
-        "#chooseBundleButton:pressed { background: palette(mid); }"
-        "#chooseBundleButton:focus { border-color: palette(highlight); }"));
+    m_chooseButton->setStyleSheet(
+        QStringLiteral("#chooseBundleButton { border: 2px solid transparent; border-radius: 6px;"
+                       " padding: 4px 10px; outline: none; }"
+                       "#chooseBundleButton:hover { background: palette(midlight); }"
+                       "#chooseBundleButton:pressed { background: palette(mid); }"
+                       "#chooseBundleButton:focus { border-color: palette(highlight); }"));
     connect(m_chooseButton, &QPushButton::clicked, this, &DevicesDialog::chooseBundleFile);
     column->addWidget(m_chooseButton, 0, Qt::AlignHCenter);
 
