@@ -25,10 +25,8 @@ ChannelCheckDialog::ChannelCheckDialog(const ChannelCheckReport& report, QWidget
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setSpacing(partGap);
-    addPart(column, QStringLiteral("duplicatedChannelNames"), report.duplicatedChannelNames);
-    addPart(column, QStringLiteral("duplicatedChannelNamesInAlias"), report.duplicatedChannelNamesInAlias);
-    addPart(column, QStringLiteral("emptyPeriods"), report.emptyPeriods);
-    addPart(column, QStringLiteral("notDefinedTypes"), report.notDefinedTypes);
+    for (const auto& [name, text] : channelCheckParts(report))
+        addPart(column, name, text);
     column->addStretch();
 
     // A long report scrolls instead of growing past the screen.

@@ -13,7 +13,7 @@ class ChannelCheckDialog : public QDialog {
 public:
     explicit ChannelCheckDialog(const ChannelCheckReport& report, QWidget* parent = nullptr);
 
-    static QString title() { return QStringLiteral("mdb check errors:"); }
+    static QString title() { return channelCheckTitle(); }
 
 private:
     void addPart(QVBoxLayout* column, const QString& name, const QString& text);

@@ -359,6 +359,10 @@ void ChannelEditorPage::takeState(const ChannelTreeState& state)
         m_bufferedNode = s->node;
     } else if (stateAs<TreeEditedState>(state)) {
         m_headerText.clear();
+    } else if (const auto* s = stateAs<NodeInsertedState>(state); s && s->node) {
+        // The sheet of what was selected before would stand beside the new
+        // node; the sheet shows that node once it is selected, else nothing.
+        forgetSheet();
     }
 }
 
@@ -500,12 +504,19 @@ QWidget* ChannelEditorPage::buildChannelEditor(const QString& key)
     return plainValue(key);
 }
 
+ChannelTreeNodePtr ChannelEditorPage::shownConnection() const
+{
+    return m_sheetNode && m_sheetNode->nodeType == NodeType::Connection ? m_sheetNode : nullptr;
+}
+
 QWidget* ChannelEditorPage::buildConnectionEditor(const QString& key)
 {
-    const auto* s = stateAs<ConnectionSelectedState>(*m_store.latest());
-    if (!s || !s->node)
+    // The fields stay through the states that follow the selection (an
+    // edit, a save, a copy), as a channel's do.
+    const auto connection = shownConnection();
+    if (!connection)
         return nullptr;
-    const ChannelTreeNode& node = *s->node;
+    const ChannelTreeNode& node = *connection;
     auto commit = [this](const QString& k, const QString& text) { commitConnection(k, text); };
     QString text;
     if (key == QLatin1String("connectionName"))
@@ -642,10 +653,10 @@ void ChannelEditorPage::commitChannel(const QString& key, const QString& text)
 
 void ChannelEditorPage::commitConnection(const QString& key, const QString& text)
 {
-    const auto* s = stateAs<ConnectionSelectedState>(*m_store.latest());
-    if (!s || !s->node)
+    const auto connection = shownConnection();
+    if (!connection)
         return;
-    const QString refusal = commitConnectionField(*s->node, key, text);
+    const QString refusal = commitConnectionField(*connection, key, text);
     if (refusal.isEmpty() && m_properties.contains(key))
         m_properties.set(key, text);
     else if (!refusal.isEmpty())
@@ -656,7 +667,7 @@ void ChannelEditorPage::commitConnection(const QString& key, const QString& text
         treeEdited();
     const PropertyValue name = m_properties.value(QStringLiteral("connectionName"));
     const auto* nameText = std::get_if<QString>(&name.v);
-    m_store.add(SelectConnectionEvent{s->node, nameText ? *nameText : QString(), QString(), 0});
+    m_store.add(SelectConnectionEvent{connection, nameText ? *nameText : QString(), QString(), 0});
 }
 
 void ChannelEditorPage::treeEdited()

@@ -89,6 +89,8 @@ private:
     QWidget* buildPropertyEditor(const QString& key);
     QWidget* buildChannelEditor(const QString& key);
     QWidget* buildConnectionEditor(const QString& key);
+    // The connection whose sheet is shown, or none.
+    ChannelTreeNodePtr shownConnection() const;
     QWidget* channelField(const QString& key, const QString& text);
     QWidget* plainValue(const QString& key);
     QWidget* regionMenu();

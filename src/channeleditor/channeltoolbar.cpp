@@ -3,6 +3,7 @@
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
 #include "channels/channeltreesearch.h"
+#include "channeltreeview.h"
 
 #include "model/consolelog.h"
 #include "model/messagesink.h"
@@ -104,7 +105,10 @@ void ChannelToolbar::onState(const ChannelTreeState& state)
     followTree();
     m_channelIndex.reset();
     m_folderIndex.reset();
-    if (stateAs<TreeEditedState>(state))
+    const auto* inserted = stateAs<NodeInsertedState>(state);
+    const auto* deleted = stateAs<NodeDeletedState>(state);
+    // Whatever changed the tree is to be saved, whoever changed it.
+    if (stateAs<TreeEditedState>(state) || (inserted && inserted->node) || (deleted && deleted->removed))
         m_flags[Save] = true;
     else if (stateAs<TreeSavedState>(state))
         m_flags[Save] = false;
@@ -129,6 +133,17 @@ void ChannelToolbar::onState(const ChannelTreeState& state)
     m_flags[PasteChannel] = m_copyBuffer != nullptr;
     m_flags[InsertBefore] = m_flags[InsertAfter] = m_channelIndex.has_value() && m_copyBuffer;
     repaintIcons();
+    if (inserted)
+        selectInsertedChannel(inserted->node);
+}
+
+void ChannelToolbar::selectInsertedChannel(const ChannelTreeNodePtr& node)
+{
+    const bool ours = node && node == m_insertedChannel;
+    m_insertedChannel.reset();
+    // The sheet shows the channel just added, as a tap on its row would.
+    if (ours)
+        tapChannelNode(m_store, m_values, node);
 }
 
 void ChannelToolbar::selectContainer(const ChannelTreeNodePtr& node, const ChannelTreeNodePtr& parent,
@@ -194,7 +209,14 @@ IdPath ChannelToolbar::newNodePath(bool rootAlone) const
 
 void ChannelToolbar::insertNew(const ChannelTreeNodePtr& node)
 {
-    m_store.add(InsertNodeEvent{node, m_targetNode, std::nullopt, InsertMode::toEnd});
+    insertInto(node, m_targetNode, std::nullopt, InsertMode::toEnd);
+}
+
+void ChannelToolbar::insertInto(const ChannelTreeNodePtr& node, const ChannelTreeNodePtr& parent,
+                                std::optional<int> index, InsertMode mode)
+{
+    m_insertedChannel = node->isChannelNode() ? node : nullptr;
+    m_store.add(InsertNodeEvent{node, parent, index, mode});
 }
 
 void ChannelToolbar::press(Button button)
@@ -287,11 +309,8 @@ void ChannelToolbar::addVirtualChannel()
     IdPath path = parent->parentIdPath;
     path.append(parent->id.value_or(0));
     const qint64 key = m_values.counters.takeKey();
-    auto node = createVirtualChannelNode(m_values.counters, path, key);
-    m_store.add(InsertNodeEvent{node, parent, std::nullopt, InsertMode::toEnd});
-    // The new channel is selected, as a tap on its row would.
-    m_values.highlightedChannelKey = node->key;
-    m_store.add(SelectChannelEvent{node, channelKindTag(node->channel->kind()), node->channel});
+    insertInto(createVirtualChannelNode(m_values.counters, path, key), parent, std::nullopt,
+               InsertMode::toEnd);
 }
 
 void ChannelToolbar::insertBuffer(InsertMode mode)
@@ -300,8 +319,7 @@ void ChannelToolbar::insertBuffer(InsertMode mode)
         return;
     if (mode != InsertMode::toEnd && !m_channelIndex)
         return;
-    m_store.add(InsertNodeEvent{m_copyBuffer, m_targetNode,
-                                mode == InsertMode::toEnd ? std::nullopt : m_channelIndex, mode});
+    insertInto(m_copyBuffer, m_targetNode, mode == InsertMode::toEnd ? std::nullopt : m_channelIndex, mode);
 }
 
 void ChannelToolbar::deleteSelected()

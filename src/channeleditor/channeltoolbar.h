@@ -61,6 +61,10 @@ private:
     void repaintIcons();
     IdPath newNodePath(bool rootAlone) const;
     void insertNew(const ChannelTreeNodePtr& node);
+    void insertInto(const ChannelTreeNodePtr& node, const ChannelTreeNodePtr& parent,
+                    std::optional<int> index, InsertMode mode);
+    // Selects a channel this toolbar inserted, once it stands in the tree.
+    void selectInsertedChannel(const ChannelTreeNodePtr& node);
     void insertBuffer(InsertMode mode);
     // Where New virtual chammel adds: the selected virtual-channels folder
     // (or that of the selected virtual channel), or the tree's group for a
@@ -82,6 +86,7 @@ private:
     ChannelTreeNodePtr m_targetParent;
     ChannelTreeNodePtr m_selectedFolderNode;
     ChannelTreeNodePtr m_copyBuffer;
+    ChannelTreeNodePtr m_insertedChannel;
     std::optional<int> m_channelIndex;
     std::optional<int> m_folderIndex;
 };

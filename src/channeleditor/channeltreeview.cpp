@@ -10,8 +10,11 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSet>
+
+#include <utility>
 
 ChannelTreeView::ChannelTreeView(ChannelTreeModel* model, QWidget* parent) : QTreeView(parent), m_model(model)
 {
@@ -41,12 +44,15 @@ ChannelTreeView::ChannelTreeView(ChannelTreeModel* model, QWidget* parent) : QTr
             });
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-        if (!m_refreshing && current.isValid())
-            emit nodeTapped(m_model->nodeAt(current));
+        if (m_refreshing || !current.isValid())
+            return;
+        m_tappedOnPress = m_pressing;
+        emit nodeTapped(m_model->nodeAt(current));
     });
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        // A second tap on the current row selects it again.
-        if (!m_refreshing && index == currentIndex())
+        // A second tap on the current row selects it again; the click that
+        // ends a press which already made its row current is the same tap.
+        if (!m_refreshing && index == currentIndex() && !std::exchange(m_tappedOnPress, false))
             emit nodeTapped(m_model->nodeAt(index));
     });
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -91,6 +97,14 @@ void ChannelTreeView::refresh(const ChannelTreeState& state, std::optional<qint6
         horizontalScrollBar()->setValue(horizontal);
     }
     m_refreshing = false;
+}
+
+void ChannelTreeView::mousePressEvent(QMouseEvent* event)
+{
+    m_tappedOnPress = false;
+    m_pressing = true;
+    QTreeView::mousePressEvent(event);
+    m_pressing = false;
 }
 
 void ChannelTreeView::showNodeMenu(const QPoint& position)

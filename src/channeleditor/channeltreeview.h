@@ -41,6 +41,9 @@ signals:
     // An item of the node's menu was chosen.
     void nodeMenuItemChosen(const ChannelTreeNodePtr& node, const QString& item);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     void showNodeMenu(const QPoint& position);
     void showNodeMenuAt(const ChannelTreeNodePtr& node, const QPoint& global);
@@ -49,6 +52,8 @@ private:
     MenuChooser m_chooseMenuItem;
     std::optional<qint64> m_currentKey;
     bool m_refreshing = false;
+    bool m_pressing = false;
+    bool m_tappedOnPress = false; // the press made its row current, which was the tap
 };
 
 // The folder-like node or connection a state marks blue, if any.

@@ -109,6 +109,23 @@ bool ChannelCheckReport::hasErrors() const
            !emptyPeriods.isEmpty() || !notDefinedTypes.isEmpty();
 }
 
+QList<ChannelCheckPart> channelCheckParts(const ChannelCheckReport& report)
+{
+    return {{QStringLiteral("duplicatedChannelNames"), report.duplicatedChannelNames},
+            {QStringLiteral("duplicatedChannelNamesInAlias"), report.duplicatedChannelNamesInAlias},
+            {QStringLiteral("emptyPeriods"), report.emptyPeriods},
+            {QStringLiteral("notDefinedTypes"), report.notDefinedTypes}};
+}
+
+QString channelCheckMessage(const ChannelCheckReport& report)
+{
+    QStringList parts;
+    for (const auto& [name, text] : channelCheckParts(report))
+        if (!text.isEmpty())
+            parts << name + QStringLiteral(": ") + text.trimmed();
+    return channelCheckTitle() + QLatin1Char(' ') + parts.join(QStringLiteral("; "));
+}
+
 ChannelCheckResult checkChannelTree(const ChannelTreeNode& root)
 {
     TreeChecker checker;

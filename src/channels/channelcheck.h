@@ -19,6 +19,20 @@ struct ChannelCheckReport {
     bool hasErrors() const;
 };
 
+// One list of a report, named as the check names it ("emptyPeriods").
+struct ChannelCheckPart {
+    QString name;
+    QString text;
+};
+// The four lists in the report's order, empty ones too.
+QList<ChannelCheckPart> channelCheckParts(const ChannelCheckReport& report);
+inline QString channelCheckTitle()
+{
+    return QStringLiteral("mdb check errors:");
+}
+// The title and the lists that hold entries, on one line for the message bar.
+QString channelCheckMessage(const ChannelCheckReport& report);
+
 // One aliased channel: its key (alias + name, no separator) and its record.
 struct AliasedChannel {
     QString key;

@@ -13,6 +13,10 @@ struct ChannelCounters {
     qint64 nodeIdCounter = 0;
     // The number of the next copied channel's name; never reset.
     qint64 copyNameCounter = 1;
+    // The largest id a channels file may hold: far enough from the end of the
+    // range that the nodes made after it never run out of ids, and exact for
+    // readers that keep JSON numbers as doubles.
+    static constexpr qint64 largestReadId = (qint64(1) << 53) - 1;
 
     // Reads the counter as the key, then raises it.
     qint64 takeKey() { return nodeKeyCounter++; }

@@ -2,6 +2,8 @@
 
 #include "channeltreenodefactory.h"
 
+#include "model/paths.h"
+
 #include <cmath>
 #include <limits>
 
@@ -436,6 +438,8 @@ Result<ChannelTreeNodePtr> readChannelTree(const Json& object, ChannelCounters& 
 
 QString writeChannelsFile(const QString& path, const ChannelTreeNode& root)
 {
+    if (QString refused = checkWriteTarget(path, QStringLiteral(".mdb")); !refused.isEmpty())
+        return refused;
     return writeJsonFile(path, channelTreeToJson(root));
 }
 
@@ -447,9 +451,11 @@ Result<ChannelTreeNodePtr> readChannelsFile(const QString& path, ChannelCounters
     const qint64 oldIdCounter = counters.nodeIdCounter;
     counters.nodeIdCounter = 0;
     auto root = readChannelTree(*json, counters);
-    if (root && counters.nodeIdCounter == std::numeric_limits<qint64>::max())
-        root =
-            Result<ChannelTreeNodePtr>::failure(QStringLiteral("an id is too large to add nodes after it"));
+    if (root && counters.nodeIdCounter > ChannelCounters::largestReadId)
+        root = Result<ChannelTreeNodePtr>::failure(
+            QStringLiteral("the id %1 is too large: ids up to %2 leave room for the nodes made after them")
+                .arg(counters.nodeIdCounter)
+                .arg(ChannelCounters::largestReadId));
     if (!root) {
         counters.nodeIdCounter = oldIdCounter;
         return Result<ChannelTreeNodePtr>::failure(QStringLiteral("%1: %2").arg(path, root.error()));

@@ -34,8 +34,14 @@ struct ConnectionSelectedState {
 struct ChannelCopiedState {
     ChannelTreeNodePtr node;
 };
-struct NodeInsertedState {};
-struct NodeDeletedState {};
+// The node now in the tree; none when the insert was refused.
+struct NodeInsertedState {
+    ChannelTreeNodePtr node;
+};
+// Whether a node left the tree.
+struct NodeDeletedState {
+    bool removed = false;
+};
 
 using ChannelTreeState = std::variant<ChannelTreeInitialState, TreeEditedState, TreeSavedState,
                                       FolderSelectedState, ChannelSelectedState, ConnectionSelectedState,

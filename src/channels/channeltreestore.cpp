@@ -79,16 +79,18 @@ void ChannelTreeStore::handle(const CopyChannelEvent& event)
 
 void ChannelTreeStore::handle(const InsertNodeEvent& event)
 {
-    if (!insertNode(event))
+    const bool inserted = insertNode(event);
+    if (!inserted)
         consoleLog(QStringLiteral("insert refused: the node or its place is not valid"));
-    emitTreeState(NodeInsertedState{});
+    emitTreeState(NodeInsertedState{inserted ? event.node : nullptr});
 }
 
 void ChannelTreeStore::handle(const DeleteNodeEvent& event)
 {
-    if (!deleteNode(event))
+    const bool removed = deleteNode(event);
+    if (!removed)
         consoleLog(QStringLiteral("delete refused: the node or its place is not valid"));
-    emitTreeState(NodeDeletedState{});
+    emitTreeState(NodeDeletedState{removed});
 }
 
 std::pair<ChannelTreeNodePtr, std::optional<int>>

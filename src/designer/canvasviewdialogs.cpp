@@ -44,7 +44,7 @@ public:
         // The dialog takes any name typed into it, whatever its filter.
         if (!isImageFileOf(path, extensions)) {
             if (m_showMessage)
-                m_showMessage(notAnImageFile(path, extensions));
+                m_showMessage(imageFileRefusal(path, extensions));
             return std::nullopt;
         }
         return path;

@@ -52,7 +52,7 @@ void DynamicImagesEditor::pickImage(int index)
         return;
     if (!isImageFileOf(*path, imageExtensions)) {
         if (m_messages)
-            m_messages->showMessage(notAnImageFile(*path, imageExtensions));
+            m_messages->showMessage(imageFileRefusal(*path, imageExtensions));
         return;
     }
     consoleLog(*path);

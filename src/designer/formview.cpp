@@ -67,6 +67,7 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
 {
     auto context = std::make_shared<ViewContext>();
     context->embedded = m_mode == Mode::embedded;
+    context->still = seams.still;
     context->formChain = seams.enclosingForms;
     context->formChain.append(m_formName);
     if (seams.embeddedFormsShown)
@@ -75,10 +76,11 @@ ViewContextPtr FormView::makeViewContext(CanvasSeams seams)
     // none contains itself and all of them stay few.
     context->makeFormView = [this, seams, shown = context->embeddedFormsShown](
                                 const FormRecordPtr& form, const QString& name, const QStringList& chain,
-                                QWidget* parent) -> QWidget* {
+                                bool still, QWidget* parent) -> QWidget* {
         CanvasSeams inner = seams;
         inner.enclosingForms = chain;
         inner.embeddedFormsShown = shown;
+        inner.still = still;
         return new FormView(form, name, m_store, m_context, std::move(inner), Mode::embedded, parent);
     };
     // Only the canvas in front opens dialogs and asks for a redraw.

@@ -27,6 +27,8 @@ struct CanvasSeams {
     // The count of forms shown inside the tab's form, shared down the
     // nesting; a new one when empty.
     std::shared_ptr<int> embeddedFormsShown;
+    // Drawn into a still picture (ViewContext::still).
+    bool still = false;
 };
 
 // The view of one form: its background, then its widgets stacked in list

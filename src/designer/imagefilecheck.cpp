@@ -1,7 +1,7 @@
 #include "imagefilecheck.h"
 
+#include "model/paths.h"
 #include "project/bundlesource.h"
-#include "project/paths.h"
 
 QStringList imageFileExtensions(const QStringList& asked)
 {
@@ -20,8 +20,14 @@ bool isImageFileOf(const QString& path, const QStringList& asked)
     return BundleSource::hasExtension(path, imageFileExtensions(asked));
 }
 
-QString notAnImageFile(const QString& path, const QStringList& asked)
+QString imageFileRefusal(const QString& path, const QStringList& asked)
 {
-    return fileNameOf(path) + QStringLiteral(" is not an image file: only ") +
-           BundleSource::endings(imageFileExtensions(asked)) + QStringLiteral(" files can be chosen");
+    const QString kinds = BundleSource::endings(imageFileExtensions(asked));
+    // A picture of another kind is an image all the same: say what this
+    // place takes instead.
+    if (BundleSource::hasExtension(path, BundleSource::imageExtensions()))
+        return fileNameOf(path) + QStringLiteral(" cannot be chosen here: only ") + kinds +
+               QStringLiteral(" files");
+    return fileNameOf(path) + QStringLiteral(" is not an image file: only ") + kinds +
+           QStringLiteral(" files can be chosen");
 }

@@ -10,5 +10,6 @@
 // The extensions asked for, with "jpeg" beside "jpg".
 QStringList imageFileExtensions(const QStringList& asked);
 bool isImageFileOf(const QString& path, const QStringList& asked);
-// What the user is told when a picked file is refused.
-QString notAnImageFile(const QString& path, const QStringList& asked);
+// What the user is told when a picked file is refused: a picture of a kind
+// this place does not take is named as such, not as "no image".
+QString imageFileRefusal(const QString& path, const QStringList& asked);

@@ -234,8 +234,15 @@ void LayerFrame::paintEvent(QPaintEvent*)
     QPainter p(this);
     const int border = m_drawnSelected ? selectedBorder : normalBorder;
     const QRectF body(QPointF(margin, margin), QSizeF(m_maskedSize));
-    p.setPen(QPen(QColor::fromRgba(m_drawnSelected ? selectedColor : normalColor), border, Qt::SolidLine,
-                  Qt::SquareCap, Qt::MiterJoin));
+    QPen pen(QColor::fromRgba(m_drawnSelected ? selectedColor : normalColor), border, Qt::SolidLine,
+             Qt::SquareCap, Qt::MiterJoin);
+    // Zoomed out, a line thinner than a screen pixel is drawn faint and in
+    // pieces: it stays one screen pixel wide instead.
+    if (border * QLineF(p.deviceTransform().map(QLineF(0, 0, 1, 0))).length() < 1.0) {
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+    }
+    p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     p.drawRect(body.adjusted(border / 2.0, border / 2.0, -border / 2.0, -border / 2.0));
 }
@@ -304,9 +311,13 @@ void LayerFrame::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const bool tapped = m_grab == Grab::body ? !m_dragging : m_grab == Grab::handle && !m_resizing;
+    // Where the user tapped, before the selection border moves the view.
+    const QPoint inView = m_view ? m_view->mapFrom(this, event->position().toPoint()) : QPoint();
     if (tapped)
         tap();
     endGrab();
+    if (tapped && m_view)
+        m_view->tappedOnCanvas(inView);
 }
 
 void LayerFrame::endGrab()

@@ -391,7 +391,7 @@ std::function<void()> PropertiesPanel::imagePicker(const QString& key, bool anim
         if (!path || path->isEmpty())
             return;
         if (!isImageFileOf(*path, extensions)) {
-            messages->showMessage(notAnImageFile(*path, extensions));
+            messages->showMessage(imageFileRefusal(*path, extensions));
             return;
         }
         const QFileInfo info(*path);

@@ -7,6 +7,7 @@
 #include "designerstore.h"
 #include "dynamicimageseditor.h"
 #include "imagefilecheck.h"
+#include "model/messagesink.h"
 #include "pageslisteditor.h"
 #include "popupcontainerpicker.h"
 #include "rangedialog.h"
@@ -87,9 +88,12 @@ public:
 
     std::optional<QString> pickAliasedChannel(const WidgetRecordPtr& widget, QWidget* parent) override
     {
-        AliasedChannelPicker picker(m_store.context().projectSession, widget, parent);
-        if (picker.closedAtOnce())
+        const auto session = m_store.context().projectSession;
+        AliasedChannelPicker picker(session, widget, parent);
+        if (picker.closedAtOnce()) {
+            tellCheckErrors(session);
             return std::nullopt;
+        }
         DialogOverlay::execDialog(picker, parent, DialogOverlay::Outside::dismisses);
         return picker.picked();
     }
@@ -105,6 +109,17 @@ public:
     }
 
 private:
+    // The aliased channels are offered only while the tree passes its check;
+    // the user is told what the check found.
+    void tellCheckErrors(const std::shared_ptr<ProjectSession>& session)
+    {
+        if (!session || !session->channelTreeRoot || !m_channels.messages)
+            return;
+        const ChannelCheckReport report = checkChannelTree(*session->channelTreeRoot).report;
+        if (report.hasErrors())
+            m_channels.messages->showMessage(channelCheckMessage(report));
+    }
+
     std::unique_ptr<QDialog> makeListDialog(const ListDialogAsk& ask, QWidget* parent)
     {
         switch (ask.editor) {

@@ -5,7 +5,11 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 ByteDataConnection::ByteDataConnection(const QString& host, std::unique_ptr<QFile> bundle, qint64 byteCount,
                                        const LinkConfig& config, LinkLog log, QObject* parent)
@@ -30,6 +34,7 @@ ByteDataConnection::~ByteDataConnection()
     // Ended mid-upload (the program closes): the device must not keep a short bundle.
     if (m_connected && !m_sent)
         resetConnection();
+    releaseCountHandle();
 }
 
 void ByteDataConnection::connectByteDataSocket()
@@ -49,6 +54,8 @@ void ByteDataConnection::onConnected()
 {
     m_connectTimer.stop();
     m_connected = true;
+    if (const qintptr descriptor = m_socket.socketDescriptor(); descriptor != -1)
+        m_countHandle = ::fcntl(static_cast<int>(descriptor), F_DUPFD_CLOEXEC, 0);
     m_log(QStringLiteral("text socket created"));
     sendBundleBytes();
 }
@@ -69,6 +76,7 @@ void ByteDataConnection::onError(QAbstractSocket::SocketError error)
         failConnect(m_socket.errorString());
         return;
     }
+    noteAcknowledged();
     // The device closing its end after the upload is the normal end, not an error.
     if (error != QAbstractSocket::RemoteHostClosedError)
         m_log(QStringLiteral("textSocketError! ") + m_socket.errorString());
@@ -91,6 +99,7 @@ void ByteDataConnection::onReadyRead()
 void ByteDataConnection::onBytesWritten(qint64 bytes)
 {
     m_handedOver += bytes;
+    noteAcknowledged();
     if (m_finished)
         return;
     sendBundleBytes();
@@ -100,6 +109,7 @@ void ByteDataConnection::onByteDataClosed()
 {
     if (!m_connected)
         return;
+    noteAcknowledged();
     failSend(closedEarlyText());
     m_log(QStringLiteral("textSocket was closed!"));
     deleteLater();
@@ -138,9 +148,29 @@ void ByteDataConnection::sendBundleBytes()
     finishIfAllHandedOver();
 }
 
+void ByteDataConnection::noteAcknowledged()
+{
+    // Bytes handed to the system may still wait in its queue, and vanish with a
+    // reset; only those the device's system acknowledged reached it.
+    const qintptr descriptor = m_countHandle != -1 ? m_countHandle : m_socket.socketDescriptor();
+    int waiting = 0;
+    if (descriptor == -1 || ::ioctl(static_cast<int>(descriptor), SIOCOUTQ, &waiting) != 0 || waiting < 0)
+        return;
+    m_acknowledged = qMax(m_acknowledged, m_handedOver - waiting);
+}
+
+void ByteDataConnection::releaseCountHandle()
+{
+    if (m_countHandle == -1)
+        return;
+    ::close(m_countHandle);
+    m_countHandle = -1;
+}
+
 QString ByteDataConnection::bytesSentText() const
 {
-    return QStringLiteral("%1 of %2 bytes").arg(m_handedOver).arg(m_byteCount);
+    // What the device itself read of them is not known here.
+    return QStringLiteral("sending about %1 of %2 bytes").arg(m_acknowledged).arg(m_byteCount);
 }
 
 QString ByteDataConnection::closedEarlyText() const
@@ -155,6 +185,7 @@ void ByteDataConnection::finishIfAllHandedOver()
     m_finished = true;
     m_sent = true;
     m_bundle.reset();
+    releaseCountHandle();
     emit bundleSent(m_byteCount);
 }
 
@@ -163,12 +194,14 @@ void ByteDataConnection::resetConnection()
     // abort() alone still ends with a FIN once the system's queue is out, and a
     // device that takes the end of the stream for the end of the bundle would
     // keep a short one. A zero linger makes the close a reset.
-    const qintptr descriptor = m_socket.socketDescriptor();
+    const qintptr descriptor = m_countHandle != -1 ? m_countHandle : m_socket.socketDescriptor();
     if (descriptor != -1) {
         const linger hard{1, 0};
         ::setsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
     }
     m_socket.abort();
+    // The connection ends with its last handle.
+    releaseCountHandle();
 }
 
 void ByteDataConnection::abandonUpload(const QString& error)

@@ -44,7 +44,9 @@ private:
     void finishIfAllHandedOver();
     void resetConnection();                   // a reset, never a clean end: the bundle was not sent whole
     void abandonUpload(const QString& error); // reported, reset and deleted
-    QString bytesSentText() const;            // "X of Y bytes": handed to the system so far
+    void noteAcknowledged();
+    void releaseCountHandle();
+    QString bytesSentText() const; // "sending about X of Y bytes": those the device's system took
     QString closedEarlyText() const;
     void failConnect(const QString& error);
     void failSend(const QString& error);
@@ -52,8 +54,12 @@ private:
     QString m_host;
     std::unique_ptr<QFile> m_bundle;
     qint64 m_byteCount;
-    qint64 m_queued = 0;     // read from the file and given to the socket
-    qint64 m_handedOver = 0; // written by the socket to the system
+    qint64 m_queued = 0;       // read from the file and given to the socket
+    qint64 m_handedOver = 0;   // written by the socket to the system
+    qint64 m_acknowledged = 0; // of those, taken by the device's system when last asked
+    // A second handle on the connection: the system's count of what the device
+    // acknowledged outlives the close that Qt makes at once after a reset.
+    int m_countHandle = -1;
     LinkConfig m_config;
     LinkLog m_log;
     QTcpSocket m_socket;

@@ -23,6 +23,10 @@ namespace {
 const QString dialogTitle = QStringLiteral("Devices in environment");
 const QString chooseText = QStringLiteral("Select the budle file");
 const QString deviceListName = QStringLiteral("Devices found by the scan");
+// Rows built in one turn of the loop: with their showing, which the layout
+// does on the next turn, they take a few milliseconds even under the
+// sanitizers, a small part of a discovery tick.
+constexpr qsizetype rowsPerSlice = 8;
 
 QAccessibleInterface* dialogAccessible(const QString& className, QObject* object)
 {
@@ -57,6 +61,9 @@ DevicesDialog::DevicesDialog(DeviceLink& link, DeviceDiscovery* discovery, QWidg
     m_rowTimer.setSingleShot(true);
     m_rowTimer.setInterval(m_link.config().delays.discoveryTick);
     connect(&m_rowTimer, &QTimer::timeout, this, &DevicesDialog::onRowTimer);
+    m_sliceTimer.setSingleShot(true);
+    m_sliceTimer.setInterval(0);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &DevicesDialog::syncRows);
     setObjectName(QStringLiteral("devicesDialog"));
     setWindowTitle(dialogTitle);
     setAccessibleName(dialogTitle);
@@ -85,6 +92,14 @@ void DevicesDialog::buildContent()
     m_chooseButton = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), chooseText);
     m_chooseButton->setObjectName(QStringLiteral("chooseBundleButton"));
     m_chooseButton->setFlat(true);
+    // A flat button draws no focus in this style: it takes the device list's
+    // highlight frame while it holds the focus, and stays flat otherwise.
+    m_chooseButton->setStyleSheet(
+        QStringLiteral("#chooseBundleButton { border: 2px solid transparent; border-radius: 6px;"
+                       " padding: 4px 10px; outline: none; }"
+                       "#chooseBundleButton:hover { background: palette(midlight); }"
+                       "#chooseBundleButton:pressed { background: palette(mid); }"
+                       "#chooseBundleButton:focus { border-color: palette(highlight); }"));
     connect(m_chooseButton, &QPushButton::clicked, this, &DevicesDialog::chooseBundleFile);
     column->addWidget(m_chooseButton, 0, Qt::AlignHCenter);
 
@@ -231,9 +246,17 @@ void DevicesDialog::syncRows()
         clearRows();
         m_shownTable = m_table;
     }
+    // A slice of rows at a time, the loop running between slices, so that a
+    // burst of new devices never holds a discovery request back.
     const QStringList& addresses = m_table->addresses();
-    for (qsizetype i = m_addresses.size(); i < addresses.size(); ++i)
+    const qsizetype first = m_addresses.size();
+    for (qsizetype i = first; i < addresses.size(); ++i) {
+        if (i - first == rowsPerSlice) {
+            m_sliceTimer.start();
+            return;
+        }
         appendRow(addresses[i], m_table->find(addresses[i]).value_or(DiscoveredDevice{}));
+    }
 }
 
 void DevicesDialog::clearRows()
@@ -249,6 +272,7 @@ void DevicesDialog::clearRows()
     m_rowsBehind = false;
     // A new list shows its first row at once.
     m_rowTimer.stop();
+    m_sliceTimer.stop();
 }
 
 void DevicesDialog::appendRow(const QString& address, const DiscoveredDevice& device)

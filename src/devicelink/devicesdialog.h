@@ -73,6 +73,7 @@ private:
     std::optional<Rendered> m_rendered;              // what the controls above and below the list show
     std::shared_ptr<const DeviceTable> m_shownTable; // the table the rows were taken from
     QTimer m_rowTimer;                               // running: rows were added less than a tick ago
+    QTimer m_sliceTimer;                             // running: rows of the table are still to be built
     bool m_rowsBehind = false;                       // the table grew since the rows were added
 
     BusyIndicator* m_busy = nullptr;

@@ -1,6 +1,6 @@
 #include "bundlesource.h"
 
-#include "paths.h"
+#include "model/paths.h"
 
 #include "model/boundedread.h"
 

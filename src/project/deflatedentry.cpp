@@ -1,6 +1,6 @@
 #include "deflatedentry.h"
 
-#include "paths.h"
+#include "model/paths.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "bundlearchive.h"
 #include "bundlejobs.h"
 #include "bundlesource.h"
-#include "paths.h"
+#include "model/paths.h"
 
 #include "model/consolelog.h"
 

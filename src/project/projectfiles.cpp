@@ -1,7 +1,7 @@
 #include "projectfiles.h"
 
 #include "model/jsonio.h"
-#include "paths.h"
+#include "model/paths.h"
 #include "projectsummary.h"
 
 namespace {

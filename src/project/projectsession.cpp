@@ -1,6 +1,6 @@
 #include "projectsession.h"
 
-#include "paths.h"
+#include "model/paths.h"
 
 ProjectSession initProjectSession(const QString& fileName)
 {

@@ -198,7 +198,7 @@ void MainPage::makeRightTabs()
     m_rightTabs->toggleViewAction()->setVisible(false);
     m_paletteTab = new SideTabButton(QStringLiteral("Palette"));
     m_logoTabButton = new SideTabButton(QStringLiteral("Tavrenix"));
-    m_rightTabs->addWidget(m_paletteTab);
+    m_paletteTabAction = m_rightTabs->addWidget(m_paletteTab);
     m_rightTabs->addWidget(m_logoTabButton);
     addToolBar(Qt::RightToolBarArea, m_rightTabs);
     for (auto [tab, dock] :
@@ -383,6 +383,22 @@ void MainPage::setFormEditorCurrent(bool current)
     for (int i = 0; i < m_paletteHolder->layout()->count(); ++i)
         if (auto* w = m_paletteHolder->layout()->itemAt(i)->widget())
             w->setVisible(current);
+    offerPalette(current);
+}
+
+void MainPage::offerPalette(bool offered)
+{
+    if (offered == m_paletteOffered)
+        return;
+    m_paletteOffered = offered;
+    // Empty beside any other page, the palette only takes room from it there.
+    if (!offered) {
+        m_paletteWasOpen = !m_paletteDock->isHidden();
+        m_paletteDock->hide();
+    }
+    m_paletteTabAction->setVisible(offered);
+    if (offered && m_paletteWasOpen)
+        openRightPanel(m_paletteDock);
 }
 
 void MainPage::setProjectOpen(bool open)

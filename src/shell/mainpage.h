@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+class QAction;
 class QDockWidget;
 class QLabel;
 class QStackedWidget;
@@ -82,6 +83,8 @@ private:
     // Shows the one right panel, or none; the other closes.
     void openRightPanel(QDockWidget* dock);
     void followRightPanels();
+    // Shows the palette and its tab, as they were, or hides both.
+    void offerPalette(bool offered);
     // Gives the shown panels their kept widths once the layout has settled.
     void keepPanelWidthsLater();
     void keepPanelWidths();
@@ -108,11 +111,14 @@ private:
     QWidget* m_paletteHolder;
     QToolBar* m_rightTabs;
     SideTabButton* m_paletteTab;
+    QAction* m_paletteTabAction;
     SideTabButton* m_logoTabButton;
     QTimer* m_keepWidths;
     int m_leftWidth = leftPanelRange.start;
     int m_rightWidth = rightPanelRange.start;
     bool m_separatorPressed = false;
     bool m_formEditorCurrent = false;
+    bool m_paletteOffered = true;
+    bool m_paletteWasOpen = false;
     std::function<bool()> m_mayClose;
 };

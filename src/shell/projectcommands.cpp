@@ -7,8 +7,8 @@
 #include "designer/aliasedchannelpicker.h"
 #include "model/consolelog.h"
 #include "model/messagesink.h"
+#include "model/paths.h"
 #include "project/channeltreedangersounds.h"
-#include "project/paths.h"
 #include "project/projectbundle.h"
 #include "project/projectfiles.h"
 
@@ -389,8 +389,7 @@ bool ProjectCommands::saveChannelTree(ProjectSession& session)
         return false;
     }
     const QString channelsPath = session.project->channelsConfigName.value_or(QString());
-    if (!writeOrReport(checkWriteTarget(channelsPath, QStringLiteral(".mdb"))) ||
-        !writeOrReport(writeChannelsFile(channelsPath, *session.channelTreeRoot)))
+    if (!writeOrReport(writeChannelsFile(channelsPath, *session.channelTreeRoot)))
         return false;
     m_saved.takeChannels(session);
     return true;

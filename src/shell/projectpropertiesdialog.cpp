@@ -2,6 +2,7 @@
 
 #include "channels/channelsfile.h"
 #include "model/consolelog.h"
+#include "model/paths.h"
 #include "project/projectsession.h"
 #include "uikit/toggleswitch.h"
 #include "views/imagecache.h"
@@ -171,6 +172,11 @@ void ProjectPropertiesDialog::chooseChannelsFile()
         m_seams.pickChannelsFile ? m_seams.pickChannelsFile({QStringLiteral("mdb")}) : std::nullopt;
     if (!path || path->isEmpty())
         return;
+    // Refused here by the rule every save of the channels file keeps.
+    if (const QString refused = checkWriteTarget(*path, QStringLiteral(".mdb")); !refused.isEmpty()) {
+        tell(QStringLiteral("Channels config file not changed: ") + refused);
+        return;
+    }
     ChannelTreeNodePtr tree;
     ChannelCounters counters = m_seams.counters ? *m_seams.counters : ChannelCounters{};
     if (QFileInfo::exists(*path)) {

@@ -79,7 +79,7 @@ void ButtonView::paintEvent(QPaintEvent*)
     }
     p.setFont(m_look.font);
     p.setPen(m_look.color);
-    p.drawText(rect(), Qt::AlignCenter, m_shownText);
+    p.drawText(rect(), Qt::AlignCenter, seenPart(m_shownText, m_look.font, size(), true));
 }
 
 void ButtonView::showSide(bool pressed)

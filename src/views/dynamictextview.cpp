@@ -58,5 +58,5 @@ void DynamicTextView::paintEvent(QPaintEvent*)
     p.setFont(m_look.font);
     p.setPen(m_look.color);
     p.drawText(rect(), int(m_look.alignment | Qt::AlignVCenter | Qt::TextWordWrap),
-               m_look.text.left(charactersSeenAtMost(m_look.font, size(), true)));
+               seenPart(m_look.text, m_look.font, size(), true));
 }

@@ -9,7 +9,7 @@ bool embedWouldRecurse(const ViewContext& context, const QString& formName)
     return context.formChain.contains(formName) || context.formChain.size() >= maxEmbedDepth;
 }
 
-QWidget* embedForm(const ViewContext& context, const QString& formName, QWidget* parent)
+QWidget* embedForm(const ViewContext& context, const QString& formName, QWidget* parent, bool still)
 {
     if (!context.findForm || !context.makeFormView)
         return nullptr;
@@ -25,7 +25,7 @@ QWidget* embedForm(const ViewContext& context, const QString& formName, QWidget*
     // it is being made.
     if (shown)
         ++*shown;
-    QWidget* view = context.makeFormView(form, formName, context.formChain, parent);
+    QWidget* view = context.makeFormView(form, formName, context.formChain, context.still || still, parent);
     if (shown) {
         if (view)
             QObject::connect(view, &QObject::destroyed, [shown] { --*shown; });

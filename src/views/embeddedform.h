@@ -21,8 +21,9 @@ bool embedWouldRecurse(const ViewContext& context, const QString& formName);
 // when no form has that name (or nothing can be nested here), a
 // NestedFormPlaceholder when drawing it would recurse or the forms shown
 // below the tab's form are at their bound. A form view made here counts
-// against that bound until it is deleted.
-QWidget* embedForm(const ViewContext& context, const QString& formName, QWidget* parent);
+// against that bound until it is deleted. A still one is drawn into a
+// picture (as is everything inside a still view).
+QWidget* embedForm(const ViewContext& context, const QString& formName, QWidget* parent, bool still = false);
 
 // Stands in for a form that would contain itself, or one past the bounds.
 class NestedFormPlaceholder : public QWidget {

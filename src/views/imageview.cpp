@@ -2,11 +2,11 @@
 
 #include "imagecache.h"
 #include "imagefit.h"
+#include "pressgate.h"
 #include "viewvalues.h"
 
 #include "model/consolelog.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 using namespace ViewValues;
@@ -14,9 +14,7 @@ using namespace ViewValues;
 ImageView::ImageView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
     : WidgetView(std::move(record), std::move(context), parent)
 {
-    const WidgetType kind = this->record()->kind();
-    if (kind != WidgetType::navButtonWidget && kind != WidgetType::backButtonWidget)
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     m_place = textPlace(
         enumIndex(properties(), QStringLiteral("textOverImagePosition"), EnumType::TextOverImageMenu)
             .value_or(TextOverImageMenu::center));
@@ -84,23 +82,13 @@ void ImageView::paintEvent(QPaintEvent*)
     drawFitted(p, rect(), pixmap, m_look.fit);
     p.setFont(m_look.font);
     p.setPen(m_look.color);
-    p.drawText(rect(), int(m_place), m_look.text);
+    p.drawText(rect(), int(m_place), seenPart(m_look.text, m_look.font, size(), true));
 }
 
-void ImageView::mousePressEvent(QMouseEvent* event)
+void ImageView::tappedOnCanvas(const QPoint& at)
 {
-    m_gate.press(event, rect());
-}
-
-void ImageView::mouseMoveEvent(QMouseEvent* event)
-{
-    m_gate.move(event);
-}
-
-void ImageView::mouseReleaseEvent(QMouseEvent* event)
-{
-    // A tap completes inside the box; a press it never took is the frame's.
-    if (!m_gate.release(event) || !rect().contains(event->position().toPoint()))
+    // The rim traces nothing, as on a button that takes its own presses.
+    if (!PressGate::pressArea(rect()).contains(at))
         return;
     if (record()->kind() == WidgetType::navButtonWidget)
         consoleLog(QStringLiteral("fwd tapped"));

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "pressgate.h"
 #include "widgetview.h"
 
 #include <QPixmap>
 
 // A navigation button, back button or image: a picture fitted into the box
 // with a text over it. The text's place is taken when the view is built and
-// moves only on a place edit of its own widget.
+// moves only on a place edit of its own widget. The pointer is the canvas
+// frame's: a tap on a button only traces, so its body selects and drags it.
 class ImageView : public WidgetView {
     Q_OBJECT
 public:
@@ -19,14 +19,12 @@ public:
     static Qt::Alignment textPlace(int position);
     Qt::Alignment textPlace() const { return m_place; }
     QString shownImagePath() const { return m_look.path; }
+    void tappedOnCanvas(const QPoint& at) override;
 
 protected:
     void ownPropertyChanged(const ViewNotice& notice) override;
     void refresh() override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     struct Look {
@@ -40,6 +38,5 @@ private:
     Look look() const;
 
     Qt::Alignment m_place;
-    PressGate m_gate;
     Look m_look;
 };

@@ -2,6 +2,7 @@
 
 #include "journalfilterbox.h"
 #include "journalgridsource.h"
+#include "journalheader.h"
 #include "periodbuttonrow.h"
 #include "pressrim.h"
 #include "viewvalues.h"
@@ -17,6 +18,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <numeric>
 
 using namespace ViewValues;
@@ -43,6 +45,7 @@ JournalTableView::JournalTableView(WidgetRecordPtr record, ViewContextPtr contex
     column->addSpacing(titleGap);
     m_source = new JournalGridSource(this);
     m_grid = new QTableView(this);
+    m_grid->setHorizontalHeader(new JournalHeader(cellPadding, m_grid));
     m_grid->setObjectName(QStringLiteral("journalGrid"));
     m_grid->setAccessibleName(tr("Journal"));
     m_grid->setModel(m_source);
@@ -94,7 +97,8 @@ void JournalTableView::refresh()
     if (m_title->font() != font)
         m_title->setFont(font);
     m_source->setStyle(ground, ink, font);
-    // The header's colours come from a style sheet; the cells from the model.
+    // The style sheet sizes the headers and the cells; their colours come
+    // from the model.
     const QString sheet =
         QStringLiteral("QHeaderView::section { background: %1; color: %2; padding: 0 %3px; border: none;"
                        " border-right: 1px solid %4; border-bottom: 1px solid %4; }"
@@ -103,7 +107,7 @@ void JournalTableView::refresh()
                        "QLabel#journalTitle { color: %2; }")
             .arg(ViewValues::styleSheetColor(ground), ViewValues::styleSheetColor(ink))
             .arg(cellPadding)
-            .arg(ViewValues::styleSheetColor(QColor(0x61, 0x61, 0x61)));
+            .arg(ViewValues::styleSheetColor(QColor::fromRgba(JournalHeader::lineColor)));
     if (sheet != m_styleSheet) {
         m_styleSheet = sheet;
         setStyleSheet(sheet);
@@ -158,12 +162,34 @@ bool JournalTableView::eventFilter(QObject* watched, QEvent* event)
     return WidgetView::eventFilter(watched, event);
 }
 
+std::vector<int> JournalTableView::columnWidths(const std::vector<int>& wanted, int room)
+{
+    std::vector<int> out(wanted);
+    if (out.empty())
+        return out;
+    const qint64 all = std::accumulate(wanted.begin(), wanted.end(), qint64(0));
+    if (all <= room) {
+        out.back() += int(room - all);
+        return out;
+    }
+    // From the narrowest on, each takes what it wants up to an even share
+    // of what is left.
+    std::vector<std::size_t> order(wanted.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return wanted[a] < wanted[b]; });
+    qint64 left = std::max(0, room);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const qint64 share = left / qint64(order.size() - k);
+        out[order[k]] = int(std::min<qint64>(wanted[order[k]], share));
+        left -= out[order[k]];
+    }
+    return out;
+}
+
 void JournalTableView::fitColumns()
 {
-    // Each column as wide as its texts while all fit; the last takes what
-    // the others leave. When they do not fit, the others give way in
-    // proportion (their texts cut with an ellipsis), so the last column
-    // always stays in view with room for its own texts.
+    // The last column always stays in view; texts that do not fit are cut
+    // with an ellipsis.
     QHeaderView* header = m_grid->horizontalHeader();
     const int n = m_source->columnCount();
     if (n < 2)
@@ -174,13 +200,10 @@ void JournalTableView::fitColumns()
     for (int c = 0; c < n; ++c)
         want[size_t(c)] = std::max(cells->sizeHintForColumn(c), header->sectionSizeHint(c));
     const int room = m_grid->viewport()->width();
-    const int last = std::min(want.back(), room / n);
-    const int others = std::accumulate(want.begin(), want.end() - 1, 0);
-    const int budget = std::max(0, room - std::max(last, room - others));
+    const std::vector<int> widths = columnWidths(want, room);
     int used = 0;
     for (int c = 0; c + 1 < n; ++c) {
-        const int size = others > 0 ? int(qint64(want[size_t(c)]) * budget / others) : 0;
-        header->resizeSection(c, std::max(header->minimumSectionSize(), size));
+        header->resizeSection(c, std::max(header->minimumSectionSize(), widths[size_t(c)]));
         used += header->sectionSize(c);
     }
     // Stretching never shrinks the last column below the size it was given.

@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include <optional>
+#include <vector>
 
 class JournalFilterBox;
 class JournalGridSource;
@@ -34,6 +35,12 @@ public:
 
     static constexpr int titleGap = 8;
     static constexpr int cellPadding = 8;
+
+    // Widths for columns that want these widths, filling the room exactly:
+    // each as wide as it wants while all fit, the last taking what is left.
+    // Otherwise the room is shared out evenly, and a column that wants less
+    // than its share gets what it wants, its spare going to the others.
+    static std::vector<int> columnWidths(const std::vector<int>& wanted, int room);
 
 protected:
     void refresh() override;

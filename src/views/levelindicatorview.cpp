@@ -21,7 +21,7 @@ double LevelIndicatorView::barHeight(double boxHeight, double min, double max, d
         return 0.0;
     if (value > max || max <= min)
         return full;
-    return std::clamp((value - min) / (max - min), 0.0, 1.0) * full;
+    return scaleFraction(value, min, max) * full;
 }
 
 QRgb LevelIndicatorView::barColor(double value, double endOfLow, double endOfMiddle)

@@ -181,7 +181,7 @@ QPixmap ObjectTableView::customCellPicture(const QString& formName, const QSize&
         m_customFormName = formName;
         // "default", or a name no form has, draws "Cell".
         if (formName != QLatin1String("default"))
-            m_customForm = embedForm(context(), formName, nullptr);
+            m_customForm = embedForm(context(), formName, nullptr, true);
     }
     if (!m_customForm)
         return {};

@@ -176,6 +176,9 @@ void PopUpContainerView::runController(SlideController* controller, bool forward
         controller->forward();
     else
         controller->backward();
+    // A still picture is taken at once: the slide is over before it.
+    if (context().still)
+        controller->advance(slideMs);
     if (controller->isRunning() && m_timerEnabled && !m_clock.isActive()) {
         m_elapsed.start();
         m_clock.start();

@@ -57,8 +57,7 @@ double RadialIndicatorView::sweep(double startAngle, double endAngle)
 double RadialIndicatorView::valueAngle(double value, double min, double max, double startAngle,
                                        double endAngle)
 {
-    const double fraction = max > min ? std::clamp((value - min) / (max - min), 0.0, 1.0) : 0.0;
-    return startAngle + sweep(startAngle, endAngle) * fraction;
+    return startAngle + sweep(startAngle, endAngle) * scaleFraction(value, min, max);
 }
 
 QPointF RadialIndicatorView::pointAt(const QPointF& centre, double radius, double angle)

@@ -2,6 +2,7 @@
 
 #include "labelthinning.h"
 #include "niceinterval.h"
+#include "viewvalues.h"
 
 #include <QtMath>
 
@@ -26,6 +27,8 @@ constexpr int valueSteps = 40;
 std::vector<double> gridValues(double min, double max, double interval)
 {
     std::vector<double> out;
+    if (!(interval > 0) || !std::isfinite(interval))
+        return out;
     const double eps = interval * 1e-9;
     const double first = std::ceil((min + eps) / interval);
     for (int i = 0; i <= int(mostLabels) + 1; ++i) {
@@ -39,7 +42,7 @@ std::vector<double> gridValues(double min, double max, double interval)
 
 double angleOf(const RadialScaleInput& in, double value)
 {
-    return in.startAngle + in.sweep * std::clamp((value - in.min) / (in.max - in.min), 0.0, 1.0);
+    return in.startAngle + in.sweep * ViewValues::scaleFraction(value, in.min, in.max);
 }
 
 bool angleWithin(double angle, double start, double sweep)
@@ -191,7 +194,10 @@ double firstInterval(const RadialScaleInput& in, const RadialScale& s)
 {
     const double arc = s.radius * qDegreesToRadians(in.sweep);
     const double most = std::clamp(std::floor(arc * labelsPer100px / 100.0), 1.0, mostLabels);
-    return NiceInterval::atLeast((in.max - in.min) / most);
+    // Halves keep a scale of any finite ends finite; a step that overflows
+    // marks the ends only.
+    const double step = (in.max / 2 - in.min / 2) / most * 2;
+    return std::isfinite(step) ? NiceInterval::atLeast(step) : step;
 }
 
 // The widest label spacing needed at one text size; no labels when the
@@ -287,7 +293,9 @@ void placeValue(const Frame& f, RadialScale& s)
 
 QString labelText(double value)
 {
-    QString text = QString::number(std::round(value * 100.0) / 100.0, 'f', 2);
+    // From 2^52 on every double is whole, and value * 100 may overflow.
+    const double rounded = std::abs(value) < 0x1p52 ? std::round(value * 100.0) / 100.0 : value;
+    QString text = QString::number(rounded, 'f', 2);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
@@ -335,8 +343,7 @@ RadialScale layout(const RadialScaleInput& in)
     Frame f{in, s};
     f.labelDistance = s.ticks ? labelOffset * k : s.axisWidth / 2 + gap;
     f.zoneInner = s.radius - s.axisWidth - (s.ticks ? s.majorTick : 0.0);
-    const double range = in.max - in.min;
-    if (in.measure && range > 0 && std::isfinite(range) && std::isfinite(in.min)) {
+    if (in.measure && in.max > in.min && std::isfinite(in.min) && std::isfinite(in.max)) {
         chooseLabels(f, s);
         if (!s.ticks)
             s.minors.clear();

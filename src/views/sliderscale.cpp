@@ -52,9 +52,7 @@ bool SliderScale::snaps() const
 
 double SliderScale::fraction(double value) const
 {
-    if (!valid() || !std::isfinite(value))
-        return 0.0;
-    return std::clamp((value / 2 - min / 2) / halfSpan(*this), 0.0, 1.0);
+    return scaleFraction(value, min, max);
 }
 
 double SliderScale::snapped(double value) const

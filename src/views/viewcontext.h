@@ -24,13 +24,17 @@ struct ViewContext {
     std::function<FormRecordPtr()> currentForm;
     // Shown inside another widget (page list, pop-up, cell): draws only.
     bool embedded = false;
+    // Drawn into a still picture (an object-table cell): what would move
+    // stands at its end at once, since nobody sees it move.
+    bool still = false;
     // The forms this view is drawn inside, outermost first, its own form last.
     QStringList formChain;
     // Makes the draw-only view of a project form shown inside a container
-    // view, carrying the chain on. Containers call embedForm(), which guards
-    // against a form shown inside itself. Null where nothing can be nested.
+    // view, carrying the chain and the still flag on. Containers call
+    // embedForm(), which guards against a form shown inside itself. Null
+    // where nothing can be nested.
     std::function<QWidget*(const FormRecordPtr& form, const QString& name, const QStringList& chain,
-                           QWidget* parent)>
+                           bool still, QWidget* parent)>
         makeFormView;
     // How many form views are drawn inside containers below one form on a
     // tab, at every depth: shared by all of them (see embedForm()).

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ViewValues {
@@ -128,12 +129,28 @@ QString styleSheetColor(const QColor& c)
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
+double scaleFraction(double value, double min, double max)
+{
+    if (!(max > min) || !std::isfinite(value) || !std::isfinite(min) || !std::isfinite(max))
+        return 0.0;
+    const double span = max - min;
+    // Halves never overflow; the whole span keeps the tiniest scales exact.
+    const double f = std::isfinite(span) ? (value - min) / span : (value / 2 - min / 2) / (max / 2 - min / 2);
+    return std::clamp(f, 0.0, 1.0);
+}
+
 qsizetype charactersSeenAtMost(const QFont& font, QSize box, bool wrapped)
 {
     // The lines that fit, and two more cut by the edges.
     const double lineHeight = std::max(1.0, QFontMetricsF(font).lineSpacing());
     const double lines = wrapped ? std::ceil(std::max(0, box.height()) / lineHeight) + 2 : 1;
     return qsizetype(std::min(1e15, (std::max(0, box.width()) + 1) * lines));
+}
+
+QString seenPart(const QString& text, const QFont& font, QSize box, bool wrapped)
+{
+    const qsizetype room = charactersSeenAtMost(font, box, wrapped);
+    return text.size() > room ? text.left(room) : text;
 }
 
 } // namespace ViewValues

@@ -31,6 +31,11 @@ QStringList texts(const PropertyMap& map, const QString& key);
 std::optional<int> wholeIn(const PropertyValue& value, int lo, int hi);
 std::optional<int> wholeIn(double value, int lo, int hi);
 
+// Where a value lies on a scale, 0 at min and 1 at max, clamped; 0 when the
+// scale is empty or a number is not finite. Any two finite ends give a
+// finite answer, also where max - min overflows.
+double scaleFraction(double value, double min, double max);
+
 // A number as a text shows it: integers plainly, reals shortest with ".0"
 // when whole; other kinds in their stored text form.
 QString valueText(const PropertyValue& value);
@@ -51,5 +56,9 @@ Qt::Alignment horizontalAlignment(const PropertyMap& map);
 // character, in wrapped lines or in one row. A paint lays out no more of a
 // text than this: laying out 5 MB took a third of a second at every repaint.
 qsizetype charactersSeenAtMost(const QFont& font, QSize box, bool wrapped);
+// The start of a text that a paint lays out: the whole text unless it is
+// longer than charactersSeenAtMost. A text drawn unwrapped whose line breaks
+// stack rows is bounded as a wrapped one.
+QString seenPart(const QString& text, const QFont& font, QSize box, bool wrapped);
 
 } // namespace ViewValues

@@ -28,6 +28,10 @@ public:
     void notice(const ViewNotice& notice);
     // Re-reads the map now (the canvas calls this after it changed a record).
     void redraw() { refresh(); }
+    // A tap that the canvas frame took to select the widget, at a point of
+    // this view. A view whose own tap does nothing in the designer but trace
+    // leaves the pointer to the frame and traces here.
+    virtual void tappedOnCanvas(const QPoint& at) {}
 
 protected:
     // A property change of this view's own widget.

@@ -349,10 +349,14 @@ TEST_F(ChannelEditorTest, ConnectionFieldsStoreOnTheNodeAndSelectTheConnectionAg
     // The channels keep the connection name they were made with.
     EXPECT_EQ(modbus->connectionName, "PLC");
 
-    // A connection field does nothing once the latest state is another one.
-    auto* f = field("connectionPort");
+    // An edit keeps the connection's fields, as it keeps a channel's.
     store->add(TreeEditedEvent{});
     store->flush();
+    ASSERT_NE(field("connectionPort"), nullptr);
+    EXPECT_EQ(field("connectionPort")->text(), "65535");
+    // A connection field does nothing once another node's sheet is shown.
+    auto* f = field("connectionPort");
+    select(modbus);
     states.clear();
     f->setText("1");
     f->submit();

@@ -3,6 +3,8 @@
 #include "model/chartwidgets.h"
 #include "views/cartesianchartview.h"
 #include "views/journaltableview.h"
+#include "views/objecttablegrid.h"
+#include "views/objecttableview.h"
 #include "views/periodbuttonrow.h"
 
 #include <QChartView>
@@ -227,19 +229,10 @@ TEST_F(FormTabBodyTest, MiddleButtonAndTheAreaAroundTheFormPan)
 // belongs to the frame, and a widget moves only while a button is held on it.
 TEST_F(FormTabBodyTest, PressableViewsLeaveTheirRimToTheFrameAndNeverDragUnheld)
 {
-    const struct {
-        WidgetType kind;
-        const char* tapLine;
-    } cases[] = {
-        {WidgetType::navButtonWidget, "fwd tapped"},
-        {WidgetType::backButtonWidget, "back tapped"},
-        {WidgetType::buttonWidget, nullptr},
-        {WidgetType::popUpPointerWidget, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.kind));
+    for (WidgetType kind : {WidgetType::buttonWidget, WidgetType::popUpPointerWidget}) {
+        SCOPED_TRACE(int(kind));
         body->resetView();
-        auto w = addWidget(c.kind);
+        auto w = addWidget(kind);
         place(w, 100, 100, 150, 100);
         const auto left = [&] { return w->left(); };
         const auto top = [&] { return w->top(); };
@@ -251,12 +244,8 @@ TEST_F(FormTabBodyTest, PressableViewsLeaveTheirRimToTheFrameAndNeverDragUnheld)
         // Selected by its frame line, then tapped in its middle.
         tap(at({100, 125}));
         ASSERT_TRUE(w->selected());
-        log.clear();
         tap(at({175, 150}));
         EXPECT_TRUE(w->selected()) << "a tap on the press area is the view's";
-        if (c.tapLine) {
-            EXPECT_TRUE(log.contains(c.tapLine)) << log.join('|').toStdString();
-        }
         hoverAcross();
         EXPECT_EQ(left(), 100.0);
         EXPECT_EQ(top(), 100.0);
@@ -272,6 +261,58 @@ TEST_F(FormTabBodyTest, PressableViewsLeaveTheirRimToTheFrameAndNeverDragUnheld)
         hoverAcross();
         EXPECT_EQ(left(), 130.0);
         EXPECT_EQ(top(), 120.0);
+
+        // Out of the way of the next case.
+        w->setSelected(false);
+        place(w, -400, -400, 10, 10);
+    }
+}
+
+// A navigation or back button does nothing in the designer but trace its
+// tap, so its whole box is the frame's: a tap in its middle selects it and
+// still traces, a drag from its middle moves it, at any zoom.
+TEST_F(FormTabBodyTest, NavigationButtonsSelectAndDragFromTheirBody)
+{
+    const struct {
+        WidgetType kind;
+        double zoom;
+        const char* tapLine;
+    } cases[] = {
+        {WidgetType::navButtonWidget, 1.0, "fwd tapped"},
+        {WidgetType::backButtonWidget, 1.0, "back tapped"},
+        {WidgetType::navButtonWidget, 2.0, "fwd tapped"},
+        {WidgetType::backButtonWidget, 0.64, "back tapped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tapLine);
+        SCOPED_TRACE(c.zoom);
+        body->resetView();
+        auto w = addWidget(c.kind);
+        place(w, 100, 100, 150, 100);
+        body->setZoom(c.zoom, body->viewportPointOf({175, 150}));
+        log.clear();
+        tap(at({175, 150}));
+        EXPECT_TRUE(w->selected());
+        EXPECT_EQ(log.count(c.tapLine), 1) << log.join('|').toStdString();
+        tap(at({175, 150}));
+        EXPECT_FALSE(w->selected());
+        EXPECT_EQ(log.count(c.tapLine), 2);
+
+        // The rim selects as well, and traces nothing.
+        tap(at({102, 125}));
+        EXPECT_TRUE(w->selected());
+        EXPECT_EQ(log.count(c.tapLine), 2);
+
+        const QPoint from = at({175, 150});
+        const QPointF grabbed = body->formPointAt(from);
+        dragBy(from, {{10, 5}, {20, 15}});
+        const QPointF way = body->formPointAt(from + QPoint(30, 20)) - grabbed;
+        EXPECT_NEAR(w->left(), 100 + way.x(), 1.0);
+        EXPECT_NEAR(w->top(), 100 + way.y(), 1.0);
+        EXPECT_EQ(w->left(), std::trunc(w->left()));
+        EXPECT_EQ(number(w, "widgetLeft"), w->left());
+        EXPECT_TRUE(w->selected());
+        EXPECT_EQ(log.count(c.tapLine), 2) << "a drag is no tap";
 
         // Out of the way of the next case.
         w->setSelected(false);
@@ -465,6 +506,75 @@ TEST_F(FormTabBodyTest, ADraggedWidgetStaysUnderThePointerAtAnyZoom)
         EXPECT_EQ(w->top(), std::trunc(w->top()));
         EXPECT_EQ(number(w, "widgetLeft"), w->left());
     }
+}
+
+// The frame line of an unselected widget, one pixel wide, runs whole along
+// each edge at every zoom: every pixel along it, within a pixel of where the
+// edge shows, is near black (a faint line thinner than a pixel is not).
+TEST_F(FormTabBodyTest, FrameLinesStayWholeAtEveryZoom)
+{
+    context.currentForm()->properties().set("formBackgroundColor", Color{0xFFFFFFFF});
+    auto w = addWidget(WidgetType::labelWidget);
+    w->child()->properties().set("widgetText", QString());
+    place(w, 200, 200, 150, 100);
+    ASSERT_FALSE(w->selected());
+    const auto dark = [](QRgb c) { return qGray(c) < 64; };
+    for (double zoom : {0.25, 0.4, 0.51, 0.64, 0.8, 1.0, 1.25, 1.56, 2.0, 3.0}) {
+        SCOPED_TRACE(zoom);
+        body->resetView();
+        body->setZoom(zoom, body->viewportPointOf({275, 250}));
+        const QImage img = body->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The line's middle, half a form pixel inside the box.
+        const QPoint a = body->viewportPointOf({200.5, 200.5}).toPoint();
+        const QPoint b = body->viewportPointOf({349.5, 299.5}).toPoint();
+        ASSERT_TRUE(img.rect().contains(QRect(a, b).adjusted(-2, -2, 2, 2)));
+        const auto darkNear = [&](int x, int y, bool across) {
+            for (int d = -1; d <= 1; ++d)
+                if (dark(across ? img.pixel(x, y + d) : img.pixel(x + d, y)))
+                    return true;
+            return false;
+        };
+        int gaps = 0;
+        for (int x = a.x() + 2; x <= b.x() - 2; ++x)
+            gaps += !darkNear(x, a.y(), true) + !darkNear(x, b.y(), true);
+        for (int y = a.y() + 2; y <= b.y() - 2; ++y)
+            gaps += !darkNear(a.x(), y, false) + !darkNear(b.x(), y, false);
+        EXPECT_EQ(gaps, 0);
+    }
+}
+
+// A custom cell whose form holds a pop-up container shows the container's
+// pop-up as soon as the table draws, not after the slide nobody sees.
+TEST_F(FormTabBodyTest, ACustomCellShowsItsPopUpContainersFormAtOnce)
+{
+    const auto sized = [&](const char* name, QRgb fill) {
+        openForm(name);
+        PropertyMap& map = context.form(name)->properties();
+        map.set("formWidth", 250.0);
+        map.set("formHeight", 140.0);
+        map.set("formBackgroundColor", Color{fill});
+    };
+    sized("Alarm", 0xFFFF0000);
+    sized("Tank", 0xFF0000FF);
+    auto container = addWidget(WidgetType::popUpContainerWidget);
+    place(container, 0, 0, 250, 140);
+    run(SetWidgetPropertyEvent{"widgetListOfPopUpForms", makeTextList({"Alarm"}), inFront(container->id())});
+    run(SetWidgetPropertyEvent{"widgetInitialPopUpVisible", 1, inFront(container->id())});
+    selectTab("Main");
+    auto table = addWidget(WidgetType::objectTableWidget);
+    place(table, 0, 0, 600, 500);
+    run(SetWidgetPropertyEvent{"widgetCustomCell", QString("Tank"), inFront(table->id())});
+
+    auto* view = qobject_cast<ObjectTableView*>(canvas->viewOf(table->id()));
+    ASSERT_TRUE(view);
+    ObjectTableGrid* grid = view->grid();
+    const QPoint cell = grid->viewport()->mapTo(canvas, grid->cellRect(0, 0).center().toPoint());
+    const QImage img = body->viewport()->grab().toImage();
+    const QColor shown = img.pixelColor(at(cell));
+    // Red under the cell's 0x1F black cover.
+    EXPECT_GT(shown.red(), 180) << shown.name().toStdString();
+    EXPECT_LT(shown.blue(), 60) << shown.name().toStdString();
+    EXPECT_LT(shown.green(), 60) << shown.name().toStdString();
 }
 
 } // namespace

@@ -417,6 +417,78 @@ TEST_F(UploadBundleFlow, EveryTabStopIsNamedAndTheListShowsItsFocus)
     EXPECT_TRUE(focused != unfocused);
 }
 
+// Every Tab stop draws the focus: the dialog drawn with the focus on a stop
+// differs around that stop from the dialog drawn with the focus on a stop
+// far from it. Checked before and after a bundle is chosen, since the
+// bundle button then shows the path.
+TEST_F(UploadBundleFlow, EveryTabStopShowsWhereTheFocusIs)
+{
+    const QPalette light = QApplication::palette();
+    auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0xFF121212));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0xFF121212));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0xFF121212));
+    dark.setColor(QPalette::Highlight, QColor(0xFF03DAC6));
+    QApplication::setPalette(dark);
+    DevicesDialog* dialog = start();
+    ASSERT_TRUE(dialog);
+    addState(DeviceAnsweredEvent{tableOf({{"127.0.0.9", {"x", "y", "z"}}})});
+    // The Scan button is a Tab stop once the scan has ended.
+    ASSERT_TRUE(waitUntil([&] {
+        m_store.flush();
+        return !dialog->isScanning();
+    }));
+    spin(50);
+    const QString bundle = writeBundle(10);
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "a bundle chosen" : "no bundle chosen");
+        if (chosen) {
+            m_picker.answers = {bundle};
+            dialog->chooseBundleFile();
+            m_store.flush();
+            spin(20);
+        }
+        // Once round the chain and a bit: the dialog as drawn with each stop focused.
+        QList<QWidget*> stops;
+        QList<QImage> looks;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(dialog->isAncestorOf(focus));
+            if (!stops.contains(focus)) {
+                stops.append(focus);
+                looks.append(dialog->grab().toImage());
+            }
+        }
+        QStringList names;
+        for (QWidget* stop : stops)
+            names << stop->objectName();
+        for (const char* name : {"scanButton", "deviceScroll", "0", "chooseBundleButton", "closeButton"})
+            EXPECT_TRUE(names.contains(name))
+                << name << " is no Tab stop: " << names.join(", ").toStdString();
+        // Around a stop: its own place and a frame its box may draw.
+        const auto around = [dialog](QWidget* stop) {
+            return QRect(stop->mapTo(dialog, QPoint()), stop->size()).adjusted(-6, -6, 6, 6) & dialog->rect();
+        };
+        for (qsizetype s = 0; s < stops.size(); ++s) {
+            const QRect place = around(stops[s]);
+            int compared = 0;
+            for (qsizetype other = 0; other < stops.size(); ++other) {
+                if (other == s || around(stops[other]).intersects(place))
+                    continue;
+                ++compared;
+                EXPECT_TRUE(looks[s].copy(place) != looks[other].copy(place))
+                    << stops[s]->objectName().toStdString() << " looks the same with the focus on "
+                    << stops[other]->objectName().toStdString();
+            }
+            EXPECT_GT(compared, 0) << stops[s]->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(UploadBundleFlow, ScanStartsAgainFromTheDialogAndDropsTheTextConnections)
 {
     DevicesDialog* dialog = start();

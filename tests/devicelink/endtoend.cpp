@@ -121,6 +121,45 @@ qint64 expectOnTheBeat(const QList<QJsonObject>& requests)
     return first;
 }
 
+// Milliseconds this thread has waited for a processor while ready to run
+// (for the record: on a busy machine it explains a late request), or -1.
+qint64 processorWaitMs()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 waited = stat.readAll().split(' ').value(1).trimmed().toLongLong(&ok);
+    return ok ? waited / 1000000 : -1;
+}
+
+// How far behind the beat of the first request the program's own work may
+// put a later one: a few turns of the loop. A tick late by less than a tick
+// is made up by the next, so only a turn longer than a tick makes the later
+// requests late. Building the rows of a whole burst in one turn put them
+// 0.3 s behind and more (0.8 s and more under the sanitizers).
+#ifdef HMI_E2E_ASAN
+constexpr qint64 ownLateMs = 400;
+#else
+constexpr qint64 ownLateMs = 150;
+#endif
+
+void expectNoneHeldUp(const QList<QJsonObject>& requests, qint64 waitedMs)
+{
+    ASSERT_FALSE(requests.isEmpty());
+    const qint64 first = monoOf(requests.first());
+    qint64 latest = 0;
+    for (qsizetype i = 1; i < requests.size(); ++i) {
+        const qint64 late = monoOf(requests[i]) - first - 100 * i;
+        latest = qMax(latest, late);
+        EXPECT_GE(late, -100 - 20) << "request " << i + 1;
+        EXPECT_LE(late, ownLateMs) << "request " << i + 1;
+    }
+    std::printf(
+        "latest request %lld ms behind the beat of the first; %lld ms spent waiting for a processor\n",
+        (long long)latest, (long long)waitedMs);
+}
+
 // Resident memory of this process.
 qint64 residentBytes()
 {
@@ -326,6 +365,7 @@ void floodOfAnswers(EndToEnd& test, int count)
     auto flood = test.startDevice({"--ip", "10.77.0.3", "--answer", "flood", "--count",
                                    QString::number(count), "--text", "none", "--bytes", "refuse"});
     const qint64 memoryBefore = residentBytes();
+    const qint64 waitBefore = processorWaitMs();
     DevicesDialog* dialog = test.uploadBundle();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(flood->waitForEvent("flooded"));
@@ -353,6 +393,7 @@ void floodOfAnswers(EndToEnd& test, int count)
     test.waitForScanEnd(dialog);
     ASSERT_TRUE(flood->waitForEvent("request", 100));
     expectOnTheBeat(flood->events("request"));
+    expectNoneHeldUp(flood->events("request"), processorWaitMs() - waitBefore);
     EXPECT_EQ(discovery->table().size(), deviceTableCap);
     EXPECT_EQ(dialog->rows().size(), deviceTableCap);
     const qint64 grown = residentBytes() - memoryBefore;
@@ -535,10 +576,10 @@ TEST_F(E2ELinks, AnUploadCutShortSaysHowManyBytesGotThrough)
     ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
     EXPECT_FALSE(ended[0][1].toBool());
     ASSERT_EQ(m_seams.messages.size(), 1);
-    const QRegularExpression said(
-        QStringLiteral(
-            "^Upload to 10\\.77\\.0\\.2 failed: the device closed the connection after (\\d+) of %1 bytes$")
-            .arg(size));
+    const QRegularExpression said(QStringLiteral("^Upload to 10\\.77\\.0\\.2 failed: the device closed the "
+                                                 "connection after sending about (\\d+) of "
+                                                 "%1 bytes$")
+                                      .arg(size));
     const auto match = said.match(m_seams.messages[0]);
     ASSERT_TRUE(match.hasMatch()) << m_seams.messages[0].toStdString();
     const qint64 through = match.captured(1).toLongLong();

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -269,6 +270,47 @@ TEST_F(Transfer, ALargeBundleIsStreamedWhole)
     EXPECT_EQ(readAll(upload.get(), bundle.size()), bundle);
     EXPECT_TRUE(waitUntil([&] { return ended.size() == 1; }));
     EXPECT_EQ(readAll(device, 1).left(path.toUtf8().size()), path.toUtf8());
+}
+
+// A device that takes part of the bundle and then closes: the message counts
+// no byte that never reached the device's system. What it read, and what its
+// system had taken besides (no more than its receive buffer), bound the
+// count; what still waited in this computer's queue does not count.
+TEST_F(Transfer, AnUploadCutShortCountsOnlyWhatReachedTheDevice)
+{
+    // A small receive buffer for the upload's connection, which it takes
+    // from the listening socket.
+    const int asked = 16 * 1024;
+    ASSERT_EQ(::setsockopt(int(m_byteServer.socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &asked, sizeof asked),
+              0);
+    ASSERT_TRUE(connectDevice());
+    const qint64 size = 48 << 20;
+    const QString path = writeBundle(QByteArray(size, 'b'));
+    QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+    ASSERT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
+    std::unique_ptr<QTcpSocket> upload(acceptUpload());
+    ASSERT_TRUE(upload);
+    upload->setReadBufferSize(256 * 1024);
+    ASSERT_TRUE(waitUntil([&] { return upload->bytesAvailable() >= 256 * 1024; }));
+    spin(100); // the device's system fills its buffer, this computer's queue fills
+    int buffer = 0;
+    socklen_t length = sizeof buffer;
+    ASSERT_EQ(::getsockopt(int(upload->socketDescriptor()), SOL_SOCKET, SO_RCVBUF, &buffer, &length), 0);
+    const qint64 read = upload->bytesAvailable();
+    // Closed with bytes unread: a reset.
+    upload->abort();
+    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_FALSE(ended[0][1].toBool());
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    const QString message = m_seams.messages[0];
+    EXPECT_TRUE(message.startsWith("Upload to 127.0.0.7 failed: the device closed the connection after "
+                                   "sending about "))
+        << message.toStdString();
+    const auto match = QRegularExpression(QStringLiteral(" (\\d+) of %1 bytes$").arg(size)).match(message);
+    ASSERT_TRUE(match.hasMatch()) << message.toStdString();
+    const qint64 counted = match.captured(1).toLongLong();
+    EXPECT_GE(counted, read);
+    EXPECT_LE(counted, read + buffer) << "read " << read << ", receive buffer " << buffer;
 }
 
 TEST_F(Transfer, WithoutATextConnectionNothingIsSentAndTheUserIsTold)

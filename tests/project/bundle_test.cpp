@@ -1,9 +1,9 @@
 #include "testfiles.h"
 
+#include "model/paths.h"
 #include "project/bundlesource.h"
 #include "project/channeltreedangersounds.h"
 #include "project/deflatedentry.h"
-#include "project/paths.h"
 #include "project/projectbundle.h"
 #include "project/projectfiles.h"
 

@@ -147,14 +147,15 @@ TEST_F(ChannelSheetFitTest, TheSoundPathUsesTheWidthBesideItsCaption)
 
 TEST_F(ChannelSheetFitTest, TheTreeYieldsToAnOpenRightPanelSoTheSheetKeepsItsLeast)
 {
-    QTest::mouseClick(root.mainPage().paletteTab(), Qt::LeftButton);
+    // The palette shows beside the form editor only; the logo panel opens here too.
+    QTest::mouseClick(root.mainPage().logoTabButton(), Qt::LeftButton);
     settle();
-    ASSERT_TRUE(root.mainPage().paletteDock()->isVisible());
+    ASSERT_TRUE(root.mainPage().logoDock()->isVisible());
     select(modbus);
     EXPECT_GE(sheet->width(), 300);
     EXPECT_LT(editor->treeView()->width(), 300);
     EXPECT_GE(editor->treeView()->width(), 100);
-    expectEditorsFit("800x700 with the palette open");
+    expectEditorsFit("800x700 with the right panel open");
 }
 
 TEST_F(ChannelSheetFitTest, TheSheetKeepsItsSizeAndGreyWithNothingShown)

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -273,6 +274,31 @@ TEST_F(PanelWidthsTest, AWidthTheUserDragsStays)
     EXPECT_EQ(page().formContentDock()->width(), left);
     EXPECT_EQ(page().paletteDock()->width(), right);
     expectKeptWidths("after the drags");
+}
+
+// The palette has nothing to show beside the channel editor: there neither
+// it nor its tab takes room, and back in the form editor it is as it was.
+TEST_F(PanelWidthsTest, ThePaletteShowsInTheFormEditorOnlyAndComesBackAsItWas)
+{
+    for (const bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        if (page().paletteDock()->isVisible() != open)
+            QTest::mouseClick(page().paletteTab(), Qt::LeftButton);
+        settle();
+        ASSERT_EQ(page().paletteDock()->isVisible(), open);
+        choose({"Channel Editor"});
+        EXPECT_FALSE(page().paletteDock()->isVisible());
+        EXPECT_FALSE(page().paletteTab()->isVisible());
+        EXPECT_TRUE(page().logoTabButton()->isVisible());
+        // The page takes all the width beside the edge tabs.
+        EXPECT_EQ(page().body()->width() + page().findChild<QToolBar*>("rightPanelTabs")->width(),
+                  page().width());
+        choose({"Form Editor"});
+        EXPECT_TRUE(page().paletteTab()->isVisible());
+        EXPECT_EQ(page().paletteTab()->isChecked(), open);
+        EXPECT_EQ(page().paletteDock()->isVisible(), open);
+        expectKeptWidths("back in the form editor");
+    }
 }
 
 } // namespace

@@ -600,4 +600,59 @@ TEST(Preferences, ClosedWithoutAnEditItLeavesNothingToSave)
     }
 }
 
+// The channels file is named in one way for Preferences, Save project and
+// the channel toolbar's Save: a name not ending in .mdb is refused when it is
+// chosen, and a stored one is never written.
+TEST(Preferences, AChannelsFileNotEndingInMdbIsRefusedByEverySave)
+{
+    PreferencesWindow w;
+    w.root.mainPage().messageBar()->findChild<QTimer*>()->setInterval(3600 * 1000);
+    const QString plantMdb = w.dir.filePath("Plant.mdb");
+    const QString notes = w.dir.filePath("notes.txt");
+    const QString refusal = "Cannot write " + notes + ": the name does not end in .mdb";
+    QString message, rowAfter;
+    w.runWith({"File", "Preferences"},
+              {[] {
+                   auto* dialog = preferencesInFront();
+                   if (!dialog)
+                       return false;
+                   clickLater(dialog->findChild<QLabel*>("channels"));
+                   return true;
+               },
+               [&] {
+                   auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                   auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+                   if (!name)
+                       return false;
+                   name->setText(notes);
+                   QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+                   return true;
+               },
+               [&] {
+                   auto* dialog = preferencesInFront();
+                   if (!dialog || w.root.mainPage().messageBar()->shownText().isEmpty())
+                       return false;
+                   message = w.root.mainPage().messageBar()->shownText();
+                   rowAfter = dialog->rowText("channels");
+                   clickLater(buttonNamed(dialog, "Close"));
+                   return true;
+               }});
+    EXPECT_EQ(message, "Channels config file not changed: " + refusal);
+    EXPECT_EQ(rowAfter, plantMdb);
+    EXPECT_EQ(w.session().channelsFilePath, plantMdb);
+    EXPECT_EQ(w.session().project->channelsConfigName, plantMdb);
+
+    // A project file may still name one: neither save writes it.
+    w.session().channelsFilePath = notes;
+    w.session().project->channelsConfigName = notes;
+    auto* toolbar = w.root.mainPage().findChild<ChannelToolbar*>();
+    ASSERT_NE(toolbar, nullptr);
+    toolbar->press(ChannelToolbar::Save);
+    settle(w.root);
+    EXPECT_EQ(w.root.mainPage().messageBar()->shownText(), "Channels config has not been saved: " + refusal);
+    triggerMenu(w.root, {"File", "Save project"});
+    EXPECT_EQ(w.root.mainPage().messageBar()->shownText(), refusal);
+    EXPECT_FALSE(QFile::exists(notes));
+}
+
 } // namespace

@@ -1,12 +1,17 @@
 #include "dialogdriver.h"
 #include "programfixture.h"
 
+#include "channeleditor/channeltreemodel.h"
+#include "channeleditor/channeltreeview.h"
+#include "channels/channeltreestore.h"
+#include "designer/channeltreepicker.h"
 #include "designer/colorpickerdialog.h"
 #include "designer/colorpickerwheel.h"
 #include "designer/dynamicimageseditor.h"
 #include "designer/formtabbody.h"
 #include "designer/formview.h"
 #include "designer/propertycolorbutton.h"
+#include "model/consolelog.h"
 #include "shell/messagebar.h"
 #include "uikit/dialogoverlay.h"
 #include "views/navscrollcard.h"
@@ -22,6 +27,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -407,6 +413,121 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
               "notes.txt is not an image file: only .jpg, .jpeg, .png or .bmp files can be chosen");
     EXPECT_EQ(ViewValues::valueText(navRecord->property(NavScrollLists::keyImages)).toStdString(),
               cardImages.toStdString());
+}
+
+// A picture of a kind that a picker does not take is refused by naming the
+// kinds it takes, not as "no image"; a file that is no picture stays "no
+// image file".
+TEST(PropertiesTableImages, APictureOfAnotherKindIsRefusedByTheKindsTaken)
+{
+    const struct {
+        WidgetType kind;
+        const char* key;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {WidgetType::imageWidget, "widgetImage", "c.gif",
+         "c.gif cannot be chosen here: only .bmp, .jpg, .jpeg or .png files"},
+        {WidgetType::gifWidget, "widgetAnimatedImage", "c.png",
+         "c.png cannot be chosen here: only .gif files"},
+        {WidgetType::gifWidget, "widgetAnimatedImage", "c.JPEG",
+         "c.JPEG cannot be chosen here: only .gif files"},
+        {WidgetType::gifWidget, "widgetAnimatedImage", "notes.txt",
+         "notes.txt is not an image file: only .gif files can be chosen"},
+    };
+    QTemporaryDir files;
+    Program p;
+    p.newForm(QStringLiteral("main"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.file);
+        const QString path = files.filePath(QString::fromLatin1(c.file));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        const int id = p.add(c.kind);
+        p.tapRow(id);
+        auto record = p.designer().form("main")->findLayer(id)->child();
+        const PropertyValue before = record->property(c.key);
+        p.page().messageBar()->showMessage(QString());
+        const auto typePath = [&path] {
+            if (!qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                return false;
+            typeIntoFileDialog(path);
+            return true;
+        };
+        EXPECT_TRUE(runWhileOpen({typePath}, [&] { p.valueButton(c.key)->click(); }));
+        p.settle();
+        EXPECT_EQ(p.page().messageBar()->shownText().toStdString(), c.message);
+        EXPECT_EQ(record->property(c.key), before);
+    }
+}
+
+// A tap on a row of the binding dialog's channel tree selects once: one
+// console line per tap, a second tap on the same row one more, and a Modbus
+// channel binds with its own single line.
+TEST(PropertiesTableBinding, OneTapOnAChannelRowIsOneSelection)
+{
+    Program p;
+    p.newForm(QStringLiteral("main"));
+    auto& counters = p.root.vars().channels.counters;
+    auto tree = p.root.vars().session()->channelTreeRoot;
+    auto connection = addConnectionNode(counters, *tree, "PLC");
+    auto flow = addModbusChannelNode(counters, *connection);
+    flow->channel->name = "flow";
+    flow->channelName = channelLabel(*flow->channel);
+    auto formula = addVirtualChannelNode(counters, *tree->children->at(1));
+    p.root.vars().channelTreeStore->add(TreeEditedEvent{});
+    const int label = p.add(WidgetType::labelWidget);
+    p.tapRow(label);
+
+    QStringList lines;
+    setConsoleLogSink([&lines](const QString& line) { lines << line; });
+    auto restore = qScopeGuard([] { setConsoleLogSink({}); });
+    const auto lineOf = [](const ChannelTreeNodePtr& node) {
+        return QString::number(node->key) + QLatin1Char(' ') + node->channel->name;
+    };
+    // What the user does, and the tap lines seen after each step.
+    struct Step {
+        ChannelTreeNodePtr node;
+        QStringList expected;
+    };
+    const std::vector<Step> steps = {{formula, {lineOf(formula)}},
+                                     {formula, {lineOf(formula), lineOf(formula)}},
+                                     {flow, {lineOf(formula), lineOf(formula), lineOf(flow)}}};
+    std::vector<QStringList> seen;
+    const auto tapLines = [&] {
+        QStringList taps;
+        for (const QString& line : lines)
+            if (line == lineOf(formula) || line == lineOf(flow))
+                taps << line;
+        return taps;
+    };
+    std::vector<std::function<bool()>> actions;
+    for (const Step& step : steps) {
+        actions.push_back([&, node = step.node] {
+            auto* picker = p.page().findChild<ChannelTreePicker*>();
+            if (!picker || !picker->isVisible())
+                return false;
+            ChannelTreeView* view = picker->tree();
+            const QModelIndex index = picker->model()->indexOfKey(node->key);
+            view->scrollTo(index);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            // The store answers on the loop, as between a user's taps.
+            p.settle();
+            seen.push_back(tapLines());
+            return true;
+        });
+    }
+    EXPECT_TRUE(runWhileOpen(actions, [&] { p.valueButton("widgetBindedChannel")->click(); }));
+    p.settle();
+    ASSERT_EQ(seen.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(seen[i].join(" | ").toStdString(), steps[i].expected.join(" | ").toStdString())
+            << "step " << i;
+    EXPECT_FALSE(p.page().findChild<ChannelTreePicker*>());
+    auto record = p.designer().form("main")->findLayer(label)->child();
+    EXPECT_EQ(record->property("widgetBindedChannel").text(), "PLC_flow");
 }
 
 // A label text of megabytes (read from a project file) reaches the panel's

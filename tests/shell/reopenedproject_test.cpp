@@ -1,5 +1,6 @@
 #include "programfixture.h"
 
+#include "channeleditor/channeleditorpage.h"
 #include "designer/formtabbody.h"
 #include "designer/formview.h"
 #include "model/consolelog.h"
@@ -7,11 +8,15 @@
 #include "views/editabletextview.h"
 #include "views/labelview.h"
 #include "views/objecttableview.h"
+#include "views/radialindicatorview.h"
 
 #include "support/nestedfolders.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+
+#include <limits>
 
 namespace {
 
@@ -149,6 +154,73 @@ TEST_F(ReopenedProject, HandEditedObjectTableCountsAreHeldOnOpen)
     EXPECT_FALSE(again.contains("1000000000"));
 }
 
+// Gauges whose scales were typed into the file by hand: any two finite ends,
+// however far apart, draw the needle where the value lies and the three
+// ranges in proportion, and label the scale with numbers only.
+TEST_F(ReopenedProject, HandEditedExtremeScalesDrawSaneGauges)
+{
+    constexpr double big = std::numeric_limits<double>::max();
+    const struct Case {
+        const char* name;
+        double min, max, lowEnd, midEnd, value;
+        // Where the value and the two inner bounds lie, 0 at min and 1 at max.
+        double at, lowTo, midTo;
+    } cases[] = {
+        {"a usual scale", 0, 150, 80, 140, 100, 2.0 / 3, 80.0 / 150, 140.0 / 150},
+        {"plus and minus 1e308", -1e308, 1e308, -5e307, 5e307, 0, 0.5, 0.25, 0.75},
+        {"the largest doubles", -big, big, -big / 2, big / 2, big / 2, 0.75, 0.25, 0.75},
+        {"zero to the largest", 0, big, big / 4, big / 2, big * 0.9, 0.9, 0.25, 0.5},
+        {"the largest negative to zero", -big, 0, -big * 0.75, -big / 4, -big / 2, 0.5, 0.25, 0.75},
+        {"the tiniest doubles", 0, 4e-323, 1e-323, 2e-323, 3e-323, 0.75, 0.25, 0.5},
+    };
+    constexpr QRgb needle = 0xFFFF00FF, low = 0xFF0000FF, middle = 0xFF00FF00, high = 0xFFFF0000;
+    std::vector<int> ids;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        ids.push_back(p.add(WidgetType::radialIndicatorWidget));
+    saveUi();
+    auto project = readProjectFile(projectPath());
+    ASSERT_TRUE(project.ok());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        PropertyMap& map = project->forms.find("Main")->findLayer(ids[i])->child()->properties();
+        map.set("widgetMinValue", c.min);
+        map.set("widgetMaxValue", c.max);
+        map.set("widgetEndOfMinvalue", c.lowEnd);
+        map.set("widgetEndOfMidleValue", c.midEnd);
+        map.set("widgetRanges", makeList({c.min, c.lowEnd, c.midEnd, c.max}));
+        map.set("widgetValue", c.value);
+        map.set("widgetNeelleColor", Color{needle});
+        map.set("widgetLowRangeColor", Color{low});
+        map.set("widgetMidleRangeColor", Color{middle});
+        map.set("widgetHighRangeColor", Color{high});
+    }
+    ASSERT_EQ(writeProjectFile(*project, projectPath()), "");
+    reopen();
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        auto* view = viewOf<RadialIndicatorView>(ids[i]);
+        ASSERT_TRUE(view);
+        const RadialScale s = view->scale();
+        const QImage image = view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const auto colourAt = [&](double fraction, double radius) {
+            return image.pixel(
+                RadialIndicatorView::pointAt(s.centre, radius, 130 + 280 * fraction).toPoint());
+        };
+        EXPECT_EQ(colourAt(c.at, 0.45 * s.radius), needle);
+        EXPECT_NE(colourAt(0, 0.45 * s.radius), needle);
+        const double band = s.radius - s.axisWidth / 2;
+        EXPECT_EQ(colourAt(c.lowTo / 2, band), low);
+        EXPECT_EQ(colourAt((c.lowTo + c.midTo) / 2, band), middle);
+        EXPECT_EQ(colourAt((c.midTo + 1) / 2, band), high);
+        for (const RadialLabel& label : s.labels) {
+            bool ok = false;
+            EXPECT_TRUE(std::isfinite(label.text.toDouble(&ok)) && ok) << label.text.toStdString();
+        }
+    }
+}
+
 // A channels file nested too deeply is refused with a message that names
 // the place by its start and its end, short enough for the message bar.
 TEST_F(ReopenedProject, ATooDeepChannelsFileIsRefusedInAShortMessage)
@@ -171,6 +243,62 @@ TEST_F(ReopenedProject, ATooDeepChannelsFileIsRefusedInAShortMessage)
         << shown.left(400).toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("/children/0…/children/0"))) << shown.left(400).toStdString();
     EXPECT_LT(shown.size(), 400) << shown.left(400).toStdString();
+}
+
+// A hand-edited id so large that the nodes made after it would run out of
+// ids is refused at open, naming the file; one that leaves room counts on.
+TEST_F(ReopenedProject, AnIdThatLeavesNoRoomForNewNodesIsRefusedAtOpen)
+{
+    saveUi();
+    QFile channels(p.dir.filePath("Plant.mdb"));
+    ASSERT_TRUE(channels.open(QIODevice::ReadOnly));
+    const QByteArray saved = channels.readAll();
+    channels.close();
+    ASSERT_TRUE(saved.contains("\"id\": 3"));
+    const struct {
+        qint64 id;
+        bool opens;
+    } cases[] = {
+        {std::numeric_limits<qint64>::max() - 1, false},
+        {qint64(1) << 53, false},
+        {(qint64(1) << 53) - 1, true},
+        {1000, true},
+    };
+    auto& seams = p.root.seams();
+    seams.pickOpenFile = [this](const QString&) { return std::optional<QString>(projectPath()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        QByteArray edited = saved;
+        edited.replace("\"id\": 3", "\"id\": " + QByteArray::number(c.id));
+        ASSERT_TRUE(channels.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        channels.write(edited);
+        channels.close();
+        p.page().menu()->item({"File", "Close project"})->trigger();
+        p.settle();
+        p.page().menu()->item({"File", "Open", "Project"})->trigger();
+        p.settle();
+        auto* session = p.root.vars().session();
+        ASSERT_EQ(session != nullptr, c.opens) << p.page().messageBar()->shownText().toStdString();
+        if (!c.opens) {
+            EXPECT_EQ(p.page().messageBar()->shownText(),
+                      QStringLiteral("Cannot open Plant.proj: its channels file Plant.mdb: the id %1 is too "
+                                     "large: ids up to 9007199254740991 leave room for the nodes made after "
+                                     "them")
+                          .arg(c.id));
+            continue;
+        }
+        // The next folder takes an id after the largest, none of the old ones.
+        const auto tree = session->channelTreeRoot;
+        p.page().menu()->item({"Channel Editor"})->trigger();
+        p.settle();
+        auto* editor = p.page().findChild<ChannelEditorPage*>();
+        ASSERT_TRUE(editor);
+        editor->runNodeMenuItem(tree, "Add new folder");
+        p.settle();
+        EXPECT_GT(tree->children->last()->id.value_or(0), c.id);
+        p.page().menu()->item({"Form Editor"})->trigger();
+        p.settle();
+    }
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct Nesting {
         context.findForm = [](const QString& name) {
             return name == "Missing" ? nullptr : std::make_shared<FormRecord>(name);
         };
-        context.makeFormView = [this](const FormRecordPtr&, const QString&, const QStringList&,
+        context.makeFormView = [this](const FormRecordPtr&, const QString&, const QStringList&, bool,
                                       QWidget* parent) {
             ++made;
             return new QWidget(parent);

@@ -160,24 +160,22 @@ TEST(ImageView, TextPlaceMovesOnlyOnItsOwnPlaceEdit)
     }
 }
 
-TEST(ImageView, ButtonsLogTheirTapAndTheImageTakesNoPointer)
+// The pointer is the canvas frame's; a tap the frame took is traced by the
+// two buttons, outside their 5 pixel rim.
+TEST(ImageView, ButtonsTraceACanvasTapAndNoKindTakesThePointer)
 {
     Assets a;
-    auto tap = [&](WidgetType kind) {
+    auto tap = [&](WidgetType kind, QPoint at) {
         auto rec = createWidgetRecord(kind, 1);
         ImageView view(rec, a.context);
         view.resize(100, 100);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&view, &press);
-        QCoreApplication::sendEvent(&view, &release);
+        view.tappedOnCanvas(at);
         return view.testAttribute(Qt::WA_TransparentForMouseEvents);
     };
-    EXPECT_FALSE(tap(WidgetType::navButtonWidget));
-    EXPECT_FALSE(tap(WidgetType::backButtonWidget));
-    EXPECT_TRUE(tap(WidgetType::imageWidget));
+    EXPECT_TRUE(tap(WidgetType::navButtonWidget, {50, 50}));
+    EXPECT_TRUE(tap(WidgetType::navButtonWidget, {2, 50}));
+    EXPECT_TRUE(tap(WidgetType::backButtonWidget, {50, 50}));
+    EXPECT_TRUE(tap(WidgetType::imageWidget, {50, 50}));
     EXPECT_EQ(a.log.join("|"), "fwd tapped|back tapped");
 }
 

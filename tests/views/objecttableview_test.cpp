@@ -264,7 +264,7 @@ TEST(ObjectTableView, ACustomCellDrawsItsFormUnderTheCoverOrThePlaceholder)
 {
     ViewProbe probe;
     probe.context->findForm = [](const QString& name) { return std::make_shared<FormRecord>(name); };
-    probe.context->makeFormView = [](const FormRecordPtr&, const QString&, const QStringList&,
+    probe.context->makeFormView = [](const FormRecordPtr&, const QString&, const QStringList&, bool,
                                      QWidget* parent) {
         auto* w = new QWidget(parent);
         w->setAutoFillBackground(true);

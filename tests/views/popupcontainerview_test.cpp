@@ -24,7 +24,7 @@ struct PopUpProbe : ViewProbe {
         context->findForm = [](const QString& name) {
             return name.startsWith("P") || name == "Main" ? std::make_shared<FormRecord>(name) : nullptr;
         };
-        context->makeFormView = [](const FormRecordPtr&, const QString& name, const QStringList&,
+        context->makeFormView = [](const FormRecordPtr&, const QString& name, const QStringList&, bool,
                                    QWidget* parent) {
             auto* w = new QWidget(parent);
             w->setObjectName(name);

@@ -1,0 +1,95 @@
+#include "viewerfixture.h"
+
+#include "views/widgetview.h"
+
+#include "support/processortime.h"
+
+#include <QImage>
+
+namespace {
+
+// Widgets with megabytes of text on the canvas viewer: opening them, the tap
+// that selects them (a press as well on a button) and the repaints that
+// follow cost about what a short text costs, and the text still shows.
+class LongTexts : public ViewerFixture {
+protected:
+    static constexpr QRgb ink = 0xFF12EF34;
+
+    struct Costs {
+        qint64 open = 0, press = 0, select = 0;
+        int inkPixels = 0;
+    };
+
+    // Adds the widget with the text under each key and draws it, then taps
+    // it in the middle (a button's press) and on its rim (which selects it).
+    Costs measure(WidgetType kind, std::initializer_list<const char*> keys, const QString& text)
+    {
+        auto record = createWidgetRecord(kind);
+        for (const char* key : keys)
+            record->properties().set(QLatin1String(key), text);
+        record->properties().set("widgetFontColor", Color{ink});
+        record->properties().set("widgetFontBold", true);
+        Costs costs;
+        qint64 started = processorMs();
+        if (record->isStateful())
+            run(AddStatefulWidgetEvent{record});
+        else
+            run(AddWidgetEvent{record});
+        const int id = record->id().value_or(-1);
+        auto layer = context.currentForm()->findLayer(id);
+        place(layer, 40, 40, 300, 100);
+        host->grab();
+        costs.open = processorMs() - started;
+        const auto tapCost = [&](QPointF point) {
+            const qint64 from = processorMs();
+            tap(at(point));
+            host->grab();
+            return processorMs() - from;
+        };
+        costs.press = tapCost({190, 90});
+        const bool wasSelected = layer->selected();
+        costs.select = tapCost({100, 43});
+        EXPECT_NE(layer->selected(), wasSelected);
+        const QImage image = canvas->viewOf(id)->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                costs.inkPixels += image.pixel(x, y) == ink ? 1 : 0;
+        run(SelectionChangedEvent{{{id, true}}, true});
+        run(ClipboardEvent{KeybShortcat::del});
+        EXPECT_EQ(canvas->viewOf(id), nullptr);
+        return costs;
+    }
+};
+
+TEST_F(LongTexts, MegabytesOverImagesAndOnButtonsCostWhatAShortTextCosts)
+{
+    QString huge;
+    while (huge.size() < (5 << 20))
+        huge += QStringLiteral("word%1 ").arg(huge.size() % 97);
+    const struct {
+        const char* name;
+        WidgetType kind;
+        std::initializer_list<const char*> keys;
+    } cases[] = {
+        {"image", WidgetType::imageWidget, {"widgetTextOverImage"}},
+        {"navigation button", WidgetType::navButtonWidget, {"widgetTextOverImage"}},
+        {"back button", WidgetType::backButtonWidget, {"widgetTextOverImage"}},
+        {"button", WidgetType::buttonWidget, {"widgetTextUp", "widgetTextDown"}},
+        {"pop-up pointer", WidgetType::popUpPointerWidget, {"widgetTextUp", "widgetTextDown"}},
+    };
+    // Far below the seconds a whole layout took, far above a sanitizer's
+    // cost for a box's worth of text.
+    const qint64 slack = 250;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Costs little = measure(c.kind, c.keys, QStringLiteral("Pump 1"));
+        const Costs much = measure(c.kind, c.keys, huge);
+        EXPECT_LT(much.open, little.open + slack);
+        EXPECT_LT(much.press, little.press + slack);
+        EXPECT_LT(much.select, little.select + slack);
+        EXPECT_GT(little.inkPixels, 0);
+        EXPECT_GT(much.inkPixels, little.inkPixels);
+    }
+}
+
+} // namespace
