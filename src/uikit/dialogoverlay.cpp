@@ -113,6 +113,7 @@ void DialogOverlay::dismiss()
     if (m_dismissed)
         return;
     m_dismissed = true;
+    disconnect(qApp, nullptr, this, nullptr);
     m_blocked.reset();
     hide();
     if (m_previousFocus)
@@ -339,7 +340,8 @@ void DialogOverlay::placePanel()
 
 void DialogOverlay::scrollToFocus(QWidget* focused)
 {
-    if (!focused || !m_panel->isAncestorOf(focused))
+    // Only a panel still held here: a dismissed one is the caller's again.
+    if (m_dismissed || !focused || !isAncestorOf(focused) || !m_panel->isAncestorOf(focused))
         return;
     const QRect shown(focused->mapTo(this, QPoint(0, 0)), focused->size());
     const auto follow = [](QScrollBar* bar, int start, int length, int visible) {
