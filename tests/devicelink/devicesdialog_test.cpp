@@ -375,18 +375,26 @@ TEST_F(UploadBundleFlow, TabStaysInsideTheDialog)
     EXPECT_GE(visited.size(), 3); // a row, the bundle button and Close at least
 }
 
-TEST_F(UploadBundleFlow, EveryTabStopIsNamedAndTheListShowsItsFocus)
+// The dark theme's surface and highlight, set for the whole program as the
+// shell sets them, where the focus must be seen; the guard puts the old
+// palette back.
+auto darkPalette()
 {
-    // The dark theme's surface and highlight, set for the whole program as the
-    // shell sets them, where the focus must be seen.
     const QPalette light = QApplication::palette();
-    auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
     QPalette dark = light;
     dark.setColor(QPalette::Window, QColor(0xFF121212));
     dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0xFF121212));
+    dark.setColor(QPalette::ButtonText, Qt::white);
     dark.setColor(QPalette::Base, QColor(0xFF121212));
     dark.setColor(QPalette::Highlight, QColor(0xFF03DAC6));
     QApplication::setPalette(dark);
+    return qScopeGuard([light] { QApplication::setPalette(light); });
+}
+
+TEST_F(UploadBundleFlow, EveryTabStopIsNamedAndTheListShowsItsFocus)
+{
+    const auto restore = darkPalette();
     DevicesDialog* dialog = start();
     ASSERT_TRUE(dialog);
     addState(DeviceAnsweredEvent{tableOf({{"127.0.0.9", {"x", "y", "z"}}})});
@@ -423,16 +431,7 @@ TEST_F(UploadBundleFlow, EveryTabStopIsNamedAndTheListShowsItsFocus)
 // bundle button then shows the path.
 TEST_F(UploadBundleFlow, EveryTabStopShowsWhereTheFocusIs)
 {
-    const QPalette light = QApplication::palette();
-    auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
-    QPalette dark = light;
-    dark.setColor(QPalette::Window, QColor(0xFF121212));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0xFF121212));
-    dark.setColor(QPalette::ButtonText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(0xFF121212));
-    dark.setColor(QPalette::Highlight, QColor(0xFF03DAC6));
-    QApplication::setPalette(dark);
+    const auto restore = darkPalette();
     DevicesDialog* dialog = start();
     ASSERT_TRUE(dialog);
     addState(DeviceAnsweredEvent{tableOf({{"127.0.0.9", {"x", "y", "z"}}})});

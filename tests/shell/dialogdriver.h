@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -42,6 +45,21 @@ template <class D> D* shownDialog()
         if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
             return d;
     return nullptr;
+}
+
+// A step that types a path into the file dialog in front and presses
+// Return there (later: the dialog's loop would hold the tick).
+inline std::function<bool()> typeIntoFileDialog(QString path)
+{
+    return [path] {
+        auto* files = qobject_cast<QFileDialog*>(dialogInFront());
+        auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!name)
+            return false;
+        name->setText(path);
+        QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        return true;
+    };
 }
 
 // Steps run one after another while the program waits in a dialog's loop; a

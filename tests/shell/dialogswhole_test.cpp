@@ -344,21 +344,11 @@ TEST(DialogsWhole, MenuDialogsAndQuestionsOpenWhole)
                        auto* d = shownDialog<ProjectPropertiesDialog>();
                        return d ? d->findChild<QWidget*>("channels") : nullptr;
                    }),
-                   [other] {
-                       auto* files = shownDialog<QFileDialog>();
-                       auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-                       if (!name)
-                           return false;
-                       name->setText(other);
-                       QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
-                       return true;
-                   },
-                   click([] {
+                   typeIntoFileDialog(other), click([] {
                        auto* d = shownDialog<ProjectPropertiesDialog>();
                        return d && !shownDialog<QFileDialog>() ? buttonNamed(d, "Close") : nullptr;
                    }),
-                   s.check<QMessageBox>("unsaved channels over preferences"),
-                   [] {
+                   s.check<QMessageBox>("unsaved channels over preferences"), [] {
                        // Over Preferences, which it dims: a panel of its own above it.
                        auto* box = shownDialog<QMessageBox>();
                        auto* preferences = shownDialog<ProjectPropertiesDialog>();

@@ -506,15 +506,7 @@ TEST(Preferences, ReplacingATreeWithUnsavedEditsAsksFirst)
                 clickLater(dialog->findChild<QLabel*>("channels"));
                 return true;
             },
-            [&] {
-                auto* files = qobject_cast<QFileDialog*>(dialogInFront());
-                auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-                if (!name)
-                    return false;
-                name->setText(lines);
-                QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
-                return true;
-            },
+            typeIntoFileDialog(lines),
             [&] {
                 auto* dialog = preferencesInFront();
                 if (!dialog || dialog->rowText("channels") != lines)
@@ -619,15 +611,7 @@ TEST(Preferences, AChannelsFileNotEndingInMdbIsRefusedByEverySave)
                    clickLater(dialog->findChild<QLabel*>("channels"));
                    return true;
                },
-               [&] {
-                   auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                   auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-                   if (!name)
-                       return false;
-                   name->setText(notes);
-                   QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
-                   return true;
-               },
+               typeIntoFileDialog(notes),
                [&] {
                    auto* dialog = preferencesInFront();
                    if (!dialog || w.root.mainPage().messageBar()->shownText().isEmpty())
