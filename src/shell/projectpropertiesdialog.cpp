@@ -72,7 +72,9 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(ProjectSession& session, Prefer
     resize(500, 500);
     setObjectName(QStringLiteral("preferencesDialog"));
     // Its edge stays visible over the dark window, also without a window frame.
-    setStyleSheet(QStringLiteral("#preferencesDialog { border: 1px solid #9E9E9E; }"));
+    // As a panel over the window it paints its own background.
+    setStyleSheet(
+        QStringLiteral("#preferencesDialog { border: 1px solid #9E9E9E; background: palette(window); }"));
     auto& record = *m_session.project;
     if (record.description.isEmpty())
         record.description = defaultDescription();

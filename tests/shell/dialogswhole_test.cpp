@@ -27,6 +27,7 @@
 #include "model/consolelog.h"
 #include "shell/newprojectdialog.h"
 #include "shell/projectpropertiesdialog.h"
+#include "shell/theme.h"
 #include "uikit/dialogoverlay.h"
 #include "uikit/swiperow.h"
 #include "views/cartesianchartview.h"
@@ -125,6 +126,14 @@ void expectWhole(QWidget* dialog, QWidget* mainWindow, Size size = Size::any)
             EXPECT_TRUE(dialog->rect().contains(at)) << describe(w).toStdString();
     }
     EXPECT_GT(controls, 0);
+    // A panel over the window paints its own background: the window does
+    // not show through its margin.
+    if (!dialog->isWindow() && !dialog->styleSheet().contains(QLatin1String("background:"))) {
+        const QImage shot = window->grab().toImage();
+        const QPoint margin = dialog->mapTo(window, QPoint(dialog->width() / 2, 4));
+        const QColor expected = dialog->palette().color(dialog->backgroundRole());
+        EXPECT_EQ(QColor(shot.pixel(margin)).rgb(), expected.rgb()) << "the window shows through";
+    }
 }
 
 // A click made after the tick, for one that opens a dialog of its own.
@@ -150,6 +159,9 @@ public:
     explicit Screens(QSize windowSize)
     {
         real = root.seams();
+        // Pictures for a look show the program's own theme, as the user sees it.
+        if (qEnvironmentVariableIsSet("HMI_DIALOG_SHOTS"))
+            applyDarkTheme(*qApp);
         scriptNewProject(root, dir, &m_formName);
         page().resize(windowSize);
         page().move(0, 0);
@@ -264,6 +276,7 @@ public:
         const QString folder = qEnvironmentVariable("HMI_DIALOG_SHOTS");
         if (folder.isEmpty())
             return;
+
         const QWidget* shown = dialog->isWindow() ? dialog : dialog->window();
         const QString name = QStringLiteral("%1/%2x%3-%4.png")
                                  .arg(folder)
