@@ -1,7 +1,11 @@
 #include "programfixture.h"
 
+#include "dialogdriver.h"
+
 #include "designer/aliasedchannelpicker.h"
+#include "designer/colorpickerdialog.h"
 #include "designer/newformdialog.h"
+#include "designer/popupcontainerpicker.h"
 #include "shell/projectpropertiesdialog.h"
 
 #include <QApplication>
@@ -132,6 +136,52 @@ TEST(FloatingPanels, APressOnAFloatingPanelLeavesTheKeysWithTheOpenDialog)
             EXPECT_FALSE(keysInPanel);
             EXPECT_FALSE(d.find(p));
         }
+    }
+}
+
+// Opened from the floating Properties panel, the colour dialog and the pop-up
+// container picker stand over the main window, not over the panel beside it,
+// and a tap outside them closes them.
+TEST(FloatingPanels, PickersOfTheFloatingPropertiesPanelOpenOverTheMainWindow)
+{
+    const struct {
+        WidgetType kind;
+        const char* key;
+        std::function<QDialog*()> find;
+    } cases[] = {
+        {WidgetType::labelWidget, "widgetFontColor", [] { return shownDialog<ColorPickerDialog>(); }},
+        {WidgetType::popUpPointerWidget, "widgetTargetPopUpContainer",
+         [] { return shownDialog<PopUpContainerPicker>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        Program p;
+        p.newForm("Main");
+        const int id = p.add(c.kind);
+        auto* dock = p.page().findChild<QDockWidget*>(QStringLiteral("Properties"));
+        ASSERT_TRUE(dock);
+        dock->setFloating(true);
+        p.settle();
+        p.tapRow(id);
+        QWidget* cell = p.panel()->findChild<QWidget*>(QStringLiteral("value:") + c.key);
+        ASSERT_TRUE(cell);
+        bool overMain = false;
+        bool tappedAway = false;
+        DialogDriver driver({[&] {
+            QDialog* dialog = c.find();
+            if (!dialog)
+                return false;
+            overMain = dialog->window() == &p.page() && !dock->isAncestorOf(dialog);
+            // A tap on the window's corner, away from the dialog.
+            QTest::mouseClick(p.page().windowHandle(), Qt::LeftButton, {}, QPoint(6, p.page().height() - 6));
+            tappedAway = !c.find();
+            return true;
+        }});
+        QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+        p.settle();
+        EXPECT_TRUE(driver.finished());
+        EXPECT_TRUE(overMain);
+        EXPECT_TRUE(tappedAway);
     }
 }
 
