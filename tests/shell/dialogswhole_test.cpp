@@ -7,6 +7,7 @@
 #include "programfixture.h"
 
 #include "channeleditor/channelcheckdialog.h"
+#include "channeleditor/channeleditorpage.h"
 #include "channels/channelsfile.h"
 #include "channels/channeltreenodefactory.h"
 #include "designer/aliasedchannelpicker.h"
@@ -407,6 +408,19 @@ TEST(DialogsWhole, MenuDialogsAndQuestionsOpenWhole)
             overlay->dismiss();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        // The channel editor's folder name, from a folder's row menu.
+        {
+            triggerMenu(s.root, {"Channel Editor"});
+            auto* editor = s.page().findChild<ChannelEditorPage*>();
+            ASSERT_TRUE(editor);
+            auto folder = addFolderNode(s.root.vars().channels.counters,
+                                        *s.root.vars().session()->channelTreeRoot, "Pumps");
+            s.root.vars().channelTreeStore->add(TreeEditedEvent{});
+            s.settle();
+            s.run([editor, folder] { editor->runNodeMenuItem(folder, "Rename"); },
+                  {s.checkTitled("Folder Name")});
+            triggerMenu(s.root, {"Form Editor"});
+        }
         // Close project asks about the edits; its Cancel keeps the project.
         s.run(menu({"File", "Close project"}), {s.check<QMessageBox>("unsaved changes on close")});
         s.root.seams().askUnsavedChanges = [](const UnsavedParts&) { return UnsavedAnswer::discard; };
@@ -421,7 +435,7 @@ TEST(DialogsWhole, MenuDialogsAndQuestionsOpenWhole)
                [] { return shownDialog<NewProjectDialog>()->designLabel() == "\"Mobile\""; },
                s.check<NewProjectDialog>("new project, mobile", Size::content)});
         s.run(menu({"File", "Open", "Project"}), {s.check<QFileDialog>("open project")});
-        EXPECT_EQ(s.checked, 14);
+        EXPECT_EQ(s.checked, 15);
     }
     setConsoleLogSink({});
 }
