@@ -1,6 +1,6 @@
 #pragma once
 
-#include "uikit/dialogoverlay.h"
+#include "dialoglookup.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -13,42 +13,8 @@
 #include <functional>
 #include <vector>
 
-// The dialog in front: the panel of the topmost overlay over the window in
-// front, or that window itself when it is a modal dialog of its own.
-inline QWidget* dialogInFront()
-{
-    QWidget* window = QApplication::activeModalWidget();
-    const auto topPanel = [](QWidget* over) -> QWidget* {
-        QWidget* panel = nullptr;
-        // Children stand in stacking order: the last shown is on top.
-        for (QObject* child : over->children())
-            if (auto* overlay = qobject_cast<DialogOverlay*>(child); overlay && overlay->isVisible())
-                panel = overlay->panel();
-        return panel;
-    };
-    if (window)
-        if (QWidget* panel = topPanel(window))
-            return panel;
-    if (window)
-        return window;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible())
-            if (QWidget* panel = topPanel(top))
-                return panel;
-    return nullptr;
-}
-
-// The visible dialog of a type, a window of its own or a panel in a window.
-template <class D> D* shownDialog()
-{
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* d = qobject_cast<D*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-// A step that types a path into the file dialog in front and presses
-// Return there (later: the dialog's loop would hold the tick).
+// A step that types a path into the file dialog in front and presses Return
+// there; the dialog's answer is taken once this tick is over.
 inline std::function<bool()> typeIntoFileDialog(QString path)
 {
     return [path] {
@@ -57,7 +23,7 @@ inline std::function<bool()> typeIntoFileDialog(QString path)
         if (!name)
             return false;
         name->setText(path);
-        QTimer::singleShot(0, name, [name] { QTest::keyClick(name, Qt::Key_Return); });
+        QTest::keyClick(name, Qt::Key_Return);
         return true;
     };
 }

@@ -3,7 +3,7 @@
 // of the screen of each with ImageMagick's import, for a person to look at
 // (not a test; run it under Xvfb: dialogsshot <out dir>).
 
-#include "dialogdriver.h"
+#include "dialoglookup.h"
 #include "shell/rootapp.h"
 #include "shell/theme.h"
 

@@ -252,22 +252,6 @@ TEST(PropertiesTableColours, AWheelPickFromBlackOrTransparentGivesAVisibleColour
     }
 }
 
-// Answers the program's own file dialog, once it is open, with a typed path
-// (a file dialog takes any name typed into it, whatever its filter).
-void typeIntoFileDialog(const QString& path)
-{
-    auto* dialog = qobject_cast<QFileDialog*>(dialogInFront());
-    auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-    if (!name) {
-        ADD_FAILURE() << "no file dialog";
-        if (dialog)
-            dialog->reject();
-        return;
-    }
-    name->setText(path);
-    QTest::keyClick(name, Qt::Key_Return);
-}
-
 // Runs the steps one by one, each once what it waits for is open; a step
 // that opens a dialog waits in it, so the next one is chosen before it runs.
 bool runWhileOpen(std::vector<std::function<bool()>> steps, const std::function<void()>& start)
@@ -325,15 +309,6 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
     p.newForm(QStringLiteral("main"));
     auto shown = [&p] { return p.page().messageBar()->shownText(); };
     // A step that waits for the file dialog and types a path into it.
-    const auto typeWhenOpen = [](const QString& path) -> std::function<bool()> {
-        return [path] {
-            if (!qobject_cast<QFileDialog*>(dialogInFront()))
-                return false;
-            typeIntoFileDialog(path);
-            return true;
-        };
-    };
-
     // The panel's picker of a still image.
     const int image = p.add(WidgetType::imageWidget);
     p.tapRow(image);
@@ -341,7 +316,7 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
     const PropertyValue before = imageRecord->property("widgetImage");
     for (const QString& path : {notes, pump}) {
         p.page().messageBar()->showMessage(QString());
-        EXPECT_TRUE(runWhileOpen({typeWhenOpen(path)}, [&] { p.valueButton("widgetImage")->click(); }));
+        EXPECT_TRUE(runWhileOpen({typeIntoFileDialog(path)}, [&] { p.valueButton("widgetImage")->click(); }));
         p.settle();
         if (path == notes) {
             EXPECT_EQ(shown().toStdString(), stillRefusal);
@@ -372,14 +347,14 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
                                         editor = p.page().findChild<DynamicImagesEditor*>();
                                         return editor && editor->isVisible() && press("addEntry");
                                     },
-                                    [&] { return press("image:1"); }, typeWhenOpen(notes),
+                                    [&] { return press("image:1"); }, typeIntoFileDialog(notes),
                                     [&] {
                                         shownAfterNotes = shown();
                                         for (const auto& entry : *editor->list())
                                             listAfterNotes << entry.text();
                                         return press("image:1");
                                     },
-                                    typeWhenOpen(pump), [&] { return press("closeButton"); }},
+                                    typeIntoFileDialog(pump), [&] { return press("closeButton"); }},
                                    [&] { p.valueButton("widgetDynamicImagesList")->click(); });
     EXPECT_TRUE(done);
     p.settle();
@@ -407,7 +382,7 @@ TEST(PropertiesTableImages, AFileThatIsNoImageIsRefusedWithAMessage)
         QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
     };
     p.page().messageBar()->showMessage(QString());
-    EXPECT_TRUE(runWhileOpen({typeWhenOpen(notes)}, clickPicture));
+    EXPECT_TRUE(runWhileOpen({typeIntoFileDialog(notes)}, clickPicture));
     p.settle();
     EXPECT_EQ(shown().toStdString(),
               "notes.txt is not an image file: only .jpg, .jpeg, .png or .bmp files can be chosen");
@@ -450,13 +425,7 @@ TEST(PropertiesTableImages, APictureOfAnotherKindIsRefusedByTheKindsTaken)
         auto record = p.designer().form("main")->findLayer(id)->child();
         const PropertyValue before = record->property(c.key);
         p.page().messageBar()->showMessage(QString());
-        const auto typePath = [&path] {
-            if (!qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-                return false;
-            typeIntoFileDialog(path);
-            return true;
-        };
-        EXPECT_TRUE(runWhileOpen({typePath}, [&] { p.valueButton(c.key)->click(); }));
+        EXPECT_TRUE(runWhileOpen({typeIntoFileDialog(path)}, [&] { p.valueButton(c.key)->click(); }));
         p.settle();
         EXPECT_EQ(p.page().messageBar()->shownText().toStdString(), c.message);
         EXPECT_EQ(record->property(c.key), before);
