@@ -122,7 +122,7 @@ qint64 expectOnTheBeat(const QList<QJsonObject>& requests)
 }
 
 // Milliseconds this thread has waited for a processor while ready to run
-// (for the record: on a busy machine it explains a late request), or -1.
+// (on a busy machine it explains a late request), or -1.
 qint64 processorWaitMs()
 {
     QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
@@ -153,7 +153,8 @@ void expectNoneHeldUp(const QList<QJsonObject>& requests, qint64 waitedMs)
         const qint64 late = monoOf(requests[i]) - first - 100 * i;
         latest = qMax(latest, late);
         EXPECT_GE(late, -100 - 20) << "request " << i + 1;
-        EXPECT_LE(late, ownLateMs) << "request " << i + 1;
+        // Time spent waiting for a processor is the machine's load, not the program's work.
+        EXPECT_LE(late, ownLateMs + qMax<qint64>(0, waitedMs)) << "request " << i + 1;
     }
     std::printf(
         "latest request %lld ms behind the beat of the first; %lld ms spent waiting for a processor\n",
