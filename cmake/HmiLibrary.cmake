@@ -1,4 +1,5 @@
-# One static library per source folder; sources are picked up by glob so that
+# One shared library per source folder (so that a hundred test programs do
+# not each carry a copy of it); sources are picked up by glob so that
 # adding a file never needs an edit here. A folder with no sources yet gives an
 # interface library, so that its dependants still link.
 function(hmi_library name)
@@ -6,7 +7,7 @@ function(hmi_library name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} SHARED ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   else()
