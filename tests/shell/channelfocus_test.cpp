@@ -40,12 +40,7 @@ protected:
         ASSERT_TRUE(editor && toolbar);
     }
     void TearDown() override { setConsoleLogSink({}); }
-    void settle()
-    {
-        ::settle(root);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !root.mainPage().body()->isAnimating(); }, 30000));
-        ::settle(root);
-    }
+    void settle() { EXPECT_TRUE(settleSlide(root)); }
     // The widgets the focus passes through, key by key, from the tree.
     QList<QWidget*> chainFromTree(Qt::KeyboardModifiers modifiers, int presses)
     {

@@ -46,12 +46,7 @@ protected:
         ASSERT_TRUE(sheet && tableBox);
     }
     // The stores at rest and the body's slide over.
-    void settle()
-    {
-        ::settle(root);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !root.mainPage().body()->isAnimating(); }, 30000));
-        ::settle(root);
-    }
+    void settle() { EXPECT_TRUE(settleSlide(root)); }
     void select(const ChannelTreeNodePtr& node)
     {
         editor->tapNode(node);

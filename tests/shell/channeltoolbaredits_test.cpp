@@ -38,12 +38,7 @@ struct ChannelEditorWindow {
         editor = page.findChild<ChannelEditorPage*>();
         toolbar = page.findChild<ChannelToolbar*>();
     }
-    void settle()
-    {
-        ::settle(root);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !root.mainPage().body()->isAnimating(); }, 30000));
-        ::settle(root);
-    }
+    void settle() { EXPECT_TRUE(settleSlide(root)); }
     void select(const ChannelTreeNodePtr& node)
     {
         editor->tapNode(node);

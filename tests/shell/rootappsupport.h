@@ -3,6 +3,8 @@
 // What the shell's tests and screenshot programs share: the real root app
 // with scripted project and form answers, its stores run to rest, and widgets
 // placed through the store as a user's edits would place them.
+#include "shell/mainpage.h"
+#include "shell/pageswitcher.h"
 #include "shell/rootapp.h"
 
 #include "channels/channeltreenodefactory.h"
@@ -12,6 +14,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtCore/qtestsupport_core.h>
 #include <QUrl>
 
 #include <initializer_list>
@@ -32,6 +35,16 @@ inline void settle(RootApp& root)
         root.vars().channelTreeStore->flush();
         QCoreApplication::processEvents();
     }
+}
+
+// The stores at rest and the body's slide between designer and channel
+// editor over; false when the slide never ended.
+inline bool settleSlide(RootApp& root)
+{
+    settle(root);
+    const bool still = QTest::qWaitFor([&root] { return !root.mainPage().body()->isAnimating(); }, 30000);
+    settle(root);
+    return still;
 }
 
 // New project and new form answer without dialogs: the project "Plant" in
