@@ -374,6 +374,10 @@ void MainPage::setTitle(const QString& title)
 void MainPage::setFormEditorCurrent(bool current)
 {
     m_formEditorCurrent = current;
+    // The form page (the body's first) slides in a little later; the window
+    // must not widen for the channel editor's needs meanwhile.
+    if (current)
+        m_body->expect(0);
     const bool wasHidden = m_formContentDock->isHidden();
     m_formContentDock->setVisible(current);
     m_propertiesDock->setVisible(current);

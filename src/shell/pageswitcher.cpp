@@ -5,12 +5,23 @@
 
 PageSwitcher::PageSwitcher(QWidget* parent) : QStackedWidget(parent)
 {
-    connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    connect(this, &QStackedWidget::currentChanged, this, [this](int index) {
+        m_asking = index;
+        updateGeometry();
+    });
+}
+
+void PageSwitcher::expect(int index)
+{
+    if (index < 0 || index >= count() || index == m_asking)
+        return;
+    m_asking = index;
+    updateGeometry();
 }
 
 QSize PageSwitcher::minimumSizeHint() const
 {
-    QWidget* page = currentWidget();
+    QWidget* page = widget(m_asking);
     return page ? page->minimumSizeHint().expandedTo(page->minimumSize()) : QStackedWidget::minimumSizeHint();
 }
 

@@ -15,8 +15,11 @@ public:
     // Animates to the page; `finished` is emitted when it stands there.
     void switchTo(int index);
     bool isAnimating() const;
-    // Only the page in front asks for room: a hidden page's needs would
-    // squeeze the side panels beside the body.
+    // The page coming to the front, ahead of the switch: from now on only it
+    // asks for room, as the panels beside the body are already set for it.
+    void expect(int index);
+    // Only the page in front (or expected there) asks for room: a leaving
+    // page's needs would squeeze the side panels or widen the window.
     QSize minimumSizeHint() const override;
 
 signals:
@@ -25,4 +28,5 @@ signals:
 private:
     int m_duration = durationMs;
     QPropertyAnimation* m_animation = nullptr;
+    int m_asking = -1;
 };

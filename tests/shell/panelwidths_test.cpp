@@ -208,6 +208,9 @@ TEST_F(PanelWidthsTest, PanelsKeepTheirWidthsThroughSwitchesProjectsAndResizes)
         EXPECT_EQ(page().formContentDock()->width(), MainPage::leftPanelRange.start);
         EXPECT_EQ(page().paletteDock()->width(), MainPage::rightPanelRange.start);
         expectKeptWidths("form editor " + std::to_string(round));
+        // The channel editor's needs, asked for while the form page waited
+        // to slide in, once widened the window.
+        EXPECT_EQ(page().width(), 800) << round;
     }
 
     choose({"File", "Save project"});
@@ -298,6 +301,7 @@ TEST_F(PanelWidthsTest, ThePaletteShowsInTheFormEditorOnlyAndComesBackAsItWas)
         EXPECT_EQ(page().paletteTab()->isChecked(), open);
         EXPECT_EQ(page().paletteDock()->isVisible(), open);
         expectKeptWidths("back in the form editor");
+        EXPECT_EQ(page().width(), 800);
     }
 }
 

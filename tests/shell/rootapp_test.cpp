@@ -125,7 +125,9 @@ TEST(RootApp, NewFormDialogOpensNarrowWithItsHintShownUntilTyping)
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<NewFormDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        // The focus arrives with the window's activation, on a busy machine
+        // a few turns after it shows.
+        if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow())
             return;
         poll.stop();
         checked = true;
