@@ -1,8 +1,10 @@
 // The running program with a small channel tree, for a look under Xvfb (not
-// a test): channeleditorshot <connection|modbus|journal|virtual|constant|preferences[-on]> [wide]
-// ("journal" is the Modbus channel with its journal drop-down open)
+// a test): channeleditorshot <connection|modbus|journal|virtual|constant|preferences[-on]|back> [wide]
+// ("journal" is the Modbus channel with its journal drop-down open; "back"
+// is the form editor again, with the Palette opened before the switch)
 #include "rootappsupport.h"
 #include "shell/rootapp.h"
+#include "shell/sidetabbutton.h"
 #include "shell/theme.h"
 #include "shell/windowsetup.h"
 
@@ -34,8 +36,19 @@ int main(int argc, char** argv)
         root.mainPage().menu()->item({"File", "New", "Project"})->trigger();
         settle(root);
         const SampleChannels sample = addSampleChannels(root, dir);
+        if (step == "back") {
+            static const QString formName = QStringLiteral("Pumps");
+            scriptNewProject(root, dir, &formName);
+            root.mainPage().menu()->item({"File", "New", "Form"})->trigger();
+            settle(root);
+            root.mainPage().paletteTab()->click();
+        }
         root.mainPage().menu()->item({"Channel Editor"})->trigger();
         settle(root);
+        if (step == "back") {
+            QTimer::singleShot(1000, [&root] { root.mainPage().menu()->item({"Form Editor"})->trigger(); });
+            return;
+        }
         auto* page = root.mainPage().findChild<ChannelEditorPage*>();
         if (step.startsWith("preferences")) {
             // "preferences-on" shows the journal switch on.
