@@ -22,21 +22,11 @@ protected:
     {
         setConsoleLogSink([](const QString&) {});
         scriptNewProject(root, dir, &formName);
-        MainPage& page = root.mainPage();
-        page.resize(1200, 900);
-        page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 30000));
-        QApplication::setActiveWindow(&page);
-        page.menu()->item({"File", "New", "Project"})->trigger();
-        settle();
-        // A form open on the other page, so that its tabs stand in the window.
-        page.menu()->item({"File", "New", "Form"})->trigger();
-        settle();
-        sample = addSampleChannels(root, dir);
-        page.menu()->item({"Channel Editor"})->trigger();
-        settle();
-        editor = page.findChild<ChannelEditorPage*>();
-        toolbar = page.findChild<ChannelToolbar*>();
+        const auto shown = showChannelEditor(root, dir, {1200, 900}, true);
+        ASSERT_TRUE(shown);
+        sample = *shown;
+        editor = root.mainPage().findChild<ChannelEditorPage*>();
+        toolbar = root.mainPage().findChild<ChannelToolbar*>();
         ASSERT_TRUE(editor && toolbar);
     }
     void TearDown() override { setConsoleLogSink({}); }

@@ -25,21 +25,14 @@ protected:
     void SetUp() override
     {
         scriptNewProject(root, dir, &formName);
-        MainPage& page = root.mainPage();
-        page.resize(800, 700);
-        page.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 30000));
-        page.menu()->item({"File", "New", "Project"})->trigger();
-        settle();
-        const SampleChannels sample = addSampleChannels(root, dir);
-        connection = sample.connection;
-        folder = sample.folder;
-        modbus = sample.modbus;
-        virtualChannel = sample.virtualChannel;
-        constant = sample.constant;
-        page.menu()->item({"Channel Editor"})->trigger();
-        settle();
-        editor = page.findChild<ChannelEditorPage*>();
+        const auto sample = showChannelEditor(root, dir, {800, 700});
+        ASSERT_TRUE(sample);
+        connection = sample->connection;
+        folder = sample->folder;
+        modbus = sample->modbus;
+        virtualChannel = sample->virtualChannel;
+        constant = sample->constant;
+        editor = root.mainPage().findChild<ChannelEditorPage*>();
         ASSERT_TRUE(editor);
         sheet = editor->findChild<QWidget*>("channelSheet");
         tableBox = editor->findChild<QScrollArea*>("sheetTableBox");

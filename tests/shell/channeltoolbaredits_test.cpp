@@ -26,17 +26,11 @@ struct ChannelEditorWindow {
     ChannelEditorWindow()
     {
         scriptNewProject(root, dir, &formName);
-        MainPage& page = root.mainPage();
-        page.resize(1200, 900);
-        page.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&page, 30000));
-        page.menu()->item({"File", "New", "Project"})->trigger();
-        settle();
-        sample = addSampleChannels(root, dir);
-        page.menu()->item({"Channel Editor"})->trigger();
-        settle();
-        editor = page.findChild<ChannelEditorPage*>();
-        toolbar = page.findChild<ChannelToolbar*>();
+        const auto shown = showChannelEditor(root, dir, {1200, 900});
+        EXPECT_TRUE(shown);
+        sample = shown.value_or(SampleChannels{});
+        editor = root.mainPage().findChild<ChannelEditorPage*>();
+        toolbar = root.mainPage().findChild<ChannelToolbar*>();
     }
     void settle() { EXPECT_TRUE(settleSlide(root)); }
     void select(const ChannelTreeNodePtr& node)

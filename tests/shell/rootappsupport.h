@@ -11,13 +11,16 @@
 #include "designer/designerevents.h"
 #include "model/widgetrecords.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtCore/qtestsupport_core.h>
+#include <QtWidgets/qtestsupport_widgets.h>
 #include <QUrl>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 // Web links go nowhere in tests.
@@ -120,4 +123,30 @@ inline SampleChannels addSampleChannels(RootApp& root, const QTemporaryDir& dir)
     c.constant = addConstantChannelNode(counters, *tree->children->at(0));
     root.vars().channelTreeStore->add(TreeEditedEvent{});
     return c;
+}
+
+// The running window at the given size, active, over a new project with the
+// sample tree and the channel editor in front; a form opened first when
+// asked, so that its tabs stand in the window. Nothing when the window never
+// showed.
+inline std::optional<SampleChannels> showChannelEditor(RootApp& root, const QTemporaryDir& dir, QSize size,
+                                                       bool withForm = false)
+{
+    MainPage& page = root.mainPage();
+    page.resize(size);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page, 30000))
+        return std::nullopt;
+    QApplication::setActiveWindow(&page);
+    page.menu()->item({"File", "New", "Project"})->trigger();
+    settleSlide(root);
+    if (withForm) {
+        page.menu()->item({"File", "New", "Form"})->trigger();
+        settleSlide(root);
+    }
+    const SampleChannels sample = addSampleChannels(root, dir);
+    page.menu()->item({"Channel Editor"})->trigger();
+    if (!settleSlide(root))
+        return std::nullopt;
+    return sample;
 }
