@@ -1,6 +1,7 @@
 #include "messagebar.h"
 
 #include "uikit/elidedlabel.h"
+#include "uikit/overlaymodality.h"
 
 #include <QAccessible>
 
@@ -30,6 +31,9 @@ void MessageBar::showMessage(const QString& text)
     // Replaces the message being shown and gives the new one its full time.
     setShown(text);
     m_timeout->start();
+    // Said while a dialog shows, it is read above the dialog's scrim, not dimmed under it.
+    if (OverlayModality::topOver(window()))
+        raise();
 }
 
 void MessageBar::setShown(const QString& text)

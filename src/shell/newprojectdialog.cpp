@@ -174,6 +174,15 @@ NewProjectDialog::NewProjectDialog(MessageSink& messages, QWidget* parent)
     m_rows->addWidget(mobile);
     layout->addWidget(m_rows);
 
+    // A refusal is read where the user looks, not in the bar under the scrim.
+    m_refusal = new QLabel;
+    m_refusal->setObjectName(QStringLiteral("refusal"));
+    m_refusal->setAlignment(Qt::AlignCenter);
+    m_refusal->setTextFormat(Qt::PlainText);
+    m_refusal->setStyleSheet(QStringLiteral("QLabel { color: #FF8A80; }"));
+    m_refusal->hide();
+    layout->addWidget(m_refusal);
+
     auto* submitButton = new QPushButton(QStringLiteral("Submit"));
     submitButton->setObjectName(QStringLiteral("submit"));
     submitButton->setAccessibleName(submitButton->text());
@@ -190,9 +199,10 @@ QLineEdit* NewProjectDialog::addSizeRow(QWidget* page, const QString& label, con
     field->setObjectName(name);
     field->setAccessibleName(label.trimmed());
     field->setFixedWidth(100);
-    connect(field, &QLineEdit::textEdited, this, [target](const QString& text) {
+    connect(field, &QLineEdit::textEdited, this, [this, target](const QString& text) {
         if (auto v = parseSizeText(text))
             *target = *v;
+        showRefusal(QString());
     });
     static_cast<QFormLayout*>(page->layout())->addRow(label, field);
     return field;
@@ -222,6 +232,19 @@ void NewProjectDialog::updateDesignFrames()
     m_desktopButton->setStyleSheet(frame(m_form.desktop));
     m_mobileButton->setStyleSheet(frame(!m_form.desktop));
     m_rows->setCurrentIndex(m_form.desktop ? 0 : 1);
+    showRefusal(QString());
+}
+
+void NewProjectDialog::showRefusal(const QString& text)
+{
+    m_refusal->setText(text);
+    m_refusal->setAccessibleName(text);
+    m_refusal->setVisible(!text.isEmpty());
+}
+
+QString NewProjectDialog::refusal() const
+{
+    return m_refusal->isVisible() ? m_refusal->text() : QString();
 }
 
 void NewProjectDialog::chooseDesktop(bool desktop)
@@ -244,6 +267,7 @@ void NewProjectDialog::toggleOrientation()
     m_orientationText->setText(m_form.portrait ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
     m_orientationBox->setPortrait(m_form.portrait);
     syncFieldsFromForm();
+    showRefusal(QString());
 }
 
 void NewProjectDialog::submit()
@@ -251,6 +275,7 @@ void NewProjectDialog::submit()
     auto result = m_form.submit();
     if (auto* message = std::get_if<QString>(&result)) {
         m_messages.showMessage(*message);
+        showRefusal(*message);
         return;
     }
     m_ratio = std::get<ProjectRatio>(result);

@@ -41,6 +41,9 @@ public:
     const NewProjectForm& form() const { return m_form; }
     QString designLabel() const;
     QString orientationText() const;
+    // The refusal of the last Submit, shown in the dialog until the next
+    // change; empty without one.
+    QString refusal() const;
     QLineEdit* field(const QString& name) const; // "W", "H", "landscapeW", ...
 
     // The pointer rests this long on the design icons or the orientation box
@@ -55,6 +58,7 @@ private:
     QLineEdit* addSizeRow(QWidget* page, const QString& label, const QString& name, qint64* target);
     void syncFieldsFromForm();
     void updateDesignFrames();
+    void showRefusal(const QString& text);
 
     MessageSink& m_messages;
     NewProjectForm m_form;
@@ -62,6 +66,7 @@ private:
     bool m_designTapped = false;
     QLabel* m_designLabel;
     QLabel* m_orientationText = nullptr;
+    QLabel* m_refusal = nullptr;
     OrientationBox* m_orientationBox = nullptr;
     QToolButton* m_desktopButton;
     QToolButton* m_mobileButton;

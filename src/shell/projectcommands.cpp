@@ -138,6 +138,10 @@ bool ProjectCommands::mayDropChannelTree()
     unsaved.channels = true;
     if (const UnsavedAnswer answer = askUnsaved(unsaved); answer != UnsavedAnswer::save)
         return answer == UnsavedAnswer::discard;
+    // The question ran the event loop: the project is read afresh.
+    session = m_vars.session();
+    if (!session)
+        return true;
     // Channels the tree check kept back, or a failed write, keep the tree.
     return saveChannelTree(*session);
 }
@@ -457,7 +461,11 @@ void ProjectCommands::closeProject()
 {
     if (!m_vars.session() || !mayDropProject())
         return;
+    // The question ran the event loop: whatever it let happen, only a
+    // project still open is closed.
     auto* session = m_vars.session();
+    if (!session)
+        return;
     m_saved.clear();
     m_messages.showMessage(QStringLiteral("Project \"") + session->projectFileName +
                            QStringLiteral("\" was closed"));

@@ -99,6 +99,8 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(ProjectSession& session, Prefer
     channelsScroll->setWidgetResizable(true);
     channelsScroll->setFixedHeight(35);
     channelsScroll->setFrameShape(QFrame::NoFrame);
+    // The path in it takes the keys; the scroller itself is no stop of its own.
+    channelsScroll->setFocusPolicy(Qt::NoFocus);
     addRow(QStringLiteral("Channels Config file:"), channelsScroll);
     m_mainForm = valueLabel(QStringLiteral("mainForm"), record.mainForm.value_or(notDefined),
                             [this] { chooseMainForm(); });

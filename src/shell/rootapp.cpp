@@ -294,7 +294,14 @@ CommandSeams RootApp::realSeams()
         seams.treeReplaced = [this] { m_vars.channelTreeStore->add(TreeSavedEvent{}); };
         // Edits of the open tree not saved yet are asked about before it is replaced.
         seams.mayDropChannelTree = [this] { return m_commands->mayDropChannelTree(); };
-        ProjectPropertiesDialog dialog(*session, std::move(seams), parent);
+        // The dialog edits this project: it stays alive while the dialog
+        // shows, and a project closed or replaced meanwhile closes the dialog.
+        const std::shared_ptr<ProjectSession> shown = m_vars.designer.projectSession;
+        ProjectPropertiesDialog dialog(*shown, std::move(seams), parent);
+        m_vars.projectTitleStore->subscribe(&dialog, [this, &dialog, shown](const auto&) {
+            if (m_vars.designer.projectSession != shown && dialog.isVisible())
+                dialog.reject();
+        });
         // A tap outside or Esc dismisses it; only its Close applies the channels file.
         DialogOverlay::execDialog(dialog, parent, DialogOverlay::Outside::dismisses);
     };

@@ -1,6 +1,7 @@
 #include "dialogoverlay.h"
 
 #include "activationkeeper.h"
+#include "overlaymodality.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,6 +84,10 @@ DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, Outside outside)
     if (m_panel->testAttribute(Qt::WA_Resized))
         m_ownSize = m_panel->size();
     m_panel->setParent(this);
+    // From here on the window beneath takes no input.
+    OverlayModality::enter(this);
+    // A panel that moves itself (an entrance) leaves its edge behind otherwise.
+    m_panel->installEventFilter(this);
     for (QScrollBar* bar : {m_vertical, m_horizontal}) {
         bar->hide();
         bar->setFocusPolicy(Qt::NoFocus);
@@ -90,7 +95,7 @@ DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, Outside outside)
                                                  : QStringLiteral("Scroll the dialog sideways"));
         connect(bar, &QScrollBar::valueChanged, this, &DialogOverlay::placePanel);
     }
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { scrollToFocus(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
     parentWidget()->installEventFilter(this);
     fitToHost();
     show();
@@ -106,7 +111,10 @@ DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, Outside outside)
         chain.first()->setFocus(Qt::PopupFocusReason);
 }
 
-DialogOverlay::~DialogOverlay() = default;
+DialogOverlay::~DialogOverlay()
+{
+    OverlayModality::leave(this);
+}
 
 void DialogOverlay::dismiss()
 {
@@ -114,12 +122,44 @@ void DialogOverlay::dismiss()
         return;
     m_dismissed = true;
     disconnect(qApp, nullptr, this, nullptr);
+    m_panel->removeEventFilter(this);
+    OverlayModality::leave(this);
     m_blocked.reset();
     hide();
-    if (m_previousFocus)
-        m_previousFocus->setFocus(Qt::PopupFocusReason);
+    giveFocusBack();
     emit dismissed();
     deleteLater();
+}
+
+void DialogOverlay::giveFocusBack()
+{
+    // A panel beneath takes the keys back on the control that had them;
+    // without one, whatever had them before this overlay opened.
+    if (DialogOverlay* beneath = OverlayModality::topOver(parentWidget())) {
+        if (QWidget* target = beneath->focusTarget())
+            target->setFocus(Qt::PopupFocusReason);
+        return;
+    }
+    if (m_previousFocus && !OverlayModality::blocks(m_previousFocus))
+        m_previousFocus->setFocus(Qt::PopupFocusReason);
+}
+
+QWidget* DialogOverlay::focusTarget() const
+{
+    if (m_lastFocus && m_lastFocus->isVisible() && m_lastFocus->isEnabled())
+        return m_lastFocus;
+    const QList<QWidget*> chain = panelFocusChain();
+    return chain.isEmpty() ? m_panel : chain.first();
+}
+
+void DialogOverlay::followFocus(QWidget* focused)
+{
+    // Only where the keys really went: a panel beneath an open one takes none.
+    if (m_dismissed || !focused || !m_panel->isAncestorOf(focused) || OverlayModality::blocks(focused) ||
+        QApplication::focusWidget() != focused)
+        return;
+    m_lastFocus = focused;
+    scrollToFocus(focused);
 }
 
 QWidget* DialogOverlay::coveredWindow(QWidget* host)
@@ -208,6 +248,8 @@ bool DialogOverlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         fitToHost();
+    if (watched == m_panel && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        update();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -29,6 +29,9 @@ public:
     ~DialogOverlay() override;
 
     QWidget* panel() const { return m_panel; }
+    // Where the keys belong while this overlay is on top: the control of the
+    // panel that had them last, else its first one.
+    QWidget* focusTarget() const;
     void dismiss(); // hides, gives the focus back and deletes itself later
     // Puts the panel's top-left at a point of the screen, kept inside the
     // window; none centres it.
@@ -68,13 +71,16 @@ private:
     static void makePanel(QDialog& dialog);
     void fitToHost();
     void placePanel();
+    void followFocus(QWidget* focused);
     void scrollToFocus(QWidget* focused);
+    void giveFocusBack();
     QList<QWidget*> panelFocusChain() const;
 
     QWidget* m_panel;
     std::unique_ptr<OtherWindowsBlocked> m_blocked;
     Outside m_outside;
     QPointer<QWidget> m_previousFocus;
+    QPointer<QWidget> m_lastFocus;
     std::optional<QPoint> m_anchor;
     QScrollBar* m_vertical;
     QScrollBar* m_horizontal;
