@@ -677,10 +677,17 @@ void ChannelEditorPage::treeEdited()
 
 void ChannelEditorPage::runNodeMenuItem(const ChannelTreeNodePtr& node, const QString& item)
 {
-    if (!node || !runChannelNodeMenuItem(m_values, *node, item, m_askName))
+    if (!node)
         return;
+    const ChannelMenuOutcome outcome = runChannelNodeMenuItem(m_values, *node, item, m_askName);
+    if (!outcome.ran)
+        return;
+    if (!outcome.refusal.isEmpty())
+        m_messages.showMessage(outcome.refusal);
     // The tree changed in place; show it before the store answers.
     m_model->reload();
     m_tree->expandAll();
     treeEdited();
+    // The node just added is selected, as a tap on its row would.
+    tapNode(outcome.added);
 }

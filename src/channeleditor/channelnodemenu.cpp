@@ -22,6 +22,30 @@ void rename(ChannelTreeNode& node, bool checkConstants, const FolderNameAsk& ask
         node.folderName = *name;
 }
 
+ChannelTreeNodePtr addFromMenu(ChannelCounters& counters, ChannelTreeNode& node, const QString& item)
+{
+    const NodeType type = node.nodeType;
+    if (item == QLatin1String("Add connection"))
+        return addConnectionNode(counters, node, node.connectionName.value_or(QString()));
+    if (item == QLatin1String("Add new constant")) {
+        consoleLog(QStringLiteral("add new constant"));
+        return addConstantChannelNode(counters, node);
+    }
+    if (item == QLatin1String("Add new Virtual channel")) {
+        consoleLog(QStringLiteral("add new Virtual channel"));
+        return addVirtualChannelNode(counters, node);
+    }
+    if (item == QLatin1String("Add modbus channel"))
+        return addModbusChannelNode(counters, node);
+    if (type == NodeType::VirtualChannels)
+        return addFolderNode(counters, node, QStringLiteral("folder 1"), NodeType::VirtualChannels);
+    if (type == NodeType::Connection)
+        return addConnectionFolderNode(counters, node, QStringLiteral("folder in connection 1"));
+    if (type == NodeType::FolderInConnection)
+        return addConnectionFolderNode(counters, node, QStringLiteral("folder in connection 2"));
+    return addFolderNode(counters, node, QStringLiteral("folder 1"));
+}
+
 } // namespace
 
 QStringList channelNodeMenuItems(const ChannelTreeNode& node, const ChannelTreeNodePtr& root)
@@ -45,35 +69,22 @@ QStringList channelNodeMenuItems(const ChannelTreeNode& node, const ChannelTreeN
     }
 }
 
-bool runChannelNodeMenuItem(ChannelEditorValues& values, ChannelTreeNode& node, const QString& item,
-                            const FolderNameAsk& ask)
+ChannelMenuOutcome runChannelNodeMenuItem(ChannelEditorValues& values, ChannelTreeNode& node,
+                                          const QString& item, const FolderNameAsk& ask)
 {
+    ChannelMenuOutcome outcome;
     if (!channelNodeMenuItems(node, values.root()).contains(item))
-        return false;
-    auto& counters = values.counters;
-    const NodeType type = node.nodeType;
+        return outcome;
+    outcome.ran = true;
     if (item == QLatin1String("Rename")) {
-        rename(node, type != NodeType::FolderInConnection, ask);
-    } else if (item == QLatin1String("Add connection")) {
-        addConnectionNode(counters, node, node.connectionName.value_or(QString()));
-    } else if (item == QLatin1String("Add new constant")) {
-        consoleLog(QStringLiteral("add new constant"));
-        addConstantChannelNode(counters, node);
-    } else if (item == QLatin1String("Add new Virtual channel")) {
-        consoleLog(QStringLiteral("add new Virtual channel"));
-        addVirtualChannelNode(counters, node);
-    } else if (item == QLatin1String("Add modbus channel")) {
-        addModbusChannelNode(counters, node);
-    } else if (type == NodeType::VirtualChannels) {
-        addFolderNode(counters, node, QStringLiteral("folder 1"), NodeType::VirtualChannels);
-    } else if (type == NodeType::Connection) {
-        addConnectionFolderNode(counters, node, QStringLiteral("folder in connection 1"));
-    } else if (type == NodeType::FolderInConnection) {
-        addConnectionFolderNode(counters, node, QStringLiteral("folder in connection 2"));
-    } else {
-        addFolderNode(counters, node, QStringLiteral("folder 1"));
+        rename(node, node.nodeType != NodeType::FolderInConnection, ask);
+        return outcome;
     }
-    return true;
+    outcome.added = addFromMenu(values.counters, node, item);
+    // Channels take no id: only a folder or connection finds none left.
+    if (!outcome.added)
+        outcome.refusal = ChannelCounters::noIdLeftMessage();
+    return outcome;
 }
 
 std::optional<QString> submitFolderName(const QString& text, bool checkConstants, MessageSink& messages)

@@ -2,6 +2,8 @@
 
 #include "channels/channeleditorvalues.h"
 
+#include <QString>
+
 #include <QStringList>
 
 #include <functional>
@@ -18,10 +20,17 @@ QStringList channelNodeMenuItems(const ChannelTreeNode& node, const ChannelTreeN
 // folder dialog from the in-connection one.
 using FolderNameAsk = std::function<std::optional<QString>(ChannelTreeNode& node, bool checkConstants)>;
 
-// Runs one menu item on the node; true when it was an item of the node's menu
-// (the caller then sends TreeEditedEvent).
-bool runChannelNodeMenuItem(ChannelEditorValues& values, ChannelTreeNode& node, const QString& item,
-                            const FolderNameAsk& ask);
+// What a menu item did: whether it was one of the node's (the caller then
+// sends TreeEditedEvent), the node it added, and why an add added nothing.
+struct ChannelMenuOutcome {
+    bool ran = false;
+    ChannelTreeNodePtr added;
+    QString refusal;
+};
+
+// Runs one menu item on the node.
+ChannelMenuOutcome runChannelNodeMenuItem(ChannelEditorValues& values, ChannelTreeNode& node,
+                                          const QString& item, const FolderNameAsk& ask);
 
 // What Submit of a rename dialog gives for the typed text: the name, or none.
 // The folder dialog refuses "constants" in any case and with blanks around.

@@ -207,6 +207,14 @@ IdPath ChannelToolbar::newNodePath(bool rootAlone) const
     return path;
 }
 
+std::optional<qint64> ChannelToolbar::takeId()
+{
+    const auto id = m_values.counters.takeId();
+    if (!id)
+        m_messages.showMessage(ChannelCounters::noIdLeftMessage());
+    return id;
+}
+
 void ChannelToolbar::insertNew(const ChannelTreeNodePtr& node)
 {
     insertInto(node, m_targetNode, std::nullopt, InsertMode::toEnd);
@@ -234,27 +242,21 @@ void ChannelToolbar::press(Button button)
     if (!m_targetNode)
         return;
     switch (button) {
-    case NewFolder: {
-        const IdPath path = newNodePath(true);
-        const qint64 key = counters.takeKey();
-        insertNew(createFolderNode(counters.takeId(), path, key));
+    case NewFolder:
+        if (const auto id = takeId())
+            insertNew(createFolderNode(id, newNodePath(true), counters.takeKey()));
         break;
-    }
-    case NewConnection: {
-        const IdPath path = newNodePath(true);
-        const qint64 key = counters.takeKey();
-        insertNew(createConnectionNode(counters.takeId(), path, key));
+    case NewConnection:
+        if (const auto id = takeId())
+            insertNew(createConnectionNode(id, newNodePath(true), counters.takeKey()));
         break;
-    }
-    case NewInnerFolder: {
+    case NewInnerFolder:
         if (!m_selectedFolderNode)
             return;
-        const IdPath path = newNodePath(false);
-        const qint64 key = counters.takeKey();
-        insertNew(
-            createConnectionFolderNode(m_selectedFolderNode->connectionName, counters.takeId(), key, path));
+        if (const auto id = takeId())
+            insertNew(createConnectionFolderNode(m_selectedFolderNode->connectionName, id, counters.takeKey(),
+                                                 newNodePath(false)));
         break;
-    }
     case NewVirtualChannel:
         addVirtualChannel();
         break;

@@ -60,6 +60,8 @@ private:
     void rewriteBufferPath(const IdPath& path);
     void repaintIcons();
     IdPath newNodePath(bool rootAlone) const;
+    // The id of a new folder or connection; none, told to the user, when no id is left.
+    std::optional<qint64> takeId();
     void insertNew(const ChannelTreeNodePtr& node);
     void insertInto(const ChannelTreeNodePtr& node, const ChannelTreeNodePtr& parent,
                     std::optional<int> index, InsertMode mode);

@@ -129,9 +129,10 @@ ChannelTreeNodePtr addFolderNode(ChannelCounters& counters, ChannelTreeNode& par
 {
     if (!parent.canHoldChildren())
         return nullptr;
-    const qint64 key = counters.takeKey();
-    const qint64 id = counters.takeId();
-    return appendTo(parent, createFolderNode(id, childPath(parent), key, nodeType, name));
+    const auto id = counters.takeId();
+    if (!id)
+        return nullptr;
+    return appendTo(parent, createFolderNode(id, childPath(parent), counters.takeKey(), nodeType, name));
 }
 
 ChannelTreeNodePtr addConnectionNode(ChannelCounters& counters, ChannelTreeNode& parent,
@@ -139,9 +140,10 @@ ChannelTreeNodePtr addConnectionNode(ChannelCounters& counters, ChannelTreeNode&
 {
     if (!parent.canHoldChildren())
         return nullptr;
-    const qint64 key = counters.takeKey();
-    const qint64 id = counters.takeId();
-    return appendTo(parent, createConnectionNode(id, childPath(parent), key, connectionName));
+    const auto id = counters.takeId();
+    if (!id)
+        return nullptr;
+    return appendTo(parent, createConnectionNode(id, childPath(parent), counters.takeKey(), connectionName));
 }
 
 ChannelTreeNodePtr addConnectionFolderNode(ChannelCounters& counters, ChannelTreeNode& parent,
@@ -149,10 +151,11 @@ ChannelTreeNodePtr addConnectionFolderNode(ChannelCounters& counters, ChannelTre
 {
     if (!parent.canHoldChildren())
         return nullptr;
-    const qint64 key = counters.takeKey();
-    const qint64 id = counters.takeId();
-    return appendTo(
-        parent, createConnectionFolderNode(parent.connectionName, id, key, childPath(parent), folderName));
+    const auto id = counters.takeId();
+    if (!id)
+        return nullptr;
+    return appendTo(parent, createConnectionFolderNode(parent.connectionName, id, counters.takeKey(),
+                                                       childPath(parent), folderName));
 }
 
 ChannelTreeNodePtr addModbusChannelNode(ChannelCounters& counters, ChannelTreeNode& parent)

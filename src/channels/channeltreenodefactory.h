@@ -35,8 +35,9 @@ ChannelTreeNodePtr createConstantChannelNode(const ChannelCounters& counters, Id
 // Add operations: each appends a new node as the last child of the parent and
 // returns it; the path is the parent's path followed by its id, the key comes
 // from the key counter, and folder-like and connection nodes take a raised id.
-// A parent without id or children list takes nothing: the result is null and
-// no counter moves.
+// A parent without id or children list takes nothing, nor does a folder or
+// connection once no id is left (ChannelCounters::takeId): the result is null
+// and no counter moves.
 ChannelTreeNodePtr addFolderNode(ChannelCounters& counters, ChannelTreeNode& parent, const QString& name,
                                  NodeType nodeType = NodeType::Folder);
 ChannelTreeNodePtr addConnectionNode(ChannelCounters& counters, ChannelTreeNode& parent,

@@ -4,8 +4,8 @@
 
 #include "channeleditor/channelnodemenu.h"
 #include "channeleditor/channeltreemodel.h"
-#include "channels/channeltreestore.h"
 #include "channeleditor/channeltreeview.h"
+#include "channels/channeltreestore.h"
 #include "model/messagesink.h"
 #include "uikit/icons.h"
 
@@ -73,7 +73,10 @@ ChannelTreePicker::ChannelTreePicker(ChannelPickerHost host, WidgetRecordPtr wid
                 auto ask = [this](ChannelTreeNode& n, bool checkConstants) {
                     return askFolderName(this, n, checkConstants, *m_host.messages);
                 };
-                if (runChannelNodeMenuItem(*m_host.values, *node, item, ask))
+                const ChannelMenuOutcome outcome = runChannelNodeMenuItem(*m_host.values, *node, item, ask);
+                if (!outcome.refusal.isEmpty())
+                    m_host.messages->showMessage(outcome.refusal);
+                if (outcome.ran)
                     m_host.store->add(TreeEditedEvent{});
             });
 

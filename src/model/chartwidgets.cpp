@@ -67,6 +67,7 @@ ObjectTableWidget::ObjectTableWidget(std::optional<int> id, RecordDefaults defau
     setKind(WidgetType::objectTableWidget);
     if (defaults == RecordDefaults::none)
         return;
+    m_cellArraysDue = true;
     setNameAndSize("Object Table Widget", 500.0, 300.0);
     removeBindingKeys();
     setDefaults({

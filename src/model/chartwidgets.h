@@ -33,8 +33,13 @@ public:
     QStringList& columnTitles() { return m_columnTitles; }
     QStringList& rowTitles() { return m_rowTitles; }
     QList<QStringList>& cellPlaceholders() { return m_cellPlaceholders; }
+    // A table made here, not read from a file, has its cell arrays made by
+    // its first view; a table read keeps them as read.
+    bool cellArraysDue() const { return m_cellArraysDue; }
+    void cellArraysMade() { m_cellArraysDue = false; }
 
 private:
+    bool m_cellArraysDue = false;
     QStringList m_columnTitles;
     QStringList m_rowTitles;
     QList<QStringList> m_cellPlaceholders;

@@ -283,6 +283,7 @@ bool MainPage::event(QEvent* event)
 
 void MainPage::takeUserWidths()
 {
+    takeLeftSplit();
     if (isDocked(m_formContentDock))
         m_leftWidth = leftPanelRange.clamp(m_formContentDock->width());
     for (auto* dock : {m_paletteDock, m_logoDock})
@@ -358,7 +359,17 @@ void MainPage::showEvent(QShowEvent* event)
 void MainPage::sizeLeftPanel()
 {
     const int h = std::max(100, m_body->height());
-    resizeDocks({m_formContentDock, m_propertiesDock}, {h * 6 / 10, h * 4 / 10}, Qt::Vertical);
+    const int top = qRound(h * m_leftSplit);
+    resizeDocks({m_formContentDock, m_propertiesDock}, {top, h - top}, Qt::Vertical);
+}
+
+void MainPage::takeLeftSplit()
+{
+    if (!isVisible() || !isDocked(m_formContentDock) || !isDocked(m_propertiesDock))
+        return;
+    const int top = m_formContentDock->height(), bottom = m_propertiesDock->height();
+    if (top > 0 && bottom > 0)
+        m_leftSplit = double(top) / (top + bottom);
 }
 
 QString MainPage::titleText() const
@@ -379,6 +390,8 @@ void MainPage::setFormEditorCurrent(bool current)
     if (current)
         m_body->expect(0);
     const bool wasHidden = m_formContentDock->isHidden();
+    if (!current)
+        takeLeftSplit();
     m_formContentDock->setVisible(current);
     m_propertiesDock->setVisible(current);
     if (current && wasHidden && isVisible())

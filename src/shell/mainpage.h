@@ -88,10 +88,13 @@ private:
     // Gives the shown panels their kept widths once the layout has settled.
     void keepPanelWidthsLater();
     void keepPanelWidths();
-    // After a drag of a separator, the panels' widths are the user's.
+    // After a drag of a separator, the panels' widths and the left split are the user's.
     void takeUserWidths();
-    // "Form content" takes 0.6 of the left panel's height, "Properties" 0.4.
+    // "Form content" takes its share of the left panel's height (0.6 at
+    // first, then what the user left it), "Properties" the rest.
     void sizeLeftPanel();
+    // The share the user left "Form content", taken while both panels show.
+    void takeLeftSplit();
     QWidget* makeLogoTab(std::function<void()> openHome, std::function<void()> openCloud);
     static void replaceContent(QWidget* holder, QWidget* content);
 
@@ -116,6 +119,7 @@ private:
     QTimer* m_keepWidths;
     int m_leftWidth = leftPanelRange.start;
     int m_rightWidth = rightPanelRange.start;
+    double m_leftSplit = 0.6;
     bool m_separatorPressed = false;
     bool m_formEditorCurrent = false;
     bool m_paletteOffered = true;

@@ -146,6 +146,13 @@ bool ProjectCommands::mayDropChannelTree()
     return saveChannelTree(*session);
 }
 
+void ProjectCommands::channelTreeReplaced()
+{
+    if (auto* session = m_vars.session())
+        m_saved.takeChannels(*session);
+    m_vars.channelTreeStore->add(TreeSavedEvent{});
+}
+
 void ProjectCommands::newProject()
 {
     if (!mayDropProject())

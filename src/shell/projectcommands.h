@@ -73,6 +73,9 @@ public:
     // changed since it was last saved, and saves it on request. True when
     // the caller may go on.
     bool mayDropChannelTree();
+    // Preferences replaced the open tree by the one read from the chosen
+    // channels file: that tree stands as in its file, nothing to save yet.
+    void channelTreeReplaced();
     void showFormEditor();
     void showChannelEditor();
 

@@ -290,8 +290,8 @@ CommandSeams RootApp::realSeams()
         seams.assetsDir = QCoreApplication::applicationDirPath() + QStringLiteral("/assets");
         seams.showMessage = [messages](const QString& text) { messages->showMessage(text); };
         seams.counters = &m_vars.channels.counters;
-        // The editor shows the tree read from the chosen file, which matches that file.
-        seams.treeReplaced = [this] { m_vars.channelTreeStore->add(TreeSavedEvent{}); };
+        // The tree read from the chosen file matches that file.
+        seams.treeReplaced = [this] { m_commands->channelTreeReplaced(); };
         // Edits of the open tree not saved yet are asked about before it is replaced.
         seams.mayDropChannelTree = [this] { return m_commands->mayDropChannelTree(); };
         // The dialog edits this project: it stays alive while the dialog

@@ -57,9 +57,11 @@ void pad(PropertyMap& map, int count)
 
 int applyCount(PropertyMap& map, int current, double n)
 {
-    PropertyList& texts = listOf(map, keyTexts);
     if (!std::isfinite(n))
         return current;
+    // Lists kept short as read line up with the count before it changes.
+    pad(map, current);
+    PropertyList& texts = listOf(map, keyTexts);
     if (n < current) {
         const size_t from = size_t(std::max(0.0, std::trunc(n)));
         for (const QString& key : {keyTexts, keyImages, keyRoutes})

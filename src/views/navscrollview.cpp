@@ -27,9 +27,11 @@ NavScrollView::NavScrollView(WidgetRecordPtr record, ViewContextPtr context, QWi
     : WidgetView(std::move(record), std::move(context), parent)
 {
     setObjectName(QStringLiteral("navScrollView"));
-    PropertyMap& map = this->record()->properties();
+    const PropertyMap& map = properties();
+    // Lists shorter than the count stay as read, so that looking at a form
+    // changes nothing of the project: a card reads past their end as empty,
+    // and an edit of a card pads them.
     m_cardCount = Lists::storedCount(map);
-    Lists::pad(map, m_cardCount);
     m_plate = plate();
 
     m_scroll = new QScrollArea(this);
@@ -249,8 +251,7 @@ void NavScrollView::tapCard(int i, NavScrollCard::Part part)
         }
         break;
     case NavScrollCard::Part::text:
-        if (auto text = dialogs->inputDescription(Lists::entry(map, Lists::keyTexts, i), card);
-            text && self)
+        if (auto text = dialogs->inputDescription(Lists::entry(map, Lists::keyTexts, i), card); text && self)
             Lists::setEntry(map, Lists::keyTexts, i, *text);
         break;
     }

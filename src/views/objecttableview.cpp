@@ -86,10 +86,14 @@ void ObjectTableView::start()
             t->columnTitles() = Arrays::makeStickyRowTitles(text(map, keyRowPrefix), m_state.columns);
         if (t->rowTitles().isEmpty())
             t->rowTitles() = Arrays::makeStickyColumnTitles(text(map, keyColumnPrefix), m_state.rows);
+        // Arrays read from a file stay as read, short, empty or broken ones
+        // too, so that looking at a form changes nothing of the project: a
+        // cell reads past their end as empty, and its edit pads them.
+        if (t->cellArraysDue()) {
+            fitArrays(false);
+            t->cellArraysMade();
+        }
     }
-    // Arrays read from a file stay as read; short or broken ones are padded
-    // so that every cell in sight has its entries.
-    fitArrays(false);
     consoleLog(QStringLiteral("Finish-->"));
 }
 

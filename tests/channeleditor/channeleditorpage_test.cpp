@@ -408,10 +408,16 @@ TEST_F(ChannelEditorTest, NodeMenusOfferTheirItemsAndAddUnderTheNode)
               (QStringList{"Add new folder", "Add modbus channel", "Rename"}));
     EXPECT_TRUE(channelNodeMenuItems(*modbus, root).isEmpty());
 
+    states.clear();
     page->runNodeMenuItem(virtuals, "Add new folder");
     store->flush();
-    EXPECT_TRUE(lastIs<TreeEditedState>());
     const auto sub = virtuals->children->last();
+    // The tree is edited, then the folder just added is selected.
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<TreeEditedState>(*states[0]));
+    const auto* selected = std::get_if<FolderSelectedState>(states[1].get());
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->node, sub);
     EXPECT_EQ(sub->nodeType, NodeType::VirtualChannels);
     EXPECT_EQ(sub->folderName, "folder 1");
     EXPECT_EQ(channelNodeMenuItems(*sub, root).last(), "Rename");
@@ -621,8 +627,10 @@ TEST_F(LaidOutChannelEditorTest, FocusStaysInTheSheetFromFieldToField)
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->key(), "address");
     EXPECT_TRUE(page->sheetShown());
+    // The folder just added is selected, never the row whose menu added it.
     for (const auto& state : states)
-        EXPECT_FALSE(std::holds_alternative<FolderSelectedState>(*state));
+        if (const auto* s = std::get_if<FolderSelectedState>(state.get()))
+            EXPECT_EQ(s->node, folder->children->last());
     // The tree, reached by Tab, keeps the channel current instead of taking the root.
     page->treeView()->setFocus(Qt::TabFocusReason);
     store->flush();
@@ -732,8 +740,10 @@ TEST_F(LaidOutChannelEditorTest, TheRowsMenuButtonOpensItsMenuWithoutSelectingTh
     store->flush();
     EXPECT_EQ(offered, (QStringList{"Add new folder", "Add modbus channel", "Rename"}));
     EXPECT_EQ(folder->children->last()->folderName, "folder in connection 2");
+    // The folder just added is selected, never the row whose menu added it.
     for (const auto& state : states)
-        EXPECT_FALSE(std::holds_alternative<FolderSelectedState>(*state));
+        if (const auto* s = std::get_if<FolderSelectedState>(state.get()))
+            EXPECT_EQ(s->node, folder->children->last());
     // A channel row has no button: a click there selects it.
     const auto channel = partsOf(page->treeView(), page->treeModel()->indexOfKey(second->key));
     QTest::mouseClick(page->treeView()->viewport(), Qt::LeftButton, {}, channel.text.center());

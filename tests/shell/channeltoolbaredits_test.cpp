@@ -145,13 +145,34 @@ TEST_F(ChannelToolbarEdits, AfterAnAddTheSheetShowsTheNewNodeOrNothing)
              f.press(Button::CopyChannel);
          },
          [](Fixture& f) { return f.sample.connection; }},
+        // Every add shows the node just added, from a menu as from the toolbar.
         {"the connection's own menu adds a channel",
          [](Fixture& f) {
              f.select(f.sample.connection);
              f.editor->runNodeMenuItem(f.sample.connection, "Add modbus channel");
              f.settle();
          },
-         [](Fixture& f) { return f.sample.connection; }},
+         [](Fixture& f) { return lastChild(f.sample.connection); }},
+        {"the constants group's menu adds a constant",
+         [](Fixture& f) {
+             f.select(f.sample.modbus);
+             f.editor->runNodeMenuItem(f.tree()->children->at(0), "Add new constant");
+             f.settle();
+         },
+         [](Fixture& f) { return lastChild(f.tree()->children->at(0)); }},
+        {"the virtual group's menu adds a virtual channel",
+         [](Fixture& f) {
+             f.editor->runNodeMenuItem(f.virtualGroup(), "Add new Virtual channel");
+             f.settle();
+         },
+         [](Fixture& f) { return lastChild(f.virtualGroup()); }},
+        {"the root's menu adds a connection",
+         [](Fixture& f) {
+             f.select(f.sample.modbus);
+             f.editor->runNodeMenuItem(f.tree(), "Add connection");
+             f.settle();
+         },
+         [](Fixture& f) { return lastChild(f.tree()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +184,7 @@ TEST_F(ChannelToolbarEdits, AfterAnAddTheSheetShowsTheNewNodeOrNothing)
         if (!shown)
             continue;
         if (shown->nodeType == NodeType::Connection) {
-            EXPECT_EQ(w.fieldText("connectionName"), "PLC");
+            EXPECT_EQ(w.fieldText("connectionName"), shown->connectionName.value_or(QString()));
             EXPECT_EQ(w.fieldText("connectionPort"), "502");
         } else {
             EXPECT_EQ(w.editor->headerText(), "Channel properties");

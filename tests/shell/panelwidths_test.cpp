@@ -279,6 +279,37 @@ TEST_F(PanelWidthsTest, AWidthTheUserDragsStays)
     expectKeptWidths("after the drags");
 }
 
+// The separator between "Form content" and "Properties", dragged down, stays
+// where the user left it through trips to the channel editor.
+TEST_F(PanelWidthsTest, TheLeftSplitTheUserDragsStays)
+{
+    QDockWidget* content = page().formContentDock();
+    QDockWidget* properties = page().propertiesDock();
+    const int startHeight = content->height();
+    const QPoint from(content->geometry().center().x(),
+                      (content->geometry().bottom() + properties->geometry().top() + 1) / 2);
+    const int dy = 120;
+    QTest::mousePress(&page(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(&page(), from + QPoint(0, dy * step / 10));
+        QTest::qWait(10);
+    }
+    QTest::mouseRelease(&page(), Qt::LeftButton, {}, from + QPoint(0, dy));
+    settle();
+    const int top = content->height(), bottom = properties->height();
+    ASSERT_GT(top, startHeight + dy / 2);
+
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        choose({"Channel Editor"});
+        ASSERT_FALSE(content->isVisible());
+        choose({"Form Editor"});
+        ASSERT_TRUE(content->isVisible());
+        EXPECT_NEAR(content->height(), top, 1);
+        EXPECT_NEAR(properties->height(), bottom, 1);
+    }
+}
+
 // The palette has nothing to show beside the channel editor: there neither
 // it nor its tab takes room, and back in the form editor it is as it was.
 TEST_F(PanelWidthsTest, ThePaletteShowsInTheFormEditorOnlyAndComesBackAsItWas)

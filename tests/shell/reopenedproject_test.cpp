@@ -287,15 +287,22 @@ TEST_F(ReopenedProject, AnIdThatLeavesNoRoomForNewNodesIsRefusedAtOpen)
                           .arg(c.id));
             continue;
         }
-        // The next folder takes an id after the largest, none of the old ones.
+        // The next folder takes an id after the largest, none of the old ones;
+        // at the largest id there is none left, and the folder is refused.
         const auto tree = session->channelTreeRoot;
         p.page().menu()->item({"Channel Editor"})->trigger();
         p.settle();
         auto* editor = p.page().findChild<ChannelEditorPage*>();
         ASSERT_TRUE(editor);
+        const auto children = tree->children->size();
         editor->runNodeMenuItem(tree, "Add new folder");
         p.settle();
-        EXPECT_GT(tree->children->last()->id.value_or(0), c.id);
+        if (c.id == ChannelCounters::largestReadId) {
+            EXPECT_EQ(tree->children->size(), children);
+            EXPECT_EQ(p.page().messageBar()->shownText(), ChannelCounters::noIdLeftMessage());
+        } else {
+            EXPECT_GT(tree->children->last()->id.value_or(0), c.id);
+        }
         p.page().menu()->item({"Form Editor"})->trigger();
         p.settle();
     }

@@ -220,18 +220,29 @@ TEST(NavScrollView, OtherEditsAndBrokenNumbersLeaveTheCount)
     EXPECT_EQ(n.view->cards()[0]->look().font.pixelSize(), 30);
 }
 
-TEST(NavScrollView, ListsShorterThanTheCountArePaddedWhenShown)
+// Shown, lists shorter than the count stay as read (looking at a form is no
+// edit); the cards past their end read empty, and an edit pads them.
+TEST(NavScrollView, ListsShorterThanTheCountStayAsReadUntilAnEdit)
 {
     NavList n;
     n.map().set(Lists::keyTexts, makeTextList({"a", "b"}));
     n.map().remove(Lists::keyRoutes);
     n.map().set(Lists::keyCount, 4);
     n.make();
-    EXPECT_EQ(n.list(Lists::keyTexts), QStringList({"a", "b", "", ""}));
-    EXPECT_EQ(n.list(Lists::keyRoutes).size(), 4);
+    EXPECT_EQ(n.list(Lists::keyTexts), QStringList({"a", "b"}));
+    EXPECT_FALSE(n.map().contains(Lists::keyRoutes));
+    ASSERT_EQ(n.view->cards().size(), 4u);
+    EXPECT_EQ(n.view->cards()[1]->look().text, "b");
+    EXPECT_EQ(n.view->cards()[3]->look().text, "");
     n.dialogs->route = "Main";
     n.view->tapCard(3, NavScrollCard::Part::card);
+    EXPECT_EQ(n.list(Lists::keyRoutes).size(), 4);
     EXPECT_EQ(n.list(Lists::keyRoutes)[3], "Main");
+    // A count raised from short lists adds cards after the four.
+    n.editCount(5);
+    EXPECT_EQ(n.view->cardCount(), 5);
+    EXPECT_EQ(n.list(Lists::keyTexts).size(), 5);
+    EXPECT_EQ(n.list(Lists::keyTexts).value(1), "b");
     // A huge stored count shows a bounded list and is not written back.
     NavList huge;
     huge.map().set(Lists::keyCount, 1e12);
