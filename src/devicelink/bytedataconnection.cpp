@@ -7,6 +7,8 @@
 
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,7 +34,7 @@ ByteDataConnection::~ByteDataConnection()
     // The socket goes first: its last signals must not reach a half-destroyed object.
     m_socket.disconnect(this);
     // Ended mid-upload (the program closes): the device must not keep a short bundle.
-    if (m_connected && !m_sent)
+    if (m_connected && !m_allHandedOver)
         resetConnection();
     releaseCountHandle();
 }
@@ -78,14 +80,12 @@ void ByteDataConnection::onError(QAbstractSocket::SocketError error)
     }
     noteAcknowledged();
     // The device closing its end after the upload is the normal end, not an error.
-    if (error != QAbstractSocket::RemoteHostClosedError)
-        m_log(QStringLiteral("textSocketError! ") + m_socket.errorString());
-    // A device that ends the upload early is reported with how far it got, not
-    // in the library's words.
-    if (error == QAbstractSocket::RemoteHostClosedError) // a close or a reset
-        failSend(closedEarlyText());
-    else
-        failSend(QStringLiteral("%1 after %2").arg(m_socket.errorString(), bytesSentText()));
+    if (error == QAbstractSocket::RemoteHostClosedError) { // a close or a reset
+        judgeDeviceEnd();
+        return;
+    }
+    m_log(QStringLiteral("textSocketError! ") + m_socket.errorString());
+    failSend(QStringLiteral("%1; %2").arg(m_socket.errorString(), acknowledgedText()));
 }
 
 void ByteDataConnection::onReadyRead()
@@ -110,9 +110,42 @@ void ByteDataConnection::onByteDataClosed()
     if (!m_connected)
         return;
     noteAcknowledged();
-    failSend(closedEarlyText());
+    judgeDeviceEnd();
     m_log(QStringLiteral("textSocket was closed!"));
+    releaseCountHandle();
     deleteLater();
+}
+
+void ByteDataConnection::judgeDeviceEnd()
+{
+    if (m_finished)
+        return;
+    // Qt reports a reset as a close: the system's own state tells them apart.
+    const bool inOrder = closedInOrder();
+    if (inOrder && m_allHandedOver && m_acknowledged >= m_byteCount) {
+        m_finished = true;
+        m_bundle.reset();
+        emit bundleSent(m_byteCount);
+        return;
+    }
+    // What is still queued must not reach the device with a clean end after it.
+    makeCloseAReset();
+    failSend((inOrder ? QStringLiteral("the device closed the connection before it had the whole bundle; ")
+                      : QStringLiteral("the device reset the connection; ")) +
+             acknowledgedText());
+}
+
+bool ByteDataConnection::closedInOrder() const
+{
+    // After the device's FIN this end waits for its own close; a reset
+    // closes it at once.
+    const qintptr descriptor = m_countHandle != -1 ? m_countHandle : m_socket.socketDescriptor();
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    if (descriptor == -1 ||
+        ::getsockopt(static_cast<int>(descriptor), IPPROTO_TCP, TCP_INFO, &info, &length) != 0)
+        return false;
+    return info.tcpi_state == TCP_CLOSE_WAIT || info.tcpi_state == TCP_LAST_ACK;
 }
 
 void ByteDataConnection::sendBundleBytes()
@@ -167,29 +200,25 @@ void ByteDataConnection::releaseCountHandle()
     m_countHandle = -1;
 }
 
-QString ByteDataConnection::bytesSentText() const
+QString ByteDataConnection::acknowledgedText() const
 {
     // What the device itself read of them is not known here.
-    return QStringLiteral("sending about %1 of %2 bytes").arg(m_acknowledged).arg(m_byteCount);
-}
-
-QString ByteDataConnection::closedEarlyText() const
-{
-    return QStringLiteral("the device closed the connection after ") + bytesSentText();
+    return QStringLiteral("the device's system acknowledged %1 of %2 bytes")
+        .arg(m_acknowledged)
+        .arg(m_byteCount);
 }
 
 void ByteDataConnection::finishIfAllHandedOver()
 {
-    if (m_finished || m_queued < m_byteCount || m_socket.bytesToWrite() > 0)
+    if (m_finished || m_allHandedOver || m_queued < m_byteCount || m_socket.bytesToWrite() > 0)
         return;
-    m_finished = true;
-    m_sent = true;
+    // The count handle stays: the device's end is yet to be judged.
+    m_allHandedOver = true;
     m_bundle.reset();
-    releaseCountHandle();
-    emit bundleSent(m_byteCount);
+    emit bundleHandedOver(m_byteCount);
 }
 
-void ByteDataConnection::resetConnection()
+void ByteDataConnection::makeCloseAReset()
 {
     // abort() alone still ends with a FIN once the system's queue is out, and a
     // device that takes the end of the stream for the end of the bundle would
@@ -199,6 +228,11 @@ void ByteDataConnection::resetConnection()
         const linger hard{1, 0};
         ::setsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
     }
+}
+
+void ByteDataConnection::resetConnection()
+{
+    makeCloseAReset();
     m_socket.abort();
     // The connection ends with its last handle.
     releaseCountHandle();

@@ -17,6 +17,9 @@ class QFile;
 // the notice and the bytes always agree. The device closes the connection;
 // this end then deletes itself, as it does after a failure. An upload that
 // cannot hand over every announced byte ends with a reset, never a clean close.
+// Bytes handed to this computer's system are not yet the device's: the
+// bundle counts as sent only when the device closes its end in order after
+// its system acknowledged the last byte.
 class ByteDataConnection : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +33,8 @@ public:
 
 signals:
     void connectFailed(const QString& error);
-    void bundleSent(qint64 byteCount); // every byte handed to the system
+    void bundleHandedOver(qint64 byteCount); // every byte handed to the system, none confirmed yet
+    void bundleSent(qint64 byteCount);       // acknowledged whole, then an orderly close by the device
     void sendFailed(const QString& error);
 
 private:
@@ -40,14 +44,20 @@ private:
     void onReadyRead();
     void onBytesWritten(qint64 bytes);
     void onByteDataClosed();
+    // The device ended the connection: sent, or cut short.
+    void judgeDeviceEnd();
+    // Whether the device closed its end in order (a reset ends it otherwise).
+    bool closedInOrder() const;
     void sendBundleBytes();
     void finishIfAllHandedOver();
+    void makeCloseAReset();
     void resetConnection();                   // a reset, never a clean end: the bundle was not sent whole
     void abandonUpload(const QString& error); // reported, reset and deleted
     void noteAcknowledged();
     void releaseCountHandle();
-    QString bytesSentText() const; // "sending about X of Y bytes": those the device's system took
-    QString closedEarlyText() const;
+    // What the device's system acknowledged: what the device itself read may
+    // be far less (its buffers take the rest).
+    QString acknowledgedText() const;
     void failConnect(const QString& error);
     void failSend(const QString& error);
 
@@ -65,6 +75,6 @@ private:
     QTcpSocket m_socket;
     QTimer m_connectTimer;
     bool m_connected = false;
-    bool m_finished = false; // sent or failed: reported once
-    bool m_sent = false;     // every announced byte handed to the system
+    bool m_finished = false;      // sent or failed: reported once
+    bool m_allHandedOver = false; // every announced byte handed to the system
 };

@@ -212,6 +212,13 @@ void DeviceLink::startUpload(const QString& address, std::unique_ptr<QFile> bund
     };
     connect(upload, &ByteDataConnection::connectFailed, this, failed);
     connect(upload, &ByteDataConnection::sendFailed, this, failed);
+    connect(upload, &ByteDataConnection::bundleHandedOver, this, [this, address](qint64 byteCount) {
+        m_showMessage(QStringLiteral("All %1 bytes of the bundle were handed over for %2; the device has "
+                                     "not yet confirmed them")
+                          .arg(byteCount)
+                          .arg(address));
+        emit uploadHandedOver(address);
+    });
     connect(upload, &ByteDataConnection::bundleSent, this, [this, address](qint64) {
         m_showMessage(QStringLiteral("Bundle sent to ") + address);
         emit uploadEnded(address, true);

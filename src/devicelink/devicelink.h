@@ -55,6 +55,9 @@ public:
 
 signals:
     void bundleUploadReady(bool scanning); // the probe and the scan start are done
+    // Every byte is with this computer's system; the device has not confirmed yet.
+    void uploadHandedOver(const QString& address);
+    // Sent (the device confirmed by closing in order) or failed.
     void uploadEnded(const QString& address, bool ok);
 
 private:

@@ -42,6 +42,19 @@ QFont fontOfSize(const QFont& base, int pixels)
     return font;
 }
 
+// A flat button draws no focus of its own, or a faint one: it takes the
+// device list's 2 px highlight frame while it holds the focus, and stays flat
+// otherwise, so that every Tab stop shows its focus the same way.
+QString focusFrameStyle(const QString& objectName, const QString& padding)
+{
+    return QStringLiteral(
+               "#%1 { border: 2px solid transparent; border-radius: 6px; padding: %2; outline: none; }"
+               "#%1:hover { background: palette(midlight); }"
+               "#%1:pressed { background: palette(mid); }"
+               "#%1:focus { border-color: palette(highlight); }")
+        .arg(objectName, padding);
+}
+
 QFrame* divider()
 {
     auto* line = new QFrame;
@@ -92,14 +105,7 @@ void DevicesDialog::buildContent()
     m_chooseButton = new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), chooseText);
     m_chooseButton->setObjectName(QStringLiteral("chooseBundleButton"));
     m_chooseButton->setFlat(true);
-    // A flat button draws no focus in this style: it takes the device list's
-    // highlight frame while it holds the focus, and stays flat otherwise.
-    m_chooseButton->setStyleSheet(
-        QStringLiteral("#chooseBundleButton { border: 2px solid transparent; border-radius: 6px;"
-                       " padding: 4px 10px; outline: none; }"
-                       "#chooseBundleButton:hover { background: palette(midlight); }"
-                       "#chooseBundleButton:pressed { background: palette(mid); }"
-                       "#chooseBundleButton:focus { border-color: palette(highlight); }"));
+    m_chooseButton->setStyleSheet(focusFrameStyle(m_chooseButton->objectName(), QStringLiteral("4px 10px")));
     connect(m_chooseButton, &QPushButton::clicked, this, &DevicesDialog::chooseBundleFile);
     column->addWidget(m_chooseButton, 0, Qt::AlignHCenter);
 
@@ -128,6 +134,7 @@ QWidget* DevicesDialog::buildScanRow()
     m_scanButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     m_scanButton->setIconSize({30, 30});
     m_scanButton->setAutoRaise(true);
+    m_scanButton->setStyleSheet(focusFrameStyle(m_scanButton->objectName(), QStringLiteral("1px")));
     m_scanButton->setToolTip(QStringLiteral("Scan"));
     m_scanButton->setAccessibleName(QStringLiteral("Scan"));
     connect(m_scanButton, &QToolButton::clicked, this, &DevicesDialog::rescanDevices);

@@ -126,7 +126,9 @@ CartesianChartView::Look CartesianChartView::look() const
     const PropertyMap& map = properties();
     Look l;
     l.kind = seriesKindFor(record()->chartType());
-    l.title = text(map, QStringLiteral("widgetTitle"));
+    // The chart lays its title out at every paint, in one row: no more than
+    // its box shows.
+    l.title = seenPart(text(map, QStringLiteral("widgetTitle")), QFont(), recordBox(map), false);
     l.axisFont = color(map, QStringLiteral("widgetAxisFontColor"), Qt::black);
     l.series = color(map, QStringLiteral("widgetChartColor"), Qt::white);
     l.tooltips = flag(map, QStringLiteral("widgetToShowTooltips"));

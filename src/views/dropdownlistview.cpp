@@ -19,6 +19,8 @@ const QString keyValue = QStringLiteral("widgetValue");
 // A see-through list would leave its entries on whatever lies behind the
 // menu window; it shows over the usual light menu surface instead.
 constexpr QRgb menuSurface = 0xFFFAFAFA;
+// More than any screen's width: what a menu entry could show.
+constexpr QSize menuRoom(16384, 1);
 
 QColor overSurface(const QColor& c)
 {
@@ -103,7 +105,8 @@ void DropdownListView::fillMenu()
     m_menu->setStyleSheet(menuStyle(overSurface(m_look.listBackground), m_look.color, m_look.font));
     const QStringList items = texts(properties(), keyItems);
     for (int i = 0; i < items.size(); ++i) {
-        QAction* action = m_menu->addAction(items.at(i));
+        // A menu entry is never wider than a screen.
+        QAction* action = m_menu->addAction(seenPart(items.at(i), m_look.font, menuRoom, false));
         action->setData(i + 1);
     }
 }
@@ -120,10 +123,15 @@ void DropdownListView::pick(int k)
     context().edit(keyValue, k, widgetId());
 }
 
+QString DropdownListView::seenText() const
+{
+    return seenPart(m_look.text, m_look.font, size(), false);
+}
+
 QRect DropdownListView::textRect() const
 {
     const QFontMetrics fm(m_look.font);
-    const int w = m_look.text.isEmpty() ? 0 : fm.horizontalAdvance(m_look.text) + 2;
+    const int w = m_look.text.isEmpty() ? 0 : fm.horizontalAdvance(seenText()) + 2;
     const int free = width() - m_button->width() - w;
     const int space = std::max(0, free / 3);
     const int left = m_button->geometry().right() + 1 + space;
@@ -135,7 +143,7 @@ void DropdownListView::layoutRow()
     const int side = m_look.iconSize + 4;
     m_button->setIconSize(QSize(m_look.iconSize, m_look.iconSize));
     const QFontMetrics fm(m_look.font);
-    const int w = m_look.text.isEmpty() ? 0 : fm.horizontalAdvance(m_look.text) + 2;
+    const int w = m_look.text.isEmpty() ? 0 : fm.horizontalAdvance(seenText()) + 2;
     // The free space spread evenly: before, between and after.
     const int space = std::max(0, (width() - side - w) / 3);
     m_button->setGeometry(space, (height() - side) / 2, side, side);
@@ -156,5 +164,5 @@ void DropdownListView::paintEvent(QPaintEvent*)
     p.setPen(m_look.color);
     const QRect r = textRect();
     p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetrics(m_look.font).elidedText(m_look.text, Qt::ElideRight, std::max(0, r.width())));
+               QFontMetrics(m_look.font).elidedText(seenText(), Qt::ElideRight, std::max(0, r.width())));
 }

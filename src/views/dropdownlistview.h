@@ -45,6 +45,8 @@ private:
     };
     Look look() const;
     void layoutRow();
+    // The chosen text as far as the box could show it.
+    QString seenText() const;
 
     Look m_look;
     QToolButton* m_button = nullptr;

@@ -13,7 +13,7 @@ DynamicImageView::DynamicImageView(WidgetRecordPtr record, ViewContextPtr contex
     : WidgetView(std::move(record), std::move(context), parent)
 {
     m_look = look();
-    setToolTip(m_look.tip);
+    setShortToolTip(*this, m_look.tip);
     listen();
 }
 
@@ -37,7 +37,7 @@ void DynamicImageView::refresh()
     if (next == m_look)
         return;
     m_look = std::move(next);
-    setToolTip(m_look.tip);
+    setShortToolTip(*this, m_look.tip);
     update();
 }
 

@@ -1,5 +1,7 @@
 #include "editabletextfield.h"
 
+#include "viewvalues.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -46,6 +48,7 @@ void EditableTextField::setLook(const Look& look)
 {
     m_look = look;
     m_prefix->setText(look.prefix);
+    m_prefix->setAccessibleName(ViewValues::accessibleText(look.prefix));
     m_prefix->setFont(look.font);
     m_entry->setFont(look.font);
     QPalette pal = m_entry->palette();

@@ -86,15 +86,17 @@ void EditableTextView::refreshField()
 {
     const PropertyMap& map = properties();
     EditableTextField::Look look;
-    look.prefix = text(map, QStringLiteral("widgetPrefix"));
     look.font = textFont(map);
+    // The prefix and the entry lay out their texts at every paint.
+    look.prefix = seenPart(text(map, QStringLiteral("widgetPrefix")), look.font, recordBox(map), true);
     look.color = textColor(map);
     look.background = color(map, QStringLiteral("widgetBackgroundColor"));
     look.obscured = flag(map, QStringLiteral("widgetObscureText"));
     if (!(look == m_field->look()))
         m_field->setLook(look);
     // Typing in progress stays until the stored value itself changes.
-    const QString value = valueText(map.value(QStringLiteral("widgetValue")));
+    const QString value =
+        seenPart(valueText(map.value(QStringLiteral("widgetValue"))), look.font, recordBox(map), false);
     const bool typing = m_field->entry()->hasFocus() && value == m_shownValue;
     if (!typing && m_field->setValueText(value))
         consoleLog(value);

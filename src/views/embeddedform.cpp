@@ -1,5 +1,7 @@
 #include "embeddedform.h"
 
+#include "viewvalues.h"
+
 #include <QPainter>
 
 using Reason = NestedFormPlaceholder::Reason;
@@ -39,7 +41,7 @@ NestedFormPlaceholder::NestedFormPlaceholder(const QString& formName, QWidget* p
     : QWidget(parent), m_formName(formName), m_reason(reason)
 {
     setObjectName(QStringLiteral("nestedFormPlaceholder"));
-    setAccessibleName(textFor(formName, reason));
+    setAccessibleName(ViewValues::accessibleText(textFor(formName, reason)));
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -72,6 +74,7 @@ void NestedFormPlaceholder::paintEvent(QPaintEvent*)
     p.setPen(Qt::white);
     // A container larger than its form is cut by the form's edge: the text
     // stands in the middle of what is seen.
-    p.drawText(QRectF(seenPart()).adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-               textFor(m_formName, m_reason));
+    const QRect box = seenPart().adjusted(4, 4, -4, -4);
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap,
+               ViewValues::seenPart(textFor(m_formName, m_reason), font(), box.size(), true));
 }

@@ -90,12 +90,9 @@ void JournalTableView::refresh()
     const QColor ink = color(map, QStringLiteral("widgetFontColor"), Qt::white);
     const QColor ground = color(map, QStringLiteral("widgetBackgroundColor"), Qt::black);
     const QString title = text(map, QStringLiteral("widgetTitle"));
-    if (m_title->text() != title) {
-        m_title->setText(title);
-        m_title->setAccessibleName(title);
-    }
     if (m_title->font() != font)
         m_title->setFont(font);
+    showSeenText(*m_title, title, recordBox(map));
     m_source->setStyle(ground, ink, font);
     // The style sheet sizes the headers and the cells; their colours come
     // from the model.

@@ -3,6 +3,7 @@
 #include "imagecache.h"
 #include "imagefit.h"
 #include "pressgate.h"
+#include "viewvalues.h"
 
 #include "model/storedenums.h"
 #include "uikit/screenpoint.h"
@@ -24,8 +25,8 @@ void NavScrollCard::setLook(const Look& look)
     if (look == m_look)
         return;
     m_look = look;
-    setAccessibleName(look.text);
-    setAccessibleDescription(toolTipText());
+    setAccessibleName(ViewValues::accessibleText(look.text));
+    setAccessibleDescription(ViewValues::accessibleText(toolTipText()));
     update();
 }
 
@@ -98,7 +99,8 @@ QRectF NavScrollCard::pictureRect() const
 
 double NavScrollCard::layoutText(QTextLayout& layout, double width) const
 {
-    layout.setText(m_look.text);
+    // Itemizing the whole text costs as much as laying it out.
+    layout.setText(ViewValues::seenPart(m_look.text, m_look.font, size(), true));
     layout.setFont(m_look.font);
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -143,12 +143,9 @@ void ObjectTableView::refresh()
     QFont font;
     font.setPixelSize(qMax(1, qRound(fontSize(map))));
     const QString title = text(map, QStringLiteral("widgetTitle"));
-    if (m_title->text() != title) {
-        m_title->setText(title);
-        m_title->setAccessibleName(title);
-    }
     if (m_title->font() != font)
         m_title->setFont(font);
+    showSeenText(*m_title, title, recordBox(map));
     ObjectTableLook look;
     look.cellWidth = cellSide(map, QStringLiteral("widgetContentRowWidth"), 250);
     look.cellHeight = cellSide(map, QStringLiteral("widgetContentRowHeight"), 150);

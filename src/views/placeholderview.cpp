@@ -25,5 +25,7 @@ void PlaceholderView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setPen(QColor(0xFF, 0xFF, 0xFF, 0xDD));
-    p.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_name);
+    const QRect box = rect().adjusted(4, 2, -4, -2);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               ViewValues::seenPart(m_name, font(), box.size(), true));
 }

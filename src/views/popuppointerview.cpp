@@ -7,7 +7,7 @@
 PopUpPointerView::PopUpPointerView(WidgetRecordPtr record, ViewContextPtr context, QWidget* parent)
     : ButtonView(std::move(record), std::move(context), parent)
 {
-    setToolTip(ViewValues::text(properties(), QStringLiteral("widgetTipText")));
+    ViewValues::setShortToolTip(*this, ViewValues::text(properties(), QStringLiteral("widgetTipText")));
     // The base read its ground before this class's override existed.
     refresh();
 }

@@ -117,7 +117,14 @@ void RadialIndicatorView::drawTicksAndLabels(QPainter& p, const RadialScale& s) 
     p.setPen(tick);
     p.setFont(labelFont(s.labelPx, false));
     for (const auto& label : s.labels)
-        p.drawText(label.box, Qt::AlignCenter, label.text);
+        p.drawText(label.box, Qt::AlignCenter, seenPart(label.text, p.font(), size(), true));
+}
+
+QString RadialIndicatorView::shownValueText() const
+{
+    // Its line breaks stack rows, and it may shrink to the smallest size.
+    return seenPart(valueText(properties().value(QStringLiteral("widgetValue"))),
+                    labelFont(RadialScaleLayout::smallestPx, true), size(), true);
 }
 
 RadialScaleInput RadialIndicatorView::scaleInput() const
@@ -129,7 +136,7 @@ RadialScaleInput RadialIndicatorView::scaleInput() const
     in.box = QRectF(rect());
     in.startAngle = numberOr(map, QStringLiteral("widgetAxisStartAngle"), 130.0);
     in.sweep = sweep(in.startAngle, numberOr(map, QStringLiteral("widgetAxisEndAngle"), 50.0));
-    in.valueText = ViewValues::valueText(map.value(QStringLiteral("widgetValue")));
+    in.valueText = shownValueText();
     in.valuePx = fontSize(map, QStringLiteral("widgetValueFontSize"));
     in.measure = [](const QString& text, double px, bool bold) {
         const QFontMetricsF metrics(labelFont(px, bold));
@@ -167,8 +174,7 @@ void RadialIndicatorView::drawValue(QPainter& p, const RadialScale& s) const
     const PropertyMap& map = properties();
     p.setFont(labelFont(s.valuePx, true));
     p.setPen(color(map, QStringLiteral("widgetValueFontColor"), Qt::white));
-    p.drawText(s.valueBox, Qt::AlignCenter | Qt::TextDontClip,
-               ViewValues::valueText(map.value(QStringLiteral("widgetValue"))));
+    p.drawText(s.valueBox, Qt::AlignCenter | Qt::TextDontClip, shownValueText());
 }
 
 void RadialIndicatorView::paintEvent(QPaintEvent*)

@@ -32,4 +32,6 @@ private:
     void drawNeedle(QPainter& p, const RadialScale& s) const;
     void drawValue(QPainter& p, const RadialScale& s) const;
     RadialScaleInput scaleInput() const;
+    // The value's text as far as the box could show it.
+    QString shownValueText() const;
 };

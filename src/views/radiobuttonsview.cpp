@@ -68,7 +68,9 @@ void RadioButtonsView::rebuildButtons(const QStringList& options)
     m_options = options;
     const bool embedded = context().embedded;
     for (int i = 0; i < options.size(); ++i) {
-        auto* b = new RadioChoice(options.at(i), this);
+        // A label is laid out at every paint and size hint: no more than the box shows.
+        auto* b = new RadioChoice(
+            seenPart(options.at(i), textFont(properties()), recordBox(properties()), true), this);
         b->setFocusPolicy(embedded ? Qt::NoFocus : Qt::StrongFocus);
         connect(b, &RadioChoice::picked, this, [this, i] { pick(i); });
         // Space and assistive tools toggle without a click.

@@ -1,13 +1,14 @@
 #include "radiochoice.h"
 
 #include "pressgate.h"
+#include "viewvalues.h"
 
 #include <QPainter>
 
 RadioChoice::RadioChoice(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
     setAutoExclusive(false);
-    setAccessibleName(text);
+    setAccessibleName(ViewValues::accessibleText(text));
 }
 
 void RadioChoice::setLook(const Look& look)

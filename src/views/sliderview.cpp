@@ -41,7 +41,7 @@ SliderView::SliderView(WidgetRecordPtr record, ViewContextPtr context, QWidget* 
     setObjectName(QStringLiteral("sliderView"));
     setFocusPolicy(this->context().embedded ? Qt::NoFocus : Qt::StrongFocus);
     m_look = look();
-    setAccessibleName(text(properties(), QStringLiteral("widgetName")));
+    setAccessibleName(accessibleText(text(properties(), QStringLiteral("widgetName"))));
     listen();
 }
 

@@ -1,6 +1,7 @@
 #include "viewvalues.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 
 #include <algorithm>
 #include <cmath>
@@ -144,13 +145,55 @@ qsizetype charactersSeenAtMost(const QFont& font, QSize box, bool wrapped)
     // The lines that fit, and two more cut by the edges.
     const double lineHeight = std::max(1.0, QFontMetricsF(font).lineSpacing());
     const double lines = wrapped ? std::ceil(std::max(0, box.height()) / lineHeight) + 2 : 1;
-    return qsizetype(std::min(1e15, (std::max(0, box.width()) + 1) * lines));
+    return charactersInLines(box.width(), lines);
+}
+
+qsizetype charactersInLines(double width, double lines)
+{
+    return qsizetype(std::min(1e15, (std::max(0.0, width) + 1) * std::max(0.0, lines)));
 }
 
 QString seenPart(const QString& text, const QFont& font, QSize box, bool wrapped)
 {
     const qsizetype room = charactersSeenAtMost(font, box, wrapped);
     return text.size() > room ? text.left(room) : text;
+}
+
+QSize recordBox(const PropertyMap& map)
+{
+    const auto side = [&](const char* key) {
+        return wholeIn(numberOr(map, QLatin1String(key), 0.0), 0, QWIDGETSIZE_MAX).value_or(0);
+    };
+    return {side("widgetWidth"), side("widgetHeight")};
+}
+
+QString accessibleText(const QString& text)
+{
+    if (text.size() <= accessibleTextLimit)
+        return text;
+    // Never half of a surrogate pair.
+    qsizetype cut = accessibleTextLimit - 1;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+void setShortToolTip(QWidget& widget, const QString& tip)
+{
+    // Wider than any screen: the tooltip shows one row of its text.
+    constexpr QSize screenRow(16384, 1);
+    widget.setToolTip(seenPart(tip, widget.font(), screenRow, false));
+    widget.setAccessibleDescription(accessibleText(tip));
+}
+
+void showSeenText(QLabel& label, const QString& text, QSize box)
+{
+    const QString seen = seenPart(text, label.font(), box, true);
+    if (label.text() == seen)
+        return;
+    label.setTextFormat(Qt::PlainText);
+    label.setText(seen);
+    label.setAccessibleName(accessibleText(text));
 }
 
 } // namespace ViewValues

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+class QLabel;
+class QWidget;
+
 // Reading a record's property map for drawing. Every reader tolerates a
 // missing key or a value of the wrong kind and never yields a non-finite number.
 namespace ViewValues {
@@ -56,9 +59,25 @@ Qt::Alignment horizontalAlignment(const PropertyMap& map);
 // character, in wrapped lines or in one row. A paint lays out no more of a
 // text than this: laying out 5 MB took a third of a second at every repaint.
 qsizetype charactersSeenAtMost(const QFont& font, QSize box, bool wrapped);
+// The same for a number of lines of a width.
+qsizetype charactersInLines(double width, double lines);
 // The start of a text that a paint lays out: the whole text unless it is
 // longer than charactersSeenAtMost. A text drawn unwrapped whose line breaks
 // stack rows is bounded as a wrapped one.
 QString seenPart(const QString& text, const QFont& font, QSize box, bool wrapped);
+// The box a record asks for (widgetWidth by widgetHeight, never negative):
+// what children laid out before the view has its size may show at most.
+QSize recordBox(const PropertyMap& map);
+
+// Assistive tools read a name whole and stall on megabytes: a view's
+// accessible name or tooltip keeps no more than this of its text.
+inline constexpr qsizetype accessibleTextLimit = 200;
+QString accessibleText(const QString& text);
+// A label showing as much of a text as the box could show, in its font,
+// named by the text's start.
+void showSeenText(QLabel& label, const QString& text, QSize box);
+// A widget's tooltip, no wider than a screen, and its description for
+// assistive tools (which read the tooltip otherwise) no longer than a name.
+void setShortToolTip(QWidget& widget, const QString& tip);
 
 } // namespace ViewValues

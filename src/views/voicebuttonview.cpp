@@ -27,5 +27,5 @@ void VoiceButtonView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgba(boxColor));
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, m_name);
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, ViewValues::seenPart(m_name, font(), size(), true));
 }

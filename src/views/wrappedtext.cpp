@@ -1,5 +1,7 @@
 #include "wrappedtext.h"
 
+#include "viewvalues.h"
+
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
@@ -24,8 +26,10 @@ std::vector<Word> wordsOf(const QString& text)
 
 } // namespace
 
-QStringList lines(const QString& text, const QFontMetricsF& fm, double width, int maxLines)
+QStringList lines(const QString& whole, const QFontMetricsF& fm, double width, int maxLines)
 {
+    // Finding the words and eliding the rest cost as much as the whole text.
+    const QString text = whole.left(ViewValues::charactersInLines(width, maxLines));
     const std::vector<Word> words = wordsOf(text);
     // Words i to j as the text has them, blanks between them kept.
     auto span = [&](std::size_t i, std::size_t j) {

@@ -8,10 +8,13 @@
 #include "devicelink/devicesstore.h"
 #include "uikit/dialogoverlay.h"
 
+#include "support/contrast.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -485,6 +488,62 @@ TEST_F(UploadBundleFlow, EveryTabStopShowsWhereTheFocusIs)
             }
             EXPECT_GT(compared, 0) << stops[s]->objectName().toStdString();
         }
+    }
+}
+
+// On the dark surface every framed Tab stop shows its focus the same way: a
+// frame at least 2 px thick in a colour that stands out from the surface by
+// 3 : 1 or more, which is not there while the focus is elsewhere.
+TEST_F(UploadBundleFlow, EveryFocusFrameIsTwoPixelsAndStandsOutOnTheDarkSurface)
+{
+    const auto restore = darkPalette();
+    const QColor surface(0xFF121212);
+    DevicesDialog* dialog = start();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(waitUntil([&] {
+        m_store.flush();
+        return !dialog->isScanning();
+    }));
+    spin(50);
+    // The dialog as drawn with the focus on each Tab stop, by name.
+    QMap<QString, QImage> looks;
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(dialog->isAncestorOf(focus));
+        if (!looks.contains(focus->objectName()))
+            looks.insert(focus->objectName(), dialog->grab().toImage());
+    }
+    const struct {
+        const char* stop;
+        const char* framed; // the box that draws the stop's frame
+        const char* elsewhere;
+    } cases[] = {
+        {"scanButton", "scanButton", "closeButton"},
+        {"deviceScroll", "deviceList", "scanButton"},
+        {"chooseBundleButton", "chooseBundleButton", "scanButton"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        ASSERT_TRUE(looks.contains(c.stop) && looks.contains(c.elsewhere));
+        const QImage& focused = looks[c.stop];
+        const QImage& unfocused = looks[c.elsewhere];
+        auto* framed = child<QWidget>(dialog, c.framed);
+        ASSERT_TRUE(framed);
+        const QRect box(framed->mapTo(dialog, QPoint()), framed->size());
+        // Down through the top edge in the middle: the frame's rows.
+        int thickness = 0;
+        double weakest = 21.0;
+        for (int y = std::max(0, box.top() - 3); y <= box.top() + 6; ++y) {
+            const QPoint at(box.center().x(), y);
+            const QColor now = focused.pixelColor(at);
+            if (now == unfocused.pixelColor(at))
+                continue;
+            ++thickness;
+            weakest = std::min(weakest, contrast(now, surface));
+        }
+        EXPECT_GE(thickness, 2);
+        EXPECT_GE(weakest, 3.0);
     }
 }
 

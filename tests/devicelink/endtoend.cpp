@@ -577,8 +577,9 @@ TEST_F(E2ELinks, AnUploadCutShortSaysHowManyBytesGotThrough)
     ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
     EXPECT_FALSE(ended[0][1].toBool());
     ASSERT_EQ(m_seams.messages.size(), 1);
-    const QRegularExpression said(QStringLiteral("^Upload to 10\\.77\\.0\\.2 failed: the device closed the "
-                                                 "connection after sending about (\\d+) of "
+    // Closed with bytes unread, the device's end is a reset.
+    const QRegularExpression said(QStringLiteral("^Upload to 10\\.77\\.0\\.2 failed: the device reset the "
+                                                 "connection; the device's system acknowledged (\\d+) of "
                                                  "%1 bytes$")
                                       .arg(size));
     const auto match = said.match(m_seams.messages[0]);

@@ -22,6 +22,7 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 // The text-data server and the upload, with the devices played by sockets of
 // the test on 127.0.0.7 and 127.0.0.8 and the program on 127.0.0.1.
@@ -181,6 +182,7 @@ TEST_F(Transfer, AnUploadWritesTheNoticeFirstThenTheRawBytesAndNeverCloses)
         noticeBeforeConnect = device->bytesAvailable() > 0 || device->waitForReadyRead(eventWaitMs);
     });
     QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+    QSignalSpy handedOver(m_link.get(), &DeviceLink::uploadHandedOver);
 
     EXPECT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
     QTcpSocket* upload = acceptUpload();
@@ -188,9 +190,7 @@ TEST_F(Transfer, AnUploadWritesTheNoticeFirstThenTheRawBytesAndNeverCloses)
     EXPECT_TRUE(noticeBeforeConnect);
     EXPECT_EQ(readAll(device, noticeBytes(path, 1234).size()), noticeBytes(path, 1234));
     EXPECT_EQ(readAll(upload, bundle.size()), bundle);
-    ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
-    EXPECT_TRUE(ended[0][1].toBool());
-    EXPECT_EQ(m_seams.messages, QStringList{"Bundle sent to 127.0.0.7"});
+    ASSERT_TRUE(waitUntil([&] { return handedOver.size() == 1; }));
     EXPECT_TRUE(m_seams.logged("text socket created"));
 
     spin(100);
@@ -202,6 +202,9 @@ TEST_F(Transfer, AnUploadWritesTheNoticeFirstThenTheRawBytesAndNeverCloses)
     upload->disconnectFromHost();
     ASSERT_TRUE(waitUntil([&] { return m_seams.logged("textSocket was closed!"); }));
     EXPECT_FALSE(m_seams.loggedStart("textSocketError!"));
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_TRUE(ended[0][1].toBool());
+    EXPECT_EQ(m_seams.messages.value(1), "Bundle sent to 127.0.0.7");
     delete upload;
 }
 
@@ -218,6 +221,7 @@ TEST_F(Transfer, TheNoticeAnnouncesExactlyTheBytesThatAreSent)
         const QByteArray after = randomBytes(change == Shrunk ? 1000 : 700 * 1024);
         const QString path = writeBundle(before);
         QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+        QSignalSpy handedOver(m_link.get(), &DeviceLink::uploadHandedOver);
         ASSERT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
         if (change == Recreated) {
             // Written beside it and renamed over it, as Create bundle does.
@@ -231,7 +235,7 @@ TEST_F(Transfer, TheNoticeAnnouncesExactlyTheBytesThatAreSent)
         EXPECT_EQ(readAll(device, notice.size()), notice);
         std::unique_ptr<QTcpSocket> upload(acceptUpload());
         ASSERT_TRUE(upload);
-        ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return ended.size() + handedOver.size() == 1; }));
         // Until the reset that ends a short file, or until every announced
         // byte is here; then a moment for any byte too many.
         QByteArray got;
@@ -251,10 +255,15 @@ TEST_F(Transfer, TheNoticeAnnouncesExactlyTheBytesThatAreSent)
             EXPECT_EQ(upload->state(), QAbstractSocket::UnconnectedState); // reset, not left hanging
             continue;
         }
-        EXPECT_TRUE(ended[0][1].toBool());
+        EXPECT_EQ(handedOver.size(), 1);
+        EXPECT_TRUE(ended.isEmpty()); // till the device closes its end
         EXPECT_EQ(got.size(), before.size());
         EXPECT_EQ(got, change == Recreated ? before : after.left(before.size()));
         EXPECT_EQ(upload->state(), QAbstractSocket::ConnectedState); // the program never closes it
+        upload.reset(); // the device closes its end, having read it all: now it is sent
+        ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+        EXPECT_TRUE(ended[0][1].toBool());
+        EXPECT_EQ(m_seams.messages.last(), "Bundle sent to 127.0.0.7");
     }
 }
 
@@ -263,12 +272,12 @@ TEST_F(Transfer, ALargeBundleIsStreamedWhole)
     QTcpSocket* device = connectDevice();
     const QByteArray bundle = randomBytes(6 << 20);
     const QString path = writeBundle(bundle);
-    QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+    QSignalSpy handedOver(m_link.get(), &DeviceLink::uploadHandedOver);
     ASSERT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", path));
     std::unique_ptr<QTcpSocket> upload(acceptUpload());
     ASSERT_TRUE(upload);
     EXPECT_EQ(readAll(upload.get(), bundle.size()), bundle);
-    EXPECT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return handedOver.size() == 1; }));
     EXPECT_EQ(readAll(device, 1).left(path.toUtf8().size()), path.toUtf8());
 }
 
@@ -303,8 +312,9 @@ TEST_F(Transfer, AnUploadCutShortCountsOnlyWhatReachedTheDevice)
     EXPECT_FALSE(ended[0][1].toBool());
     ASSERT_EQ(m_seams.messages.size(), 1);
     const QString message = m_seams.messages[0];
-    EXPECT_TRUE(message.startsWith("Upload to 127.0.0.7 failed: the device closed the connection after "
-                                   "sending about "))
+    EXPECT_TRUE(
+        message.startsWith("Upload to 127.0.0.7 failed: the device reset the connection; the device's "
+                           "system acknowledged "))
         << message.toStdString();
     const auto match = QRegularExpression(QStringLiteral(" (\\d+) of %1 bytes$").arg(size)).match(message);
     ASSERT_TRUE(match.hasMatch()) << message.toStdString();
@@ -464,16 +474,17 @@ TEST_F(Transfer, ADeviceThatDoesNotAcceptGetsTheNoticeButNoBytes)
 
 // A device on plain sockets, so that a reset (ECONNRESET) tells from a clean
 // end (read gives 0). Its small receive buffer keeps most of a large bundle
-// unread in the program's file while the test changes it.
+// unread in the program's file while the test changes it; 0 keeps the
+// system's own.
 struct RawByteDevice {
-    RawByteDevice()
+    explicit RawByteDevice(int receiveBuffer = 16 * 1024)
     {
         sockaddr_in self{};
         self.sin_family = AF_INET;
         inet_pton(AF_INET, "127.0.0.7", &self.sin_addr);
         listener = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-        const int small = 16 * 1024;
-        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        if (receiveBuffer > 0)
+            ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         ::bind(listener, reinterpret_cast<sockaddr*>(&self), sizeof self);
         ::listen(listener, 1);
         socklen_t len = sizeof self;
@@ -511,12 +522,90 @@ struct RawByteDevice {
         }
         return false;
     }
+    // Reads what has come, no more than up to the limit; true once it is read.
+    bool readUpTo(qint64 limit)
+    {
+        char buf[65536];
+        while (received < limit) {
+            const ssize_t n = ::recv(connection, buf, size_t(qMin<qint64>(sizeof buf, limit - received)), 0);
+            if (n <= 0)
+                return false;
+            received += n;
+        }
+        return true;
+    }
     int listener = -1;
     int connection = -1;
     quint16 port = 0;
     qint64 received = 0;
     bool resetSeen = false;
 };
+
+// The bytes handed to this computer's system are not yet the device's: an
+// upload is sent only once the device closes its end in order after its
+// system acknowledged the last byte. A device that read part and closed (its
+// unread bytes make that a reset), or that closed its side early, is told as
+// a failure with what its system acknowledged, never as sent.
+TEST_F(Transfer, ABundleIsSentOnlyWhenTheDeviceClosesInOrderAfterTheLastByte)
+{
+    enum Ending { readsAllAndCloses, readsPartAndCloses, closesItsSideFirst, readsAllAndStays };
+    const struct {
+        const char* name;
+        Ending ending;
+        qint64 size;
+        qint64 read;
+        int receiveBuffer;
+        const char* said; // the last message, with the acknowledged count as (\d+)
+    } cases[] = {
+        {"reads all, then closes", readsAllAndCloses, 200000, 200000, 0, "^Bundle sent to 127\\.0\\.0\\.7$"},
+        {"reads part, then closes", readsPartAndCloses, 200000, 131072, 0,
+         "^Upload to 127\\.0\\.0\\.7 failed: the device reset the connection; the device's system "
+         "acknowledged (\\d+) of 200000 bytes$"},
+        {"closes its side at once", closesItsSideFirst, 4 << 20, 0, 16 * 1024,
+         "^Upload to 127\\.0\\.0\\.7 failed: the device closed the connection before it had the whole "
+         "bundle; the device's system acknowledged (\\d+) of 4194304 bytes$"},
+        {"reads all and keeps the link", readsAllAndStays, 200000, 200000, 0,
+         "^All 200000 bytes of the bundle were handed over for 127\\.0\\.0\\.7; the device has not yet "
+         "confirmed them$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_seams.messages.clear();
+        RawByteDevice peer(c.receiveBuffer);
+        LinkConfig config = m_config;
+        config.endpoints.byteDataPort = peer.port;
+        makeLink(config);
+        connectDevice();
+        QSignalSpy ended(m_link.get(), &DeviceLink::uploadEnded);
+        QSignalSpy handedOver(m_link.get(), &DeviceLink::uploadHandedOver);
+        ASSERT_TRUE(m_link->uploadBundleToDevice("127.0.0.7", writeBundle(randomBytes(int(c.size)))));
+        ASSERT_TRUE(waitUntil([&] { return peer.accepted(); }));
+        if (c.ending == closesItsSideFirst)
+            ::shutdown(peer.connection, SHUT_WR);
+        ASSERT_TRUE(waitUntil([&] { return peer.readUpTo(c.read); }));
+        if (c.ending == readsAllAndStays) {
+            ASSERT_TRUE(waitUntil([&] { return handedOver.size() == 1; }));
+            spin(100);
+            EXPECT_TRUE(ended.isEmpty());
+        } else {
+            if (c.ending != closesItsSideFirst) {
+                // 200000 bytes fit in the two systems' buffers: all are handed over first.
+                ASSERT_TRUE(waitUntil([&] { return handedOver.size() == 1; }));
+                ::close(std::exchange(peer.connection, -1));
+            }
+            ASSERT_TRUE(waitUntil([&] { return ended.size() == 1; }));
+            EXPECT_EQ(ended[0][1].toBool(), c.ending == readsAllAndCloses);
+        }
+        ASSERT_FALSE(m_seams.messages.isEmpty());
+        const auto match = QRegularExpression(QString::fromLatin1(c.said)).match(m_seams.messages.last());
+        ASSERT_TRUE(match.hasMatch()) << m_seams.messages.join(" | ").toStdString();
+        if (match.lastCapturedIndex() == 1) {
+            const qint64 acknowledged = match.captured(1).toLongLong();
+            EXPECT_GE(acknowledged, c.read);
+            EXPECT_LE(acknowledged, c.ending == closesItsSideFirst ? c.size - 1 : c.size);
+        }
+    }
+}
 
 TEST_F(Transfer, AnUploadThatCannotSendEveryAnnouncedByteResetsTheConnection)
 {
