@@ -154,6 +154,35 @@ QPushButton* buttonNamed(QWidget* in, const QString& text)
 
 using Step = std::function<bool()>;
 
+// A swipe on the first entry of the form list in front, made after the tick
+// (the question it asks waits in a loop of its own).
+Step swipeFormEntry()
+{
+    return [] {
+        auto* d = shownDialog<FormListDialog>();
+        auto* row = d ? d->findChild<SwipeRow*>() : nullptr;
+        if (!row)
+            return false;
+        QTimer::singleShot(0, row, [row] { row->swipeBy(row->width()); });
+        return true;
+    };
+}
+
+// The columns of a picture's rows top to bottom that differ from its
+// background (the colour at the start of the first row): first and last.
+std::pair<int, int> drawnColumns(const QImage& picture, int top, int bottom)
+{
+    const QRgb background = picture.pixel(0, top);
+    int first = picture.width(), last = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
 // The real program over a new project, its New project dialog the real one.
 class Screens {
 public:
@@ -385,16 +414,7 @@ TEST(DialogsWhole, MenuDialogsAndQuestionsOpenWhole)
             s.run(menu({"File", "Save project"}), {s.check<ChannelCheckDialog>("channel check")});
         }
         // The swipe of a form list entry asks first.
-        s.run(menu({"File", "Open", "Form"}), {[] {
-                                                   auto* d = shownDialog<FormListDialog>();
-                                                   auto* row = d ? d->findChild<SwipeRow*>() : nullptr;
-                                                   if (!row)
-                                                       return false;
-                                                   QTimer::singleShot(0, row,
-                                                                      [row] { row->swipeBy(row->width()); });
-                                                   return true;
-                                               },
-                                               s.check<QMessageBox>("delete form question")});
+        s.run(menu({"File", "Open", "Form"}), {swipeFormEntry(), s.checkTitled("Delete form")});
         // The devices dialog, over the window as Upload bundle shows it (its
         // own scan is not started here: no datagram leaves the test).
         {
@@ -518,7 +538,8 @@ TEST(DialogsWhole, PanelCellDialogsOpenWhole)
 TEST(DialogsWhole, ViewDialogsOpenWholeAtEveryZoom)
 {
     setConsoleLogSink([](const QString&) {});
-    for (QSize size : windowSizes) {
+    // With a window 768 high, as laptops have, too.
+    for (QSize size : {windowSizes[0], QSize(1366, 768), windowSizes[1]}) {
         Screens s(size);
         const int nav = s.add(createWidgetRecord(WidgetType::navScrollWidget), 40, 40, 320, 420);
         const int table = s.add(createWidgetRecord(WidgetType::objectTableWidget), 400, 40, 420, 260);
@@ -543,7 +564,7 @@ TEST(DialogsWhole, ViewDialogsOpenWholeAtEveryZoom)
             s.run(tapCard(text.center()), {s.checkWhen([] { return dialogTitled("Input description text:"); },
                                                        "card text" + at, Size::content)});
             s.run(tapCard(QPoint(text.center().x(), text.top() / 2)),
-                  {s.checkWhen([] { return dialogTitled("Forms:"); }, "card route" + at)});
+                  {s.checkWhen([] { return dialogTitled("Forms:"); }, "card route" + at, Size::content)});
             s.run(
                 [&s, navView, zoom] {
                     SwipeRow* row = navView->rows().at(1);
@@ -573,6 +594,45 @@ TEST(DialogsWhole, ViewDialogsOpenWholeAtEveryZoom)
         }
         EXPECT_EQ(s.checked, 12);
     }
+    setConsoleLogSink({});
+}
+
+// The question before a form goes offers "cancel", then "delete", the pair
+// in the middle under its text, which stands in the middle too.
+TEST(DialogsWhole, TheDeleteFormQuestionIsCentredWithCancelFirst)
+{
+    setConsoleLogSink([](const QString&) {});
+    Screens s({800, 700});
+    s.run(
+        [&s] {
+            s.page().menu()->item({"File", "Open", "Form"})->trigger();
+        },
+        {swipeFormEntry(), s.checkTitled("Delete form"), [] {
+             QDialog* question = dialogTitled("Delete form");
+             QPushButton* cancel = buttonNamed(question, "cancel");
+             QPushButton* del = buttonNamed(question, "delete");
+             EXPECT_TRUE(cancel && del);
+             if (!cancel || !del)
+                 return true;
+             const QRect left(cancel->mapTo(question, QPoint(0, 0)), cancel->size());
+             const QRect right(del->mapTo(question, QPoint(0, 0)), del->size());
+             EXPECT_LT(left.right(), right.left()) << "cancel before delete";
+             const int middle = question->width() / 2;
+             EXPECT_NEAR((left.left() + right.right()) / 2.0, middle, 2.0);
+             QLabel* text = nullptr;
+             for (auto* label : question->findChildren<QLabel*>())
+                 if (label->text() == "Delete form \"Main\"?")
+                     text = label;
+             EXPECT_TRUE(text);
+             if (!text)
+                 return true;
+             const QImage shot = question->grab().toImage();
+             const int top = text->mapTo(question, QPoint(0, 0)).y();
+             const auto [first, last] = drawnColumns(shot, top, top + text->height());
+             EXPECT_LT(first, last);
+             EXPECT_NEAR((first + last) / 2.0, middle, 3.0) << first << ".." << last;
+             return true;
+         }});
     setConsoleLogSink({});
 }
 
