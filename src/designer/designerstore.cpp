@@ -153,7 +153,7 @@ void DesignerStore::handle(const ClipboardEvent& event)
 {
     if (!m_context.selectedWidgets)
         m_context.selectedWidgets = std::make_shared<SelectionMap>();
-    if (!m_context.selectedWidgets->empty() && !applyClipboard(event.command))
+    if (clipboardCommandApplies(event.command) && !applyClipboard(event.command))
         return;
     if (event.command != KeybShortcat::ctrlC)
         emitDesignerState(WidgetListChangedState{});
@@ -198,6 +198,14 @@ void DesignerStore::giveTabContent(FormTab& tab, const FormRecordPtr& form)
     form->addWatermarkIfEmpty();
     if (m_context.makeFormTabContent)
         tab.content = m_context.makeFormTabContent(form);
+}
+
+bool DesignerStore::clipboardCommandApplies(KeybShortcat command) const
+{
+    // A new or emptied form has nothing to select, yet takes a paste.
+    if (command == KeybShortcat::ctrlV && !m_context.widgetClipboard.empty())
+        return true;
+    return !m_context.selectedWidgets->empty();
 }
 
 bool DesignerStore::applyClipboard(KeybShortcat command)

@@ -42,6 +42,8 @@ private:
     void bringToFront(std::optional<int> index);
     void switchToTab(std::optional<int> index);
     void giveTabContent(FormTab& tab, const FormRecordPtr& form);
+    // Copy and delete act on a selection; a paste needs only a full clipboard.
+    bool clipboardCommandApplies(KeybShortcat command) const;
     // False when the command found no project or no current form.
     bool applyClipboard(KeybShortcat command);
 

@@ -8,8 +8,8 @@
 
 #include "model/consolelog.h"
 #include <QDateTime>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -130,20 +130,40 @@ QString deleteFormQuestion(const QString& name, const QStringList& forms)
 
 bool askDeleteForm(QWidget* parent, const QString& name, const QStringList& forms)
 {
-    QMessageBox box(parent);
+    QDialog box(parent);
     box.setWindowTitle(QStringLiteral("Delete form"));
     box.setAccessibleName(box.windowTitle());
-    box.setIconPixmap(iconPixmap(IconGlyph::warning, 40, Qt::white));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(deleteFormQuestion(name, forms));
-    auto* cancel = box.addButton(QStringLiteral("cancel"), QMessageBox::RejectRole);
-    auto* del = box.addButton(QStringLiteral("delete"), QMessageBox::AcceptRole);
-    cancel->setAccessibleName(cancel->text());
-    del->setAccessibleName(del->text());
-    box.setDefaultButton(cancel);
+    auto* layout = new QVBoxLayout(&box);
+    auto* icon = new QLabel;
+    icon->setPixmap(iconPixmap(IconGlyph::warning, 40, Qt::white));
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    auto* text = new QLabel(deleteFormQuestion(name, forms));
+    text->setObjectName(QStringLiteral("question"));
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    text->setAccessibleName(text->text());
+    layout->addWidget(text);
+    // "cancel" first, then "delete", the pair in the middle.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    bool deleted = false;
+    for (const QString& label : {QStringLiteral("cancel"), QStringLiteral("delete")}) {
+        auto* button = new QPushButton(label);
+        button->setObjectName(label);
+        button->setAccessibleName(label);
+        const bool del = label == QLatin1String("delete");
+        button->setDefault(!del);
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &deleted, del] {
+            deleted = del;
+            box.done(del ? QDialog::Accepted : QDialog::Rejected);
+        });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
     // Over the list it was swiped in; a tap outside counts as "cancel".
     DialogOverlay::execDialog(box, parent, DialogOverlay::Outside::dismisses);
-    return box.clickedButton() == del;
+    return deleted;
 }
 
 FormListResult FormListDialog::run(std::optional<QPoint> globalTopLeft)
@@ -166,9 +186,9 @@ FormListDialog::FormListDialog(FormListMode mode, bool singlePick, const QString
     setWindowTitle(QStringLiteral("Forms:"));
     setAccessibleName(windowTitle());
     setModal(true);
-    // As wide as it is drawn; it grows in height only, for a header on two lines.
+    // As wide as it is drawn; as high as what it lists, so that a short list
+    // leaves no empty box and its Close stays well inside the window.
     setFixedWidth(dialogWidth);
-    resize(dialogWidth, 500);
     for (const auto& entry : formListEntries(m_mode, m_host.formNames ? m_host.formNames() : QStringList())) {
         m_names << entry.shown;
         m_deleted << entry.deletedForms();

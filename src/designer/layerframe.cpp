@@ -29,6 +29,18 @@ double shown(double v)
     return std::clamp(v, -maxCoordinate, maxCoordinate);
 }
 
+// The box as one-pixel lines through the centres of the outermost screen
+// pixels it covers. Zoomed out, the frame's mask clips the scaled box to the
+// pixels whose centres it holds; a line nearer the edge than that is cut away
+// wherever no handle widens the mask.
+QRectF outermostPixelCentres(const QRectF& box, const QTransform& toDevice)
+{
+    const QRectF d = toDevice.mapRect(box);
+    const QRectF centres(QPointF(std::floor(d.left() - 0.5) + 1.5, std::floor(d.top() - 0.5) + 1.5),
+                         QPointF(std::ceil(d.right() - 0.5) - 0.5, std::ceil(d.bottom() - 0.5) - 0.5));
+    return toDevice.inverted().mapRect(centres);
+}
+
 Qt::CursorShape cursorFor(ResizeHandle handle)
 {
     switch (handle) {
@@ -236,14 +248,17 @@ void LayerFrame::paintEvent(QPaintEvent*)
     const QRectF body(QPointF(margin, margin), QSizeF(m_maskedSize));
     QPen pen(QColor::fromRgba(m_drawnSelected ? selectedColor : normalColor), border, Qt::SolidLine,
              Qt::SquareCap, Qt::MiterJoin);
+    p.setBrush(Qt::NoBrush);
     // Zoomed out, a line thinner than a screen pixel is drawn faint and in
     // pieces: it stays one screen pixel wide instead.
     if (border * QLineF(p.deviceTransform().map(QLineF(0, 0, 1, 0))).length() < 1.0) {
         pen.setWidth(1);
         pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawRect(outermostPixelCentres(body, p.deviceTransform()));
+        return;
     }
     p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
     p.drawRect(body.adjusted(border / 2.0, border / 2.0, -border / 2.0, -border / 2.0));
 }
 

@@ -253,6 +253,8 @@ void NewProjectDialog::chooseDesktop(bool desktop)
     m_designTapped = true;
     m_designLabel->setText(desktop ? QStringLiteral("\"Desktop\"") : QStringLiteral("\"Mobile\""));
     updateDesignFrames();
+    // The keys go on from the design chosen, however it was chosen.
+    (desktop ? m_desktopButton : m_mobileButton)->setFocus(Qt::OtherFocusReason);
 }
 
 void NewProjectDialog::syncFieldsFromForm()

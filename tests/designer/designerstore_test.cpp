@@ -559,18 +559,19 @@ TEST_F(DesignerStoreTest, ClipboardWithAnEmptyOrFalseSelection)
 {
     auto form = addForm("Main");
     addWidget(WidgetType::labelWidget);
+    // Nothing selected, as on a new form: a full clipboard is pasted all the same.
     context.widgetClipboard = {form->findLayer(1)};
     run(ClipboardEvent{KeybShortcat::ctrlV});
     EXPECT_TRUE(last<WidgetListChangedState>());
-    EXPECT_EQ(idsOf(*form), std::vector<int>{1});
+    EXPECT_TRUE(log.contains("ctrl+V"));
+    EXPECT_EQ(idsOf(*form), (std::vector<int>{1, 2}));
 
     (*context.selectedWidgets)[1] = false;
     run(ClipboardEvent{KeybShortcat::ctrlC});
     EXPECT_TRUE(context.widgetClipboard.empty());
-    // False entries count as a selection for paste: the (empty) clipboard is
-    // pasted, which adds nothing.
+    // The empty clipboard is pasted, which adds nothing.
     run(ClipboardEvent{KeybShortcat::ctrlV});
-    EXPECT_EQ(idsOf(*form), std::vector<int>{1});
+    EXPECT_EQ(idsOf(*form), (std::vector<int>{1, 2}));
 }
 
 TEST_F(DesignerStoreTest, DeleteRemovesOnlyWhatIsSelectedAndNeverTheWatermark)

@@ -57,6 +57,56 @@ TEST_F(FormTabBodyTest, ADragOfOneWidgetStaysInWholeFormPixelsAtEachZoom)
     }
 }
 
+// How many points of one side of a box, as the viewport shows it, have no
+// frame pixel within a pixel of the side (its two ends left out).
+int gapsAlong(const QImage& shot, QPoint from, QPoint to)
+{
+    const bool across = from.y() == to.y();
+    const int length = across ? to.x() - from.x() : to.y() - from.y();
+    int gaps = 0;
+    for (int i = 2; i <= length - 2; ++i) {
+        bool drawn = false;
+        for (int off = -1; off <= 1 && !drawn; ++off) {
+            const QPoint p =
+                across ? QPoint(from.x() + i, from.y() + off) : QPoint(from.x() + off, from.y() + i);
+            drawn = shot.valid(p) && qGray(shot.pixel(p)) < 0x60;
+        }
+        gaps += drawn ? 0 : 1;
+    }
+    return gaps;
+}
+
+// A label leaves its box clear, so its thin frame is all that shows of it:
+// zoomed out, every side is still one whole line.
+TEST_F(FormTabBodyTest, FramesShowWholeSidesAtEveryZoom)
+{
+    auto even = addWidget(WidgetType::labelWidget);
+    auto odd = addWidget(WidgetType::labelWidget);
+    place(even, 100.0, 100.0, 150, 50);
+    place(odd, 293.0, 177.0, 97, 33);
+    for (double zoom : {0.25, 0.4, 0.512, 0.64, 0.8, 1.0}) {
+        body->resetView();
+        body->setZoom(zoom, at({250, 150}));
+        flush();
+        const QImage shot = body->viewport()->grab().toImage();
+        if (const QString folder = qEnvironmentVariable("HMI_FRAME_SHOTS"); !folder.isEmpty())
+            shot.save(QStringLiteral("%1/frames-%2.png").arg(folder).arg(qRound(zoom * 100)));
+        for (const auto& layer : {even, odd}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom << ", widget " << layer->id());
+            // The outermost screen pixels the box covers.
+            const QPoint tl = at({layer->left(), layer->top()});
+            const QPoint br =
+                body->viewportPointOf({layer->left() + layer->width(), layer->top() + layer->height()})
+                    .toPoint() -
+                QPoint(1, 1);
+            EXPECT_EQ(gapsAlong(shot, tl, {br.x(), tl.y()}), 0) << "top";
+            EXPECT_EQ(gapsAlong(shot, {tl.x(), br.y()}, br), 0) << "bottom";
+            EXPECT_EQ(gapsAlong(shot, tl, {tl.x(), br.y()}), 0) << "left";
+            EXPECT_EQ(gapsAlong(shot, {br.x(), tl.y()}, br), 0) << "right";
+        }
+    }
+}
+
 TEST_F(FormTabBodyTest, SlowDragsStillMoveWhenZoomedIn)
 {
     // At 2x each pixel is half a form pixel; the canvas adds the way up

@@ -5,10 +5,11 @@
 
 namespace {
 
-void forEachWindowSize(const std::function<void(Screens&)>& open)
+void forEachWindowSize(const std::function<void(Screens&)>& open,
+                       const std::vector<QSize>& sizes = {std::begin(windowSizes), std::end(windowSizes)})
 {
     setConsoleLogSink([](const QString&) {});
-    for (QSize size : windowSizes) {
+    for (QSize size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         Screens s(size);
         open(s);
@@ -28,7 +29,62 @@ TEST(DialogsWhole, PanelCellDialogsOpenWhole)
 
 TEST(DialogsWhole, ViewDialogsOpenWholeAtEveryZoom)
 {
-    forEachWindowSize(openViewDialogs);
+    // With a window 768 high, as laptops have, too.
+    forEachWindowSize(openViewDialogs, {windowSizes[0], QSize(1366, 768), windowSizes[1]});
+}
+
+// The columns of a picture's rows top to bottom that differ from its
+// background (the colour at the start of the first row): first and last.
+std::pair<int, int> drawnColumns(const QImage& picture, int top, int bottom)
+{
+    const QRgb background = picture.pixel(0, top);
+    int first = picture.width(), last = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// The question before a form goes offers "cancel", then "delete", the pair
+// in the middle under its text, which stands in the middle too.
+TEST(DialogsWhole, TheDeleteFormQuestionIsCentredWithCancelFirst)
+{
+    setConsoleLogSink([](const QString&) {});
+    Screens s({800, 700});
+    s.run(
+        [&s] {
+            s.page().menu()->item({"File", "Open", "Form"})->trigger();
+        },
+        {swipeFormEntry(), s.checkTitled("Delete form"), [] {
+             QDialog* question = dialogTitled("Delete form");
+             QPushButton* cancel = buttonNamed(question, "cancel");
+             QPushButton* del = buttonNamed(question, "delete");
+             EXPECT_TRUE(cancel && del);
+             if (!cancel || !del)
+                 return true;
+             const QRect left(cancel->mapTo(question, QPoint(0, 0)), cancel->size());
+             const QRect right(del->mapTo(question, QPoint(0, 0)), del->size());
+             EXPECT_LT(left.right(), right.left()) << "cancel before delete";
+             const int middle = question->width() / 2;
+             EXPECT_NEAR((left.left() + right.right()) / 2.0, middle, 2.0);
+             QLabel* text = nullptr;
+             for (auto* label : question->findChildren<QLabel*>())
+                 if (label->text() == "Delete form \"Main\"?")
+                     text = label;
+             EXPECT_TRUE(text);
+             if (!text)
+                 return true;
+             const QImage shot = question->grab().toImage();
+             const int top = text->mapTo(question, QPoint(0, 0)).y();
+             const auto [first, last] = drawnColumns(shot, top, top + text->height());
+             EXPECT_LT(first, last);
+             EXPECT_NEAR((first + last) / 2.0, middle, 3.0) << first << ".." << last;
+             return true;
+         }});
+    setConsoleLogSink({});
 }
 
 // The form list's header reads the project's name whole in the dialog's

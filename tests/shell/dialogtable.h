@@ -152,6 +152,20 @@ inline QPushButton* buttonNamed(QWidget* in, const QString& text)
 
 using Step = std::function<bool()>;
 
+// A swipe on the first entry of the form list in front, made after the tick
+// (the question it asks waits in a loop of its own).
+inline Step swipeFormEntry()
+{
+    return [] {
+        auto* d = shownDialog<FormListDialog>();
+        auto* row = d ? d->findChild<SwipeRow*>() : nullptr;
+        if (!row)
+            return false;
+        QTimer::singleShot(0, row, [row] { row->swipeBy(row->width()); });
+        return true;
+    };
+}
+
 // The real program over a new project, its New project dialog the real one.
 class Screens {
 public:
@@ -390,16 +404,7 @@ inline void openMenuDialogs(Screens& s)
         s.run(menu({"File", "Save project"}), {s.check<ChannelCheckDialog>("channel check")});
     }
     // The swipe of a form list entry asks first.
-    s.run(menu({"File", "Open", "Form"}), {[] {
-                                               auto* d = shownDialog<FormListDialog>();
-                                               auto* row = d ? d->findChild<SwipeRow*>() : nullptr;
-                                               if (!row)
-                                                   return false;
-                                               QTimer::singleShot(0, row,
-                                                                  [row] { row->swipeBy(row->width()); });
-                                               return true;
-                                           },
-                                           s.check<QMessageBox>("delete form question")});
+    s.run(menu({"File", "Open", "Form"}), {swipeFormEntry(), s.checkTitled("Delete form")});
     // The devices dialog, over the window as Upload bundle shows it (its
     // own scan is not started here: no datagram leaves the test).
     {
@@ -535,7 +540,7 @@ inline void openViewDialogs(Screens& s)
         s.run(tapCard(text.center()), {s.checkWhen([] { return dialogTitled("Input description text:"); },
                                                    "card text" + at, Size::content)});
         s.run(tapCard(QPoint(text.center().x(), text.top() / 2)),
-              {s.checkWhen([] { return dialogTitled("Forms:"); }, "card route" + at)});
+              {s.checkWhen([] { return dialogTitled("Forms:"); }, "card route" + at, Size::content)});
         s.run(
             [&s, navView, zoom] {
                 SwipeRow* row = navView->rows().at(1);

@@ -17,7 +17,7 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDockWidget>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -55,16 +55,20 @@ int listLength(const PropertyValue& value)
 // The last delete question asked, answered "delete".
 QString askedQuestion;
 
-void answerDeleteSoon()
+void answerDeleteSoon(int tries = 200)
 {
-    QTimer::singleShot(50, [] {
-        auto* box = qobject_cast<QMessageBox*>(dialogInFront());
-        if (!box)
-            return answerDeleteSoon();
-        askedQuestion = box->text();
-        for (auto* button : box->buttons())
-            if (button->text() == QLatin1String("delete"))
-                button->click();
+    QTimer::singleShot(50, [tries] {
+        QWidget* box = dialogInFront();
+        auto* del = box && box->windowTitle() == QLatin1String("Delete form")
+                        ? box->findChild<QPushButton*>(QStringLiteral("delete"))
+                        : nullptr;
+        if (!del) {
+            if (tries > 0)
+                answerDeleteSoon(tries - 1);
+            return;
+        }
+        askedQuestion = box->findChild<QLabel*>(QStringLiteral("question"))->text();
+        del->click();
     });
 }
 

@@ -1,8 +1,12 @@
+#include "dialogdriver.h"
+#include "rootappsupport.h"
+
 #include "model/messagesink.h"
 #include "shell/newprojectdialog.h"
 
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +131,40 @@ TEST(NewProjectDialog, DrivenThroughItsFields)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     for (auto* field : dialog.findChildren<QLineEdit*>())
         EXPECT_FALSE(field->accessibleName().isEmpty());
+}
+
+// In the window, as File > New > Project shows it: after a click on a design
+// icon, Space keeps that design, since the keys go on from the icon clicked.
+TEST(NewProjectDialog, TheFocusFollowsTheDesignClicked)
+{
+    QTemporaryDir dir;
+    RootApp root{std::make_unique<NoLauncher>()};
+    const auto realDialog = root.seams().askNewProject;
+    scriptNewProject(root, dir, nullptr);
+    root.seams().askNewProject = realDialog;
+    MainPage& page = root.mainPage();
+    page.resize(1000, 800);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 30000));
+    QApplication::setActiveWindow(&page);
+
+    std::vector<std::function<bool()>> steps{[] { return shownDialog<NewProjectDialog>() != nullptr; }};
+    for (const char* design : {"Mobile", "Desktop", "Mobile"})
+        steps.push_back([&page, design] {
+            auto* dialog = shownDialog<NewProjectDialog>();
+            auto* icon = dialog->findChild<QToolButton*>(design);
+            QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
+            EXPECT_EQ(QApplication::focusWidget(), icon) << design;
+            QTest::keyClick(page.windowHandle(), Qt::Key_Space);
+            const QString label = QStringLiteral("\"%1\"").arg(QLatin1String(design));
+            EXPECT_EQ(dialog->designLabel().toStdString(), label.toStdString());
+            EXPECT_EQ(dialog->form().desktop, QLatin1String(design) == QLatin1String("Desktop"));
+            return true;
+        });
+    DialogDriver driver(std::move(steps));
+    page.menu()->item({"File", "New", "Project"})->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&driver] { return driver.done(); }, 30000));
+    EXPECT_TRUE(driver.finished());
 }
 
 } // namespace

@@ -364,7 +364,8 @@ TEST_F(Notices, TheFormListFromANavigationCardIsTheSizeItIsEverywhere)
     };
     const QSize fromMenu = sizeOf([&] { trigger({"File", "Open", "Form"}); });
     const QSize fromCard = sizeOf([&] { nav->tapCard(0, NavScrollCard::Part::card); });
-    EXPECT_GE(fromMenu.height(), 480);
+    EXPECT_EQ(fromMenu.width(), FormListDialog::dialogWidth);
+    EXPECT_GT(fromMenu.height(), 100);
     EXPECT_EQ(fromCard, fromMenu);
 }
 
