@@ -31,6 +31,8 @@ ChannelCheckDialog::ChannelCheckDialog(const ChannelCheckReport& report, QWidget
 
     // A long report scrolls instead of growing past the screen.
     auto* scroll = new QScrollArea;
+    // A Tab stop of its own (the arrow keys scroll it), so it needs a name.
+    scroll->setAccessibleName(QStringLiteral("Check report"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);

@@ -82,6 +82,8 @@ QWidget* AliasedChannelPicker::namesBox()
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(4, 4, 4, 4);
     auto* scroll = new QScrollArea;
+    // A Tab stop of its own (the arrow keys scroll it), so it needs a name.
+    scroll->setAccessibleName(QStringLiteral("Aliased channels"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* content = new QWidget;

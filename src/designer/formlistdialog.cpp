@@ -207,6 +207,8 @@ FormListDialog::FormListDialog(FormListMode mode, bool singlePick, const QString
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
+    // A Tab stop of its own (the arrow keys scroll it), so it needs a name.
+    scroll->setAccessibleName(QStringLiteral("List of forms"));
     m_listBox = new QWidget;
     m_listBox->setObjectName(QStringLiteral("formListBox"));
     m_listLayout = new QVBoxLayout(m_listBox);

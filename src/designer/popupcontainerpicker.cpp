@@ -68,6 +68,8 @@ QWidget* PopUpContainerPicker::makeList()
 {
     auto* frame = new QScrollArea;
     frame->setObjectName(QStringLiteral("containerList"));
+    // A Tab stop of its own (the arrow keys scroll it), so it needs a name.
+    frame->setAccessibleName(QStringLiteral("Pop-up containers"));
     frame->setMaximumHeight(300);
     frame->setWidgetResizable(true);
     frame->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -42,6 +42,8 @@ PropertyListEditor::PropertyListEditor(const QString& title, WidgetAddress targe
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(4, 4, 4, 4);
     auto* scroll = new QScrollArea;
+    // A Tab stop of its own (the arrow keys scroll it), so it needs a name.
+    scroll->setAccessibleName(QStringLiteral("Entries of ") + title);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* content = new QWidget;

@@ -41,6 +41,10 @@ void openDatePicker(QWidget* opener, const QDate& today, std::function<void(std:
         [](QDialog* d, const QVariant& initial) -> QWidget* {
             auto* calendar = new QCalendarWidget(d);
             calendar->setObjectName(QStringLiteral("datePicker"));
+            calendar->setAccessibleName(QStringLiteral("Date"));
+            // The month grid takes the keys; it is what a reader announces.
+            if (auto* grid = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_calendarview")))
+                grid->setAccessibleName(QStringLiteral("Date"));
             calendar->setDateRange(firstPickableDate, lastPickableDate);
             // Out of range, the calendar settles on the nearest end.
             calendar->setSelectedDate(initial.toDate());
@@ -64,6 +68,7 @@ void openTimePicker(QWidget* opener, const QTime& now, std::function<void(std::o
         [](QDialog* d, const QVariant& initial) -> QWidget* {
             auto* time = new QTimeEdit(initial.toTime(), d);
             time->setObjectName(QStringLiteral("timePicker"));
+            time->setAccessibleName(QStringLiteral("Time"));
             time->setDisplayFormat(QStringLiteral("HH:mm"));
             return time;
         },
