@@ -2,9 +2,12 @@
 #include "rootappsupport.h"
 
 #include "model/messagesink.h"
+#include "shell/messagebar.h"
 #include "shell/newprojectdialog.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -161,6 +164,58 @@ TEST(NewProjectDialog, TheFocusFollowsTheDesignClicked)
             EXPECT_EQ(dialog->form().desktop, QLatin1String(design) == QLatin1String("Desktop"));
             return true;
         });
+    DialogDriver driver(std::move(steps));
+    page.menu()->item({"File", "New", "Project"})->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&driver] { return driver.done(); }, 30000));
+    EXPECT_TRUE(driver.finished());
+}
+
+// A refusal is read at the dialog the user looks at: in it, in the words of
+// the check, and in the message bar above the dimming, not under it. A change
+// of the sizes takes the refusal away.
+TEST(NewProjectDialog, ARefusalShowsWithTheDialog)
+{
+    QTemporaryDir dir;
+    RootApp root{std::make_unique<NoLauncher>()};
+    const auto realDialog = root.seams().askNewProject;
+    scriptNewProject(root, dir, nullptr);
+    root.seams().askNewProject = realDialog;
+    MainPage& page = root.mainPage();
+    page.resize(1000, 800);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 30000));
+    QApplication::setActiveWindow(&page);
+
+    const auto type = [](const char* field, const QString& text) {
+        auto* edit = shownDialog<NewProjectDialog>()->field(QLatin1String(field));
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    const auto submit = [] {
+        auto* button = shownDialog<NewProjectDialog>()->findChild<QPushButton*>("submit");
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    std::vector<std::function<bool()>> steps{
+        [] { return shownDialog<NewProjectDialog>() != nullptr; },
+        [&] {
+            type("portraitW", "1300");
+            submit();
+            auto* dialog = shownDialog<NewProjectDialog>();
+            EXPECT_TRUE(dialog) << "the dialog stays";
+            EXPECT_EQ(dialog->refusal(), "Wrong size settings!");
+            auto* shown = dialog->findChild<QLabel*>("refusal");
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_TRUE(dialog->rect().contains(QRect(shown->mapTo(dialog, QPoint(0, 0)), shown->size())));
+            EXPECT_EQ(shown->accessibleName(), "Wrong size settings!");
+            // The bar is above the overlay the dialog stands in.
+            QWidget* bar = page.messageBar();
+            const QObjectList siblings = page.children();
+            EXPECT_GT(siblings.indexOf(bar), siblings.indexOf(dialog->parentWidget()));
+            EXPECT_EQ(page.messageBar()->shownText(), "Wrong size settings!");
+            type("portraitW", "600");
+            EXPECT_EQ(dialog->refusal(), "");
+            return true;
+        }};
     DialogDriver driver(std::move(steps));
     page.menu()->item({"File", "New", "Project"})->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&driver] { return driver.done(); }, 30000));
