@@ -270,6 +270,19 @@ public:
             return true;
         };
     }
+    // An edit of the open tree not saved yet, and another channels file to
+    // choose in Preferences; gives that file's path.
+    QString editTreeAndWriteOtherChannelsFile()
+    {
+        auto& counters = root.vars().channels.counters;
+        addConstantChannelNode(counters, *root.vars().session()->channelTreeRoot->children->at(0));
+        root.vars().channelTreeStore->add(TreeEditedEvent{});
+        settle();
+        const QString other = dir.filePath("Other.mdb");
+        ChannelCounters elsewhere;
+        EXPECT_TRUE(writeChannelsFile(other, *newProjectChannelTree(elsewhere)).isEmpty());
+        return other;
+    }
     void examine(QWidget* dialog, const QString& what, Size size = Size::any)
     {
         SCOPED_TRACE(what.toStdString());
@@ -365,13 +378,7 @@ inline void openMenuDialogs(Screens& s)
                                           s.check<FormListDialog>("main form over preferences")});
     {
         auto& counters = s.root.vars().channels.counters;
-        auto constant =
-            addConstantChannelNode(counters, *s.root.vars().session()->channelTreeRoot->children->at(0));
-        s.root.vars().channelTreeStore->add(TreeEditedEvent{});
-        s.settle();
-        const QString other = s.dir.filePath("Other.mdb");
-        ChannelCounters elsewhere;
-        ASSERT_TRUE(writeChannelsFile(other, *newProjectChannelTree(elsewhere)).isEmpty());
+        const QString other = s.editTreeAndWriteOtherChannelsFile();
         s.run(menu({"File", "Preferences"}),
               {click([] {
                    auto* d = shownDialog<ProjectPropertiesDialog>();

@@ -3,8 +3,6 @@
 // the close question, and the focus after a stacked question goes.
 #include "modalprobe.h"
 
-#include "channels/channelsfile.h"
-#include "channels/channeltreenodefactory.h"
 #include "uikit/toggleswitch.h"
 
 #include <QElapsedTimer>
@@ -197,13 +195,7 @@ TEST(Modality, TheMenuKeysBeneathTheCloseQuestionAskNoSecond)
 TEST(Modality, TheFocusGoesBackToTheDialogThatAsked)
 {
     Unsaved s;
-    auto& counters = s.root.vars().channels.counters;
-    addConstantChannelNode(counters, *s.root.vars().session()->channelTreeRoot->children->at(0));
-    s.root.vars().channelTreeStore->add(TreeEditedEvent{});
-    s.settle();
-    const QString other = s.dir.filePath("Other.mdb");
-    ChannelCounters elsewhere;
-    ASSERT_TRUE(writeChannelsFile(other, *newProjectChannelTree(elsewhere)).isEmpty());
+    const QString other = s.editTreeAndWriteOtherChannelsFile();
     const auto preferences = [] { return shownDialog<ProjectPropertiesDialog>(); };
     const auto focusText = [] {
         QWidget* focus = QApplication::focusWidget();

@@ -14,6 +14,20 @@
 
 namespace {
 
+// The program's window, where File > New > Project opens the real dialog.
+MainPage& showWithTheRealDialog(RootApp& root, const QTemporaryDir& dir)
+{
+    const auto realDialog = root.seams().askNewProject;
+    scriptNewProject(root, dir, nullptr);
+    root.seams().askNewProject = realDialog;
+    MainPage& page = root.mainPage();
+    page.resize(1000, 800);
+    page.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&page, 30000));
+    QApplication::setActiveWindow(&page);
+    return page;
+}
+
 class RecordingSink : public MessageSink {
 public:
     QStringList texts;
@@ -142,14 +156,7 @@ TEST(NewProjectDialog, TheFocusFollowsTheDesignClicked)
 {
     QTemporaryDir dir;
     RootApp root{std::make_unique<NoLauncher>()};
-    const auto realDialog = root.seams().askNewProject;
-    scriptNewProject(root, dir, nullptr);
-    root.seams().askNewProject = realDialog;
-    MainPage& page = root.mainPage();
-    page.resize(1000, 800);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 30000));
-    QApplication::setActiveWindow(&page);
+    MainPage& page = showWithTheRealDialog(root, dir);
 
     std::vector<std::function<bool()>> steps{[] { return shownDialog<NewProjectDialog>() != nullptr; }};
     for (const char* design : {"Mobile", "Desktop", "Mobile"})
@@ -177,14 +184,7 @@ TEST(NewProjectDialog, ARefusalShowsWithTheDialog)
 {
     QTemporaryDir dir;
     RootApp root{std::make_unique<NoLauncher>()};
-    const auto realDialog = root.seams().askNewProject;
-    scriptNewProject(root, dir, nullptr);
-    root.seams().askNewProject = realDialog;
-    MainPage& page = root.mainPage();
-    page.resize(1000, 800);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 30000));
-    QApplication::setActiveWindow(&page);
+    MainPage& page = showWithTheRealDialog(root, dir);
 
     const auto type = [](const char* field, const QString& text) {
         auto* edit = shownDialog<NewProjectDialog>()->field(QLatin1String(field));
