@@ -3,6 +3,8 @@
 // given room; at two window sizes and, for those opened at a view, at two zooms.
 #include "dialogtable.h"
 
+#include <QScreen>
+
 namespace {
 
 void forEachWindowSize(const std::function<void(Screens&)>& open,
@@ -31,6 +33,45 @@ TEST(DialogsWhole, ViewDialogsOpenWholeAtEveryZoom)
 {
     // With a window 768 high, as laptops have, too.
     forEachWindowSize(openViewDialogs, {windowSizes[0], QSize(1366, 768), windowSizes[1]});
+}
+
+// The colour dialog slides in: the edge the overlay draws around it follows
+// it, and the places it passed are drawn again. Read from what the window
+// shows, not from a fresh rendering, which never holds what was left behind.
+TEST(DialogsWhole, TheColourDialogsEntranceLeavesNoLinesBehind)
+{
+    setConsoleLogSink([](const QString&) {});
+    Screens s({800, 700});
+    const int label = s.add(createWidgetRecord(WidgetType::labelWidget), 20, 20, 150, 50);
+    s.run(
+        [&s, label] {
+            s.select(label);
+            QWidget* value = s.valueCell("widgetFontColor");
+            QTest::mouseClick(value, Qt::LeftButton, {}, value->rect().center());
+        },
+        {s.checkWhen([] { return shownDialog<ColorPickerDialog>(); }, "colour"),
+         [] {
+             // The window has drawn what the last step of the entrance changed.
+             QTest::qWait(100);
+             return true;
+         },
+         [&s] {
+             QWidget* panel = shownDialog<ColorPickerDialog>();
+             const QRect framed =
+                 QRect(panel->mapTo(&s.page(), QPoint(0, 0)), panel->size()).adjusted(-1, -1, 1, 1);
+             const QImage shown = s.page().screen()->grabWindow(s.page().winId()).toImage();
+             const qreal ratio = shown.devicePixelRatio();
+             int left = 0;
+             for (int y = 0; y < s.page().height(); ++y)
+                 for (int x = framed.left(); x <= framed.right(); ++x)
+                     if (!framed.contains(x, y) &&
+                         QColor(shown.pixel(int(x * ratio), int(y * ratio))).rgb() ==
+                             QColor(0xFF9E9E9E).rgb())
+                         ++left;
+             EXPECT_EQ(left, 0) << "pixels of the edge left where the dialog passed";
+             return true;
+         }});
+    setConsoleLogSink({});
 }
 
 // The columns of a picture's rows top to bottom that differ from its
