@@ -6,6 +6,7 @@
 #include "dialogtable.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QDockWidget>
@@ -258,6 +259,10 @@ struct ModalProbe {
         if (!dialog->isWindow())
             pressBeneath();
         expectUnchanged("presses beneath");
+        // A letter typed into a calendar shows the date typed so far for a
+        // moment; the toolkit frees what holds it only when that moment ends.
+        if (dialog->findChild<QCalendarWidget*>())
+            QTest::qWait(2000);
     }
 
     void pressBeneath()
