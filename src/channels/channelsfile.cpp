@@ -453,7 +453,7 @@ Result<ChannelTreeNodePtr> readChannelsFile(const QString& path, ChannelCounters
     auto root = readChannelTree(*json, counters);
     if (root && counters.nodeIdCounter > ChannelCounters::largestReadId)
         root = Result<ChannelTreeNodePtr>::failure(
-            QStringLiteral("the id %1 is too large: ids up to %2 leave room for the nodes made after them")
+            QStringLiteral("the id %1 is too large: a channels file holds ids up to %2")
                 .arg(counters.nodeIdCounter)
                 .arg(ChannelCounters::largestReadId));
     if (!root) {

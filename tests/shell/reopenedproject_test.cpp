@@ -282,8 +282,7 @@ TEST_F(ReopenedProject, AnIdThatLeavesNoRoomForNewNodesIsRefusedAtOpen)
         if (!c.opens) {
             EXPECT_EQ(p.page().messageBar()->shownText(),
                       QStringLiteral("Cannot open Plant.proj: its channels file Plant.mdb: the id %1 is too "
-                                     "large: ids up to 9007199254740991 leave room for the nodes made after "
-                                     "them")
+                                     "large: a channels file holds ids up to 9007199254740991")
                           .arg(c.id));
             continue;
         }
