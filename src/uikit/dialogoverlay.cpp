@@ -113,6 +113,10 @@ DialogOverlay::DialogOverlay(QWidget* host, QWidget* panel, Outside outside)
 
 DialogOverlay::~DialogOverlay()
 {
+    // Nothing calls back into an overlay half gone while its children go.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (!m_dismissed) // the panel is still a child, still alive
+        m_panel->removeEventFilter(this);
     OverlayModality::leave(this);
 }
 
