@@ -93,6 +93,13 @@ protected:
         EXPECT_EQ(canvas->viewOf(id), nullptr);
         return costs;
     }
+    // A long text costs no more than a short one, but for the slack.
+    static void expectNoDearer(const Costs& much, const Costs& little, qint64 slack)
+    {
+        EXPECT_LT(much.open, little.open + slack);
+        EXPECT_LT(much.press, little.press + slack);
+        EXPECT_LT(much.select, little.select + slack);
+    }
 };
 
 TEST_F(LongTexts, MegabytesOverImagesAndOnButtonsCostWhatAShortTextCosts)
@@ -118,9 +125,7 @@ TEST_F(LongTexts, MegabytesOverImagesAndOnButtonsCostWhatAShortTextCosts)
         SCOPED_TRACE(c.name);
         const Costs little = measure(c.kind, c.keys, QStringLiteral("Pump 1"));
         const Costs much = measure(c.kind, c.keys, huge);
-        EXPECT_LT(much.open, little.open + slack);
-        EXPECT_LT(much.press, little.press + slack);
-        EXPECT_LT(much.select, little.select + slack);
+        expectNoDearer(much, little, slack);
         EXPECT_GT(little.inkPixels, 0);
         EXPECT_GT(much.inkPixels, little.inkPixels);
     }
@@ -172,9 +177,7 @@ TEST_F(LongTexts, MegabytesInAnyViewCostWhatAShortTextCostsAndNamesStayShort)
         SCOPED_TRACE(c.name);
         const Costs little = measure(c.kind, c.fill, QStringLiteral("Pump 1"));
         const Costs much = measure(c.kind, c.fill, huge);
-        EXPECT_LT(much.open, little.open + slack);
-        EXPECT_LT(much.press, little.press + slack);
-        EXPECT_LT(much.select, little.select + slack);
+        expectNoDearer(much, little, slack);
         EXPECT_LE(much.longestName, ViewValues::accessibleTextLimit);
     }
 }
