@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 OverlayModality* g_instance = nullptr;
@@ -50,11 +52,6 @@ OverlayModality::OverlayModality() : QObject(qApp)
 {
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocusAbove(now); });
-}
-
-OverlayModality* OverlayModality::instance()
-{
-    return g_instance;
 }
 
 void OverlayModality::enter(DialogOverlay* overlay)

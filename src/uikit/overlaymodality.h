@@ -27,7 +27,6 @@ protected:
 
 private:
     OverlayModality();
-    static OverlayModality* instance();
     bool blocksShortcut(QObject* receiver) const;
     // The window a close event is for, sent to it or to its native window.
     static QWidget* closedWidget(QObject* receiver);

@@ -3,6 +3,7 @@
 // given room; at two window sizes and, for those opened at a view, at two zooms.
 #include "dialogtable.h"
 
+#include <QElapsedTimer>
 #include <QScreen>
 
 namespace {
@@ -50,10 +51,15 @@ TEST(DialogsWhole, TheColourDialogsEntranceLeavesNoLinesBehind)
             QTest::mouseClick(value, Qt::LeftButton, {}, value->rect().center());
         },
         {s.checkWhen([] { return shownDialog<ColorPickerDialog>(); }, "colour"),
-         [] {
-             // The window has drawn what the last step of the entrance changed.
-             QTest::qWait(100);
-             return true;
+         [still = std::make_shared<QElapsedTimer>(), last = std::make_shared<QPoint>()] {
+             // The entrance is over and the window has drawn its last step:
+             // the dialog has stood still for a while, however busy the machine.
+             const QPoint now = shownDialog<ColorPickerDialog>()->pos();
+             if (!still->isValid() || now != *last) {
+                 *last = now;
+                 still->start();
+             }
+             return still->elapsed() >= 500;
          },
          [&s] {
              QWidget* panel = shownDialog<ColorPickerDialog>();
