@@ -146,24 +146,19 @@ bool askDeleteForm(QWidget* parent, const QString& name, const QStringList& form
     // "cancel" first, then "delete", the pair in the middle.
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    bool deleted = false;
     for (const QString& label : {QStringLiteral("cancel"), QStringLiteral("delete")}) {
         auto* button = new QPushButton(label);
         button->setObjectName(label);
         button->setAccessibleName(label);
         const bool del = label == QLatin1String("delete");
         button->setDefault(!del);
-        QObject::connect(button, &QPushButton::clicked, &box, [&box, &deleted, del] {
-            deleted = del;
-            box.done(del ? QDialog::Accepted : QDialog::Rejected);
-        });
+        QObject::connect(button, &QPushButton::clicked, &box, del ? &QDialog::accept : &QDialog::reject);
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
     layout->addLayout(buttons);
     // Over the list it was swiped in; a tap outside counts as "cancel".
-    DialogOverlay::execDialog(box, parent, DialogOverlay::Outside::dismisses);
-    return deleted;
+    return DialogOverlay::execDialog(box, parent, DialogOverlay::Outside::dismisses) == QDialog::Accepted;
 }
 
 FormListResult FormListDialog::run(std::optional<QPoint> globalTopLeft)

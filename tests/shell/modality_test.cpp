@@ -25,15 +25,7 @@ struct Unsaved : Screens {
         settle();
         setConsoleLogSink({});
     }
-    QList<QMessageBox*> questions()
-    {
-        QList<QMessageBox*> shown;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w);
-                box && box->isVisible() && box->windowTitle() == "Unsaved changes")
-                shown << box;
-        return shown;
-    }
+    QList<QMessageBox*> questions() { return unsavedQuestions(); }
     QAbstractButton* answer(QMessageBox* box, const QString& text)
     {
         for (QAbstractButton* b : box->buttons())
@@ -41,23 +33,11 @@ struct Unsaved : Screens {
                 return b;
         return nullptr;
     }
-    void closeRequest()
-    {
-        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-            page().windowHandle());
-    }
-    // Keys as the window system delivers them, to the window with the focus.
+    void closeRequest() { requestClose(&page()); }
     void keys(std::initializer_list<Qt::Key> sequence)
     {
         for (Qt::Key k : sequence) {
-            QWindow* window = keysWindow();
-            ASSERT_TRUE(window);
-            if (k == Qt::Key_Alt) {
-                QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
-                QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
-            } else {
-                QTest::keyClick(window, k);
-            }
+            typeKey(k);
             settle();
         }
     }

@@ -152,30 +152,52 @@ inline QWindow* keysWindow()
     return window->windowHandle();
 }
 
+// A key as the window system delivers it, to the window with the focus;
+// Alt alone is pressed and let go, as the menu bar watches for.
+inline void typeKey(Qt::Key k, Qt::KeyboardModifiers mods = {})
+{
+    QWindow* window = keysWindow();
+    EXPECT_TRUE(window) << "no window takes the keys";
+    if (!window)
+        return;
+    if (k == Qt::Key_Alt) {
+        QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+    } else {
+        QTest::keyClick(window, k, mods);
+    }
+}
+
+// A close request as the window system sends it (a window manager's button).
+inline void requestClose(QWidget* window)
+{
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle());
+}
+
+// The questions about unsaved work that show now.
+inline QList<QMessageBox*> unsavedQuestions()
+{
+    QList<QMessageBox*> shown;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w);
+            box && box->isVisible() && box->windowTitle() == "Unsaved changes")
+            shown << box;
+    return shown;
+}
+
 struct ModalProbe {
     Screens& s;
     int probed = 0;
 
     void key(Qt::Key k, Qt::KeyboardModifiers mods = {})
     {
-        QWindow* window = keysWindow();
-        EXPECT_TRUE(window) << "no window takes the keys";
-        if (window)
-            QTest::keyClick(window, k, mods);
-        s.settle();
-    }
-    void alt()
-    {
-        if (QWindow* window = keysWindow()) {
-            QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
-            QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
-        }
+        typeKey(k, mods);
         s.settle();
     }
     void closeRequest()
     {
-        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-            s.page().windowHandle());
+        requestClose(&s.page());
         s.settle();
     }
     // A press and release sent to a widget of the window beneath itself, as
@@ -205,14 +227,9 @@ struct ModalProbe {
             EXPECT_TRUE(dialog->isVisible()) << route << ": the dialog went";
             const QStringList after = beneathState(s);
             EXPECT_TRUE(before == after) << route << ":\n" << differences(before, after).toStdString();
-            int questions = 0;
-            for (QWidget* w : QApplication::allWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w);
-                    box && box->isVisible() && box->windowTitle() == "Unsaved changes")
-                    ++questions;
-            EXPECT_LE(questions, 1) << route;
+            EXPECT_LE(unsavedQuestions().size(), 1) << route;
         };
-        alt();
+        key(Qt::Key_Alt);
         key(Qt::Key_Down);
         key(Qt::Key_Up);
         key(Qt::Key_Return);
