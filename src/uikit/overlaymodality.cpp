@@ -185,8 +185,9 @@ void OverlayModality::keepFocusAbove(QWidget* now)
 {
     if (m_movingFocus || !now || !blocks(now))
         return;
-    DialogOverlay* overlay = topOver(now->window());
-    for (QWidget* w = now; !overlay && w; w = w->parentWidget())
+    // The overlay over its own window, else over the window that opened it.
+    DialogOverlay* overlay = nullptr;
+    for (const QWidget* w = now; w && !overlay; w = w->parentWidget())
         overlay = topOver(w->window());
     QWidget* target = overlay ? overlay->focusTarget() : nullptr;
     if (!target)
